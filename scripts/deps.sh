@@ -1,0 +1,29 @@
+# Installs the Debian packages a command needs, or says exactly how to.
+# Sourced by scripts/play and scripts/test; call: need_packages pkg...
+need_packages() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}" >&2
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2 || {
+      echo "apt-get could not install: ${missing[*]}" >&2
+      return 1
+    }
+  else
+    echo "Missing packages. Install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    return 1
+  fi
+}
+
+BUILD_PACKAGES=(g++ cmake make pkg-config nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth)
+
+jobs_for_build() {
+  nproc 2>/dev/null || echo 2
+}
