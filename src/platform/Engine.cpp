@@ -1,0 +1,63 @@
+#include "platform/Engine.hpp"
+
+#include <cmath>
+
+#include "platform/MemoryStorage.hpp"
+#include "platform/Spawner.hpp"
+#include "platform/Ui.hpp"
+
+namespace vl {
+
+Engine::Engine(EngineOptions options)
+    : screen_(options.screen),
+      storage_(std::move(options.storage)),
+      audio_(std::move(options.audio)),
+      clock_(std::move(options.clockMillisecond)) {
+    RegisterEngineComponents(registry_);
+    if (options.registerComponents) options.registerComponents(registry_);
+    if (!storage_) storage_ = std::make_unique<MemoryStorage>();
+    if (!audio_) audio_ = std::make_unique<HeadlessAudio>();
+    resources_ = std::make_unique<Resources>(options.dataDir, registry_, log_);
+    scene_ = std::make_unique<Scene>(*this);
+}
+
+Engine::~Engine() {
+    scene_.reset();  // objects go before the resources they show
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+    std::string why;
+    const SceneSpec* spec = resources_->SceneByName(name, &why);
+    if (!spec) {
+        log_.Write("Scene \"" + name + "\" cannot be loaded: " + why);
+        return false;
+    }
+    scene_->ClearForLoad();
+    scene_->SetName(name);
+    time_.sceneFrame = 0;
+    SpawnScene(*scene_, *spec);
+    return true;
+}
+
+void Engine::Step(float deltaTime) {
+    if (!std::isfinite(deltaTime) || deltaTime < 0) deltaTime = 0;
+    time_.deltaTime = deltaTime;
+    time_.time += deltaTime;
+    ++time_.frameCount;
+    ++time_.sceneFrame;
+    input_.BeginFrame();
+    HandleInterfacePointer(*scene_, input_);
+    scene_->RunStarts();
+    scene_->RunUpdates();
+    scene_->RunTimers();
+    audio_->Advance(deltaTime);
+    scene_->EndFrame();
+    if (auto load = scene_->TakePendingLoad()) LoadSceneNow(*load);
+}
+
+int Engine::ClockMillisecond() const {
+    if (clock_) return clock_() % 1000;
+    return static_cast<int>(std::fmod(time_.time * 1000.0, 1000.0));
+}
+
+}  // namespace vl

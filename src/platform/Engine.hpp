@@ -1,0 +1,85 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/AudioOutput.hpp"
+#include "platform/ComponentRegistry.hpp"
+#include "platform/Input.hpp"
+#include "platform/Log.hpp"
+#include "platform/Random.hpp"
+#include "platform/Resources.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Storage.hpp"
+#include "platform/Time.hpp"
+
+namespace vl {
+
+// The logical screen the game draws to and reads pointer positions in: pixels, origin top left.
+struct Screen {
+    int width = 1280;
+    int height = 720;
+};
+
+struct EngineOptions {
+    std::filesystem::path dataDir = VORLANS_DATA_DIR;
+    std::unique_ptr<Storage> storage;       // none: a fresh temporary directory
+    std::unique_ptr<AudioOutput> audio;     // none: headless state keeping
+    Screen screen;
+    // Registers the game's component types beside the engine's own.
+    std::function<void(ComponentRegistry&)> registerComponents;
+    // The wall clock's millisecond (0-999); none: derived from game time, so runs repeat exactly.
+    std::function<int()> clockMillisecond;
+};
+
+// The engine: the services every component reaches through `engine()`, and the frame loop.
+// One call of Step is one frame, so a browser can drive the loop from its own callback.
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Scene& scene() { return *scene_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    Resources& resources() { return *resources_; }
+    Storage& storage() { return *storage_; }
+    AudioOutput& audio() { return *audio_; }
+    Screen& screen() { return screen_; }
+    const ComponentRegistry& components() const { return registry_; }
+
+    // Loads a scene by name before the next frame (outside a frame). False if it cannot be
+    // loaded; the current scene then stays.
+    bool LoadSceneNow(const std::string& name);
+    // Runs one frame of the given duration.
+    void Step(float deltaTime);
+
+    void Quit() { quit_ = true; }
+    bool QuitRequested() const { return quit_; }
+    int ClockMillisecond() const;
+
+private:
+    ComponentRegistry registry_;
+    Log log_;
+    Time time_;
+    Input input_;
+    Random random_;
+    Screen screen_;
+    std::unique_ptr<Storage> storage_;
+    std::unique_ptr<AudioOutput> audio_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Scene> scene_;
+    std::function<int()> clock_;
+    bool quit_ = false;
+};
+
+// The engine's own component types (sprites, camera, colliders, audio, animation, interface).
+void RegisterEngineComponents(ComponentRegistry& registry);
+
+}  // namespace vl

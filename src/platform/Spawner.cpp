@@ -1,0 +1,129 @@
+// Copies scene data into the running scene: objects, components, field values and the
+// references between them.
+#include <deque>
+#include <unordered_map>
+
+#include "platform/ComponentRegistry.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Log.hpp"
+#include "platform/Resources.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Spawner.hpp"
+
+namespace vl {
+
+namespace {
+
+struct IdScope {
+    IdScope* outer = nullptr;
+    std::unordered_map<std::string, ObjectRef> ids;
+    ObjectRef Find(const std::string& id) const {
+        for (const IdScope* s = this; s; s = s->outer)
+            if (auto it = s->ids.find(id); it != s->ids.end()) return it->second;
+        return {};
+    }
+};
+
+struct PendingRef {
+    IdScope* scope;
+    std::string id;
+    std::function<void(ObjectRef)> assign;
+};
+
+class Spawner {
+public:
+    explicit Spawner(Scene& scene) : scene_(scene) {}
+
+    ObjectRef Spawn(const ObjectSpec& spec, ObjectRef parent, IdScope* outer) {
+        IdScope* scope = (spec.opensScope || !outer) ? NewScope(outer) : outer;
+        ObjectRef ref = scene_.CreateObject(spec.name, parent);
+        SceneObject& o = *ref;
+        o.SetTag(spec.tag);
+        o.SetActive(spec.active);
+        o.SetLocalPosition(spec.position);
+        o.SetLocalScale(spec.scale);
+        o.SetLocalRotation(spec.rotation);
+        if (!spec.localId.empty()) scope->ids[spec.localId] = ref;
+        created_.push_back(ref);
+        for (const ComponentSpec& c : spec.components) {
+            std::unique_ptr<Component> component = c.type->Create();
+            Component& attached = AttachWithoutAwake(o, std::move(component));
+            LoadContext ctx;
+            ctx.resources = &scene_.engine().resources();
+            ctx.defer = [this, scope](const std::string& id, std::function<void(ObjectRef)> assign) {
+                pending_.push_back({scope, id, std::move(assign)});
+            };
+            for (auto it = c.fields.begin(); it != c.fields.end(); ++it) {
+                ctx.error.clear();
+                if (!(*c.type->FindField(it.key()))(attached, it.value(), ctx))
+                    scene_.engine().log().Write("Data error: " + c.where + "." + it.key() + ": " + ctx.error);
+            }
+        }
+        for (const ObjectSpec& child : spec.children) Spawn(child, ref, scope);
+        return ref;
+    }
+
+    IdScope* NewScope(IdScope* outer) {
+        scopes_.push_back({outer, {}});
+        return &scopes_.back();
+    }
+
+    void Finish() {
+        for (PendingRef& p : pending_) p.assign(p.scope->Find(p.id));
+        for (const ObjectRef& ref : created_)
+            if (SceneObject* o = ref.Get())
+                for (std::size_t i = 0; i < o->Components().size(); ++i) AwakeOnce(*o->Components()[i]);
+    }
+
+private:
+    static Component& AttachWithoutAwake(SceneObject& o, std::unique_ptr<Component> c);
+    static void AwakeOnce(Component& c);
+
+    Scene& scene_;
+    std::deque<IdScope> scopes_;
+    std::vector<PendingRef> pending_;
+    std::vector<ObjectRef> created_;
+};
+
+}  // namespace
+
+// The spawner builds objects before their components may wake, which SceneObject allows its friends.
+struct SpawnAccess {
+    static Component& Attach(SceneObject& o, std::unique_ptr<Component> c) {
+        Component& ref = *c;
+        ref.object_ = &o;
+        o.components_.push_back(std::move(c));
+        return ref;
+    }
+    static void Awake(Component& c) {
+        if (c.awoken_) return;
+        c.awoken_ = true;
+        c.Awake();
+    }
+};
+
+Component& Spawner::AttachWithoutAwake(SceneObject& o, std::unique_ptr<Component> c) {
+    return SpawnAccess::Attach(o, std::move(c));
+}
+void Spawner::AwakeOnce(Component& c) { SpawnAccess::Awake(c); }
+
+ObjectRef Scene::Instantiate(const ObjectTemplate& objectTemplate, Vec3 position, ObjectRef parent) {
+    Spawner spawner(*this);
+    ObjectRef root = spawner.Spawn(objectTemplate.root, parent, nullptr);
+    root->SetLocalRotation(0);
+    root->SetPosition(position);
+    spawner.Finish();
+    return root;
+}
+
+void SpawnScene(Scene& scene, const SceneSpec& spec) {
+    Spawner spawner(scene);
+    std::vector<ObjectRef> roots;
+    IdScope* sceneScope = spawner.NewScope(nullptr);
+    for (const ObjectSpec& object : spec.objects) roots.push_back(spawner.Spawn(object, {}, sceneScope));
+    spawner.Finish();
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        if (spec.objects[i].keepAcrossLoads) scene.KeepAcrossLoads(roots[i]);
+}
+
+}  // namespace vl
