@@ -1,10 +1,11 @@
 #include "GameComponents.hpp"
 #include "platform/ComponentRegistry.hpp"
+#include "ai/QueenAI.hpp"
 
 namespace vl {
 
 void RegisterAiComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.Register<QueenAI>("QueenAI");
 }
 
 }  // namespace vl

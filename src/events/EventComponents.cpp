@@ -1,10 +1,11 @@
 #include "GameComponents.hpp"
 #include "platform/ComponentRegistry.hpp"
+#include "events/ReinforceSpawn.hpp"
 
 namespace vl {
 
 void RegisterEventComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.Register<ReinforceSpawn>("ReinforceSpawn");
 }
 
 }  // namespace vl

@@ -1,10 +1,13 @@
 #include "GameComponents.hpp"
 #include "platform/ComponentRegistry.hpp"
+#include "presentation/ArrowScript.hpp"
+#include "presentation/LevelLoader.hpp"
 
 namespace vl {
 
 void RegisterPresentationComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.Register<ArrowScript>("ArrowScript");
+    registry.Register<LevelLoader>("LevelLoader");
 }
 
 }  // namespace vl

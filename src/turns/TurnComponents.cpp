@@ -1,10 +1,11 @@
 #include "GameComponents.hpp"
 #include "platform/ComponentRegistry.hpp"
+#include "turns/GameMaster.hpp"
 
 namespace vl {
 
 void RegisterTurnComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.Register<GameMaster>("GameMaster");
 }
 
 }  // namespace vl

@@ -1,10 +1,15 @@
 #include "GameComponents.hpp"
 #include "platform/ComponentRegistry.hpp"
+#include "units/UnitScript.hpp"
+#include "units/UnitAction.hpp"
+#include "units/GameAction.hpp"
 
 namespace vl {
 
 void RegisterUnitComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.Register<UnitScript>("UnitScript");
+    registry.Register<UnitAction>("UnitAction");
+    registry.Register<GameAction>("GameAction");
 }
 
 }  // namespace vl

@@ -1,0 +1,120 @@
+#include "board/SimpleBoard.hpp"
+
+#include "platform/Scene.hpp"
+#include "platform/SpriteRenderer.hpp"
+#include "units/UnitScript.hpp"
+
+namespace vl {
+
+void SimpleBoard::Start() {
+    for (ObjectRef tileObject : scene().FindAllWithTag("Tile")) {
+        Cell c = CellOfWorld(tileObject->Position().xy());
+        // Scenes put tiles only on the 49 cells; anything else is ignored rather than written out of bounds.
+        if (!IsCellOnBoard(c.x, c.y)) continue;
+        if (auto* tile = tileObject->GetComponent<TileScript>()) Tiles[c.x][c.y] = tile;
+    }
+}
+
+TileScript* SimpleBoard::TileFromBoardPoint(Vec2 b) const {
+    if (b.x < 0 || b.x > 6 || b.y < 0 || b.y > 6) return nullptr;
+    return At(static_cast<int>(b.x), static_cast<int>(b.y));
+}
+
+TileScript* SimpleBoard::TileFromScreenPoint(Vec2 screenPoint) const {
+    return TileFromBoardPoint(WorldToBoard(screenPoint));
+}
+
+TileScript* SimpleBoard::TileFromPiece(ObjectRef piece) const {
+    if (!piece) return nullptr;
+    for (int x = 0; x < kBoardSize; ++x)
+        for (int y = 0; y < kBoardSize; ++y)
+            if (TileScript* t = At(x, y); t && t->Occupant == piece) return t;
+    return nullptr;
+}
+
+void SimpleBoard::PlacePieceOnBoard(ObjectRef piece) {
+    SceneObject* o = piece.Get();
+    if (!o) return;
+    Cell c = CellOfWorld(o->Position().xy());
+    // Callers place only pieces standing on a tile; a piece off the board is not recorded.
+    TileScript* tile = At(c.x, c.y);
+    if (!tile) return;
+    tile->Occupant = piece;
+    auto* pieceSprite = o->GetComponentInChildren<SpriteRenderer>();
+    auto* tileSprite = tile->object().GetComponent<SpriteRenderer>();
+    if (pieceSprite && tileSprite) pieceSprite->sortingOrder = tileSprite->sortingOrder;
+}
+
+void SimpleBoard::RemovePieceFromBoard(ObjectRef piece) {
+    if (TileScript* t = TileFromPiece(piece)) t->Occupant = nullptr;
+}
+
+std::vector<TileScript*> SimpleBoard::EmptyTiles() const {
+    std::vector<TileScript*> empty;
+    for (int y = 0; y < kBoardSize; ++y)
+        for (int x = 0; x < kBoardSize; ++x)
+            if (TileScript* t = At(x, y); t && t->IsWalkable && !t->Occupant) empty.push_back(t);
+    return empty;
+}
+
+Cell SimpleBoard::CellOf(const TileScript& tile) { return CellOfWorld(tile.object().Position().xy()); }
+
+TileScript* SimpleBoard::NearestEmptyTile(const TileScript& tile) const {
+    const Cell c = CellOf(tile);
+    static constexpr int kOrder[8][2] = {{1, 1}, {0, 1}, {-1, 1}, {1, 0}, {-1, 0}, {1, -1}, {0, -1}, {-1, -1}};
+    for (const auto& d : kOrder)
+        if (isTileEmpty(c.x + d[0], c.y + d[1])) return At(c.x + d[0], c.y + d[1]);
+    return nullptr;
+}
+
+bool SimpleBoard::isTileEmpty(int x, int y) const {
+    TileScript* t = At(x, y);
+    return t && t->IsWalkable && !t->Occupant;
+}
+
+bool SimpleBoard::IsOffBoard(Vec2 p) const { return p.x >= 7 || p.x < 0 || p.y >= 7 || p.y < 0; }
+
+void SimpleBoard::ClearAllHighlights() {
+    for (int x = 0; x < kBoardSize; ++x)
+        for (int y = 0; y < kBoardSize; ++y)
+            if (TileScript* t = At(x, y)) {
+                t->IsSelectable = false;
+                t->DehighlightTile();
+            }
+}
+
+void SimpleBoard::SetSelectableTile(TileScript& tile, const std::string& colour, bool isSelectable) {
+    tile.IsSelectable = isSelectable;
+    tile.HighlightTile(colour);
+}
+
+// Until each class's own moves are shown, a unit may hold, step to a free neighbouring tile
+// or strike a neighbouring enemy.
+void SimpleBoard::HighlightAvailablePlayerMoves(UnitScript& unit) {
+    ClearAllHighlights();
+    TileScript* home = TileFromPiece(unit.objectRef());
+    if (!home) return;
+    SetSelectableTile(*home, "green", true);
+    const Cell c = CellOf(*home);
+    static constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& d : kSteps) {
+        TileScript* t = At(c.x + d[0], c.y + d[1]);
+        if (!t || !t->IsWalkable) continue;
+        SceneObject* occupant = t->Occupant.Get();
+        if (!occupant || occupant->CompareTag("Powerup")) SetSelectableTile(*t, "blue", true);
+        else if (occupant->CompareTag("EnemyUnit")) SetSelectableTile(*t, "red", true);
+    }
+}
+
+void SimpleBoard::DirectPlayerMoves(UnitScript& unit, Vec2 allowedTilePos) {
+    HighlightAvailablePlayerMoves(unit);
+    for (int x = 0; x < kBoardSize; ++x)
+        for (int y = 0; y < kBoardSize; ++y)
+            if (TileScript* t = At(x, y); t && t->IsSelectable) {
+                t->IsSelectable = false;
+                t->HighlightTile("white");
+            }
+    if (TileScript* allowed = TileFromBoardPoint(allowedTilePos)) SetSelectableTile(*allowed, allowed->Occupant && allowed->Occupant->CompareTag("EnemyUnit") ? "red" : "blue", true);
+}
+
+}  // namespace vl

@@ -1,0 +1,51 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "board/BoardPoint.hpp"
+#include "board/TileScript.hpp"
+#include "platform/Component.hpp"
+#include "platform/Ref.hpp"
+
+namespace vl {
+
+class UnitScript;
+
+// The 7 × 7 grid of the map: finds tiles by position or occupant, records who stands where,
+// and offers the player's choices.
+class SimpleBoard : public Component {
+public:
+    // Indexed [bx][by]; a cell stays none when the scene has no tile there.
+    std::array<std::array<Ref<TileScript>, kBoardSize>, kBoardSize> Tiles;
+
+    // The board registers its tiles before anything else starts.
+    int StartOrder() const override { return -100; }
+    void Start() override;
+
+    Vec2 ScreenToBoardPoint(Vec2 screenPoint) const { return WorldToBoard(screenPoint); }
+    Vec2 BoardToScreenPoint(Vec2 boardPoint) const { return BoardToWorld(boardPoint); }
+    TileScript* TileFromScreenPoint(Vec2 screenPoint) const;
+    TileScript* TileFromBoardPoint(Vec2 boardPoint) const;
+    TileScript* TileFromPiece(ObjectRef piece) const;
+    void PlacePieceOnBoard(ObjectRef piece);
+    void RemovePieceFromBoard(ObjectRef piece);
+    std::vector<TileScript*> EmptyTiles() const;
+    TileScript* NearestEmptyTile(const TileScript& tile) const;
+    bool isTileEmpty(int x, int y) const;
+    bool IsOffBoard(Vec2 pos) const;
+
+    // The player's choices.
+    void ClearAllHighlights();
+    void SetSelectableTile(TileScript& tile, const std::string& colour, bool isSelectable);
+    void HighlightAvailablePlayerMoves(UnitScript& unit);
+    void DirectPlayerMoves(UnitScript& unit, Vec2 allowedTilePos);
+
+    // The cell of a tile, from its position.
+    static Cell CellOf(const TileScript& tile);
+
+private:
+    TileScript* At(int x, int y) const { return IsCellOnBoard(x, y) ? Tiles[x][y].Get() : nullptr; }
+};
+
+}  // namespace vl

@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/Component.hpp"
+#include "platform/Ref.hpp"
+#include "platform/SpriteRenderer.hpp"
+
+namespace vl {
+
+// Makes a shown highlight pulse between 0.2 and full opacity, 0.8 seconds each way.
+class TileHighlightScript : public Component {
+public:
+    void ResetFade() {
+        opac = 0;
+        fadingOut = false;
+    }
+    void Start() override;
+    void Update() override;
+
+    float Opacity() const { return opac; }
+
+private:
+    Ref<SpriteRenderer> MyRenderer;
+    bool fadingOut = false;
+    float opac = 0;
+    float fadeSpeed = 1.0f;
+};
+
+}  // namespace vl

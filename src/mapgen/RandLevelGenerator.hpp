@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/Component.hpp"
+
+namespace vl {
+
+// Generates and builds an adventure map.
+class RandLevelGenerator : public Component {
+public:
+    int StartOrder() const override { return -50; }
+    void GenerateLevel() {}
+    void ImplementLevel() {}
+};
+
+}  // namespace vl

@@ -1,0 +1,228 @@
+#include "turns/GameMaster.hpp"
+
+#include "ai/QueenAI.hpp"
+#include "board/DirectedPlay.hpp"
+#include "board/SimpleBoard.hpp"
+#include "events/ReinforceSpawn.hpp"
+#include "mapgen/LevelInitializer.hpp"
+#include "mapgen/RandLevelGenerator.hpp"
+#include "platform/Camera.hpp"
+#include "platform/Collider2D.hpp"
+#include "platform/ComponentRegistry.hpp"
+#include "platform/Engine.hpp"
+#include "presentation/ArrowScript.hpp"
+#include "presentation/LevelLoader.hpp"
+#include "state/Game.hpp"
+#include "units/GameAction.hpp"
+#include "units/UnitAction.hpp"
+#include "units/UnitScript.hpp"
+
+namespace vl {
+
+void GameMaster::PlaceAllTagged(const char* tag) {
+    for (ObjectRef o : scene().FindAllWithTag(tag)) Board->PlacePieceOnBoard(o);
+}
+
+void GameMaster::Start() {
+    if (!Board) return;  // a map without a board cannot be played; the cycle stays idle
+    if (RandLevelGenerator* generator = randLevelGenerator.Get()) {
+        const Game* game = Game::current.get();
+        if (game && game->player.GameType == 1 && game->player.MapNum % 5 == 4)
+            if (ObjectRef loader = scene().Find("LevelLoader"))
+                if (auto* l = loader->GetComponent<LevelLoader>()) l->NextScene = "RandTown";
+        generator->GenerateLevel();
+        generator->ImplementLevel();
+    }
+    if (LevelInitializer* initializer = levelInitializer.Get()) {
+        for (ObjectRef placeholder : scene().FindAllWithTag("PlayerUnit")) {
+            placeholder->SetActive(false);
+            scene().Destroy(placeholder);
+        }
+        initializer->LoadVorlans();
+    }
+    PlaceAllTagged("Doodad");
+    PlaceAllTagged("Powerup");
+    for (ObjectRef o : scene().FindAllWithTag("PlayerUnit"))
+        if (auto* unit = o->GetComponent<UnitScript>()) {
+            PlayerUnits.push_back(unit);
+            Board->PlacePieceOnBoard(o);
+        }
+    if (ObjectRef queen = scene().FindWithTag("Queen")) {
+        Queen = queen->GetComponent<UnitScript>();
+        Board->PlacePieceOnBoard(queen);
+    }
+    for (ObjectRef o : scene().FindAllWithTag("EnemyUnit"))
+        if (auto* unit = o->GetComponent<UnitScript>()) {
+            EnemyUnits.push_back(unit);
+            Board->PlacePieceOnBoard(o);
+        }
+    PlaceAllTagged("NeutralUnit");
+}
+
+bool GameMaster::IsIdle() const {
+    if (IsPaused || !WaitingOn.empty()) return false;
+    if (const UnitAction* u = unitAction.Get(); u && !u->IsComplete) return false;
+    if (const GameAction* g = gameAction.Get(); g && !g->IsComplete) return false;
+    return true;
+}
+
+void GameMaster::Update() {
+    if (!IsIdle()) return;
+    if (WaitingOnPlayer) {
+        PlayerInput();
+        return;
+    }
+    if (WhoseTurn == "player") StartPlayerTurn();
+    else if (WhoseTurn == "enemy") StartEnemyTurn();
+    else if (WhoseTurn == "queen") StartQueenTurn();
+    else if (WhoseTurn == "neutral") StartNeutralTurn();
+    if (!FinishButtonShown && btnFinish && EnemyUnits.empty()) {
+        btnFinish->SetActive(true);
+        FinishButtonShown = true;
+    }
+}
+
+void GameMaster::PlayerInput() {
+    auto screenPoint = engine().input().WorldTap();
+    if (!screenPoint) return;
+    Camera* camera = Camera::Main(scene());
+    if (!camera) return;
+    Vec2 world = camera->ScreenToWorld(*screenPoint);
+    for (Collider2D* hit : OverlapPointAll(scene(), world)) {
+        auto* tile = hit->object().GetComponent<TileScript>();
+        if (!tile || !tile->IsSelectable) continue;
+        if (ArrowScript* arrow = Arrow.Get()) arrow->TurnOff();
+        UnitSelectTile(*tile);
+    }
+}
+
+void GameMaster::UnitSelectTile(TileScript& tile) {
+    WaitingOnPlayer = false;
+    if (SimpleBoard* board = Board.Get()) board->ClearAllHighlights();
+    UnitAction* action = unitAction.Get();
+    UnitScript* unit = currentUnit.Get();
+    if (action && unit) action->Begin(*unit, tile);
+}
+
+bool GameMaster::AdvanceToNextUnit(std::vector<Ref<UnitScript>>& units) {
+    for (;;) {
+        ++curUnitInd;
+        if (curUnitInd >= static_cast<std::int32_t>(units.size())) {
+            EndTurn();
+            return false;
+        }
+        currentUnit = units[static_cast<std::size_t>(curUnitInd)];
+        UnitScript* unit = currentUnit.Get();
+        if (unit && unit->object().ActiveInHierarchy()) return true;
+        units.erase(units.begin() + curUnitInd);
+        --curUnitInd;
+    }
+}
+
+void GameMaster::StartPlayerTurn() {
+    if (!AdvanceToNextUnit(PlayerUnits)) return;
+    if (ResolveStatusesOnCurrentUnit() == "stunned") return;
+    UnitScript& unit = *currentUnit;
+    Vec3 at = unit.object().Position();
+    if (ArrowScript* arrow = Arrow.Get()) arrow->SetAt({at.x, at.y + (unit.unitClass == "dragoon" ? 0.8f : 0.6f)});
+    DirectedPlay* director = PlayDirector.Get();
+    Vec2 allowed = director ? director->GetAllowedTile() : Vec2{-1, -1};
+    if (director && allowed.x >= 0) Board->DirectPlayerMoves(unit, allowed);
+    else Board->HighlightAvailablePlayerMoves(unit);
+    WaitingOnPlayer = true;
+}
+
+void GameMaster::StartEnemyTurn() {
+    if (!AdvanceToNextUnit(EnemyUnits)) return;
+    if (ResolveStatusesOnCurrentUnit() == "stunned") return;
+    UnitScript& unit = *currentUnit;
+    if (TileScript* tile = unit.AISelectTile(*Board))
+        if (UnitAction* action = unitAction.Get()) action->Begin(unit, *tile);
+}
+
+void GameMaster::StartQueenTurn() {
+    if (curUnitInd == 0 && !FastFinish) {
+        EndTurn();
+        return;
+    }
+    curUnitInd = 0;
+    UnitScript* queen = Queen.Get();
+    QueenAI* ai = queen ? queen->object().GetComponent<QueenAI>() : nullptr;
+    TileScript* tile = ai ? ai->SelectTile(*Board) : nullptr;
+    if (tile) {
+        if (UnitAction* action = unitAction.Get()) action->Begin(*queen, *tile);
+    } else {
+        engine().log().Write("Queen has arrived at destination.");
+    }
+}
+
+void GameMaster::StartNeutralTurn() {
+    ++curUnitInd;
+    if (curUnitInd >= static_cast<std::int32_t>(NeutralUnits.size())) {
+        EndTurn();
+        return;
+    }
+    currentUnit = NeutralUnits[static_cast<std::size_t>(curUnitInd)];
+}
+
+void GameMaster::EndTurn() {
+    curUnitInd = -1;
+    if (WhoseTurn == "player") {
+        WhoseTurn = "enemy";
+    } else if (WhoseTurn == "enemy") {
+        WhoseTurn = "queen";
+    } else if (WhoseTurn == "queen") {
+        WhoseTurn = "neutral";
+        // A tick may add reinforcements; only those pending now count down.
+        std::vector<Ref<ReinforceSpawn>> pending = ReinforceSpawns;
+        for (const Ref<ReinforceSpawn>& r : pending)
+            if (ReinforceSpawn* spawn = r.Get()) spawn->Tick(*this);
+    } else if (WhoseTurn == "neutral") {
+        WhoseTurn = "player";
+    }
+}
+
+std::string GameMaster::ResolveStatusesOnCurrentUnit() {
+    UnitScript* unit = currentUnit.Get();
+    if (!unit) return "";
+    const bool stunned = unit->HasStatus("stun");
+    if (unit->HasStatus("rest"))
+        if (UnitAction* action = unitAction.Get()) action->MakeHealingSparkle(unit->object().Position().xy());
+    unit->ResolveEffects();
+    return stunned ? "stunned" : "";
+}
+
+void GameMaster::AddReinforcements(ReinforceSpawn& rspawn) { ReinforceSpawns.push_back(&rspawn); }
+
+void GameMaster::AddEnemyUnitToTurnList(UnitScript& unit) { EnemyUnits.push_back(&unit); }
+
+void GameMaster::AddUnitToTurnList(UnitScript& unit) {
+    if (unit.object().CompareTag("EnemyUnit")) EnemyUnits.push_back(&unit);
+    else if (unit.object().CompareTag("PlayerUnit")) PlayerUnits.push_back(&unit);
+}
+
+void GameMaster::BtnFinish_Clicked() {
+    if (ObjectRef button = scene().Find("BtnFinish")) button->SetActive(false);
+    if (ArrowScript* arrow = Arrow.Get()) arrow->TurnOff();
+    if (SimpleBoard* board = Board.Get()) board->ClearAllHighlights();
+    curUnitInd = -1;
+    WhoseTurn = "queen";
+    WaitingOnPlayer = false;
+    FastFinish = true;
+    if (UnitScript* queen = Queen.Get()) queen->FastMove = true;
+}
+
+void GameMaster::Describe(ComponentType& type) {
+    type.Field("IsPaused", &GameMaster::IsPaused)
+        .Field("Board", &GameMaster::Board)
+        .Field("unitAction", &GameMaster::unitAction)
+        .Field("gameAction", &GameMaster::gameAction)
+        .Field("Arrow", &GameMaster::Arrow)
+        .Field("PlayDirector", &GameMaster::PlayDirector)
+        .Field("randLevelGenerator", &GameMaster::randLevelGenerator)
+        .Field("levelInitializer", &GameMaster::levelInitializer)
+        .Field("btnFinish", &GameMaster::btnFinish)
+        .Method("BtnFinish_Clicked", &GameMaster::BtnFinish_Clicked);
+}
+
+}  // namespace vl

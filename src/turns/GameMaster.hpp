@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Component.hpp"
+#include "platform/Handle.hpp"
+#include "platform/Ref.hpp"
+
+namespace vl {
+
+class ArrowScript;
+class ComponentType;
+class DirectedPlay;
+class GameAction;
+class LevelInitializer;
+class RandLevelGenerator;
+class ReinforceSpawn;
+class SimpleBoard;
+class TileScript;
+class UnitAction;
+class UnitScript;
+
+// The heart of a map: builds it, then each frame either waits or advances the cycle of
+// phases "player" → "enemy" → "queen" → "neutral" by one step.
+class GameMaster : public Component {
+public:
+    bool IsPaused = false;
+    Ref<SimpleBoard> Board;
+    Ref<UnitAction> unitAction;
+    Ref<GameAction> gameAction;
+    Ref<ArrowScript> Arrow;
+    Ref<DirectedPlay> PlayDirector;
+    Ref<RandLevelGenerator> randLevelGenerator;
+    Ref<LevelInitializer> levelInitializer;
+    ObjectRef btnFinish;
+    std::vector<Ref<UnitScript>> PlayerUnits;
+    std::vector<Ref<UnitScript>> NeutralUnits;
+    std::vector<Ref<UnitScript>> EnemyUnits;
+    Ref<UnitScript> Queen;
+    std::int32_t curUnitInd = -1;
+    Ref<UnitScript> currentUnit;
+    std::string WhoseTurn = "player";
+    bool FinishButtonShown = false;
+    std::vector<Ref<ReinforceSpawn>> ReinforceSpawns;
+    std::vector<ObjectRef> WaitingOn;
+    bool WaitingOnPlayer = false;
+    bool FastFinish = false;
+
+    void Start() override;
+    void Update() override;
+
+    void PlayerInput();
+    void UnitSelectTile(TileScript& tile);
+    void StartPlayerTurn();
+    void StartEnemyTurn();
+    void StartQueenTurn();
+    void StartNeutralTurn();
+    void EndTurn();
+    std::string ResolveStatusesOnCurrentUnit();
+    void AddReinforcements(ReinforceSpawn& rspawn);
+    void AddEnemyUnitToTurnList(UnitScript& unit);
+    void AddUnitToTurnList(UnitScript& unit);
+    void BtnFinish_Clicked();
+
+    // Nothing holds the cycle: not paused, both runners idle, nobody on the wait list.
+    bool IsIdle() const;
+
+    static void Describe(ComponentType& type);
+
+private:
+    // Moves curUnitInd to the next living unit of the list, dropping gone entries;
+    // false once the list is used up.
+    bool AdvanceToNextUnit(std::vector<Ref<UnitScript>>& units);
+    void PlaceAllTagged(const char* tag);
+};
+
+}  // namespace vl

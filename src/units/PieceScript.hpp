@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/Component.hpp"
+
+namespace vl {
+
+// What every piece on the board has; its side is told by its object's tag.
+class PieceScript : public Component {
+public:
+    std::int32_t Team = 0;
+};
+
+}  // namespace vl

@@ -1,0 +1,50 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "platform/Engine.hpp"
+#include "sim/CommandTable.hpp"
+
+namespace vl {
+
+// A run of the headless driver: one engine, the command table, and the script being read.
+class SimSession {
+public:
+    struct Options {
+        std::filesystem::path dataDir = VORLANS_DATA_DIR;
+        int renderWidth = 0, renderHeight = 0;  // 0: nothing is drawn
+    };
+    explicit SimSession(Options options);
+    ~SimSession();
+
+    Engine& engine() { return *engine_; }
+    float frameTime = 1.0f / 60.0f;
+
+    // Runs one frame of `frameTime`, then gives the frame to the renderer if there is one.
+    void RunFrame();
+    // A hook that draws each frame (set by --render) and one that writes the frame as a PNG.
+    std::function<void(Engine&)> drawFrame;
+    std::function<std::string(Engine&, const std::string& file)> writeShot;  // error text or ""
+
+    // Replaces the persistent data directory (the engine is rebuilt around it, before any scene).
+    void UseDataDir(const std::filesystem::path& dir);
+
+    // Runs the commands of one script; returns false when any failed.
+    bool RunScript(std::istream& in, std::ostream& out);
+
+    const Options& options() const { return options_; }
+
+private:
+    void BuildEngine(std::filesystem::path storageDir);
+
+    Options options_;
+    CommandTable table_;
+    std::unique_ptr<Engine> engine_;
+    std::filesystem::path tempDir_;
+};
+
+}  // namespace vl
