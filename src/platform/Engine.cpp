@@ -35,6 +35,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
     scene_->ClearForLoad();
     scene_->SetName(name);
     time_.sceneFrame = 0;
+    ++sceneLoads_;
     SpawnScene(*scene_, *spec);
     return true;
 }

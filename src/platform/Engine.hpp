@@ -60,6 +60,13 @@ public:
     // Runs one frame of the given duration.
     void Step(float deltaTime);
 
+    // Replaces the persistent data directory (tools and tests choose theirs before play starts).
+    void SetStorage(std::unique_ptr<Storage> storage) {
+        if (storage) storage_ = std::move(storage);
+    }
+    // Counts scene loads, so a reload of the same scene is noticed too.
+    std::uint64_t SceneLoads() const { return sceneLoads_; }
+
     void Quit() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
     int ClockMillisecond() const;
@@ -77,6 +84,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::function<int()> clock_;
     bool quit_ = false;
+    std::uint64_t sceneLoads_ = 0;
 };
 
 // The engine's own component types (sprites, camera, colliders, audio, animation, interface).

@@ -21,6 +21,7 @@ public:
     std::int32_t MaxStr = 1;
     std::vector<std::string> Statuses;
     bool FastMove = false;
+    std::string LastPose = "idle";
 
     TileScript* AISelectTile(SimpleBoard& board);
     void ResolveEffects();

@@ -19,12 +19,13 @@ struct CommandArgs {
     int line = 0;
 };
 
-// What a command did: a line of JSON to print, nothing, or an error.
+// What a command did: a line of JSON to print (keys in the order they were added), nothing,
+// or an error.
 struct CommandResult {
-    std::optional<nlohmann::json> output;
+    std::optional<nlohmann::ordered_json> output;
     std::string error;  // non-empty: the command failed
 
-    static CommandResult Print(nlohmann::json j) { return {std::move(j), {}}; }
+    static CommandResult Print(nlohmann::ordered_json j) { return {std::move(j), {}}; }
     static CommandResult Nothing() { return {}; }
     static CommandResult Fail(std::string why) { return {std::nullopt, std::move(why)}; }
 };

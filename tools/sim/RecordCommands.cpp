@@ -1,0 +1,7 @@
+#include "sim/CommandTable.hpp"
+
+namespace vl {
+
+void AddRecordCommands(CommandTable& table) { (void)table; }
+
+}  // namespace vl
