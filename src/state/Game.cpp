@@ -1,0 +1,12 @@
+#include "state/Game.hpp"
+
+namespace vl {
+
+std::unique_ptr<Game> Game::current;
+
+Game& Game::Create() {
+    current.reset(new Game());
+    return *current;
+}
+
+}  // namespace vl

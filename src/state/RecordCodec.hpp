@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "state/NrbfReader.hpp"
+#include "state/Player.hpp"
+#include "state/PlayerMeta.hpp"
+
+namespace vl {
+
+template <class T>
+struct Decoded {
+    std::optional<T> value;
+    std::string error;  // why there is no value
+};
+
+// Turns our two saved records into MS-NRBF streams and back. The bytes follow what the format's
+// reference serializer writes for these classes, so files from the original game read as well as
+// our own; the reader finds members by name, so order, extra members or the library name don't matter.
+class RecordCodec {
+public:
+    // The library that the game's own classes are said to live in.
+    static constexpr std::string_view kLibraryName =
+        "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    // The runtime's generic list of roster entries.
+    static std::string ListClassName();
+
+    // Nothing when the record would break a limit that the reader enforces (a string too long,
+    // too many records, too many bytes): such a file could not be read back.
+    static std::optional<std::vector<std::uint8_t>> EncodePlayer(const Player& player,
+                                                                 const NrbfLimits& limits = {},
+                                                                 std::string* error = nullptr);
+    static std::vector<std::uint8_t> EncodeMeta(const PlayerMeta& meta);
+
+    static Decoded<Player> DecodePlayer(std::span<const std::uint8_t> bytes, const NrbfLimits& limits = {});
+    static Decoded<PlayerMeta> DecodeMeta(std::span<const std::uint8_t> bytes, const NrbfLimits& limits = {});
+
+    // Member types of our classes, for records written without them.
+    static std::optional<NrbfSlotType> MemberTypeHint(std::string_view className,
+                                                      std::string_view memberName);
+};
+
+}  // namespace vl

@@ -1,0 +1,106 @@
+#include "state/SaveLoad.hpp"
+
+#include "state/Game.hpp"
+#include "state/RecordCodec.hpp"
+
+namespace vl {
+
+namespace {
+
+bool WriteFile(Storage& storage, Log& log, std::string_view name, const std::vector<std::uint8_t>& bytes) {
+    if (storage.Write(name, bytes)) return true;
+    log.Write("Save Error: could not write " + std::string(name) + " in " + storage.Location() + ".");
+    return false;
+}
+
+bool WriteMeta(Storage& storage, Log& log) {
+    const bool written = WriteFile(storage, log, SaveLoad::SaveMetaFileName,
+                                   RecordCodec::EncodeMeta(Game::current->playerMeta));
+    storage.Flush();
+    return written;
+}
+
+}  // namespace
+
+bool SaveLoad::Save(Storage& storage, Log& log) {
+    if (!Game::current) {
+        log.Write("Save Error: Game is null.");
+        return false;
+    }
+    std::string error;
+    auto run = RecordCodec::EncodePlayer(Game::current->player, NrbfLimits{}, &error);
+    if (!run) {
+        log.Write("Save Error: " + error + ".");
+        return false;
+    }
+    if (!WriteFile(storage, log, SaveFileName, *run)) {
+        storage.Flush();
+        return false;
+    }
+    return WriteMeta(storage, log);
+}
+
+bool SaveLoad::SaveMeta(Storage& storage, Log& log) {
+    if (!Game::current) {
+        log.Write("Save Error: Game is null.");
+        return false;
+    }
+    return WriteMeta(storage, log);
+}
+
+std::optional<Player> SaveLoad::LoadPlayer(const Storage& storage, std::string* why) {
+    auto say = [&](std::string reason) {
+        if (why != nullptr) *why = std::move(reason);
+    };
+    if (!storage.Exists(SaveFileName)) {
+        say("no run file");
+        return std::nullopt;
+    }
+    auto bytes = storage.Read(SaveFileName, NrbfLimits{}.maxBytes);
+    if (!bytes) {
+        say("the run file cannot be read or is too large");
+        return std::nullopt;
+    }
+    Decoded<Player> decoded = RecordCodec::DecodePlayer(*bytes);
+    if (!decoded.value) say(std::move(decoded.error));
+    return std::move(decoded.value);
+}
+
+PlayerMeta SaveLoad::LoadMeta(const Storage& storage, std::string* why) {
+    auto say = [&](std::string reason) {
+        if (why != nullptr) *why = std::move(reason);
+    };
+    if (!storage.Exists(SaveMetaFileName)) {
+        say("no settings file");
+        return PlayerMeta{};
+    }
+    auto bytes = storage.Read(SaveMetaFileName, NrbfLimits{}.maxBytes);
+    if (!bytes) {
+        say("the settings file cannot be read or is too large");
+        return PlayerMeta{};
+    }
+    Decoded<PlayerMeta> decoded = RecordCodec::DecodeMeta(*bytes);
+    if (!decoded.value) {
+        say(std::move(decoded.error));
+        return PlayerMeta{};
+    }
+    return *decoded.value;
+}
+
+void SaveLoad::DeleteSavedData(Storage& storage) {
+    // A failed removal is ignored: there is nobody to tell, and the other file still goes.
+    if (storage.Exists(SaveFileName)) storage.Delete(SaveFileName);
+    if (storage.Exists(SaveMetaFileName)) storage.Delete(SaveMetaFileName);
+    storage.Flush();
+}
+
+std::optional<std::string> SaveLoad::ContinueSceneName(const Player& player) {
+    const std::string number = std::to_string(player.MapNum);
+    if (player.GameType == 1) return player.MapNum % 5 == 0 ? "RandTown" : "RandLevel";
+    if (player.GameType != 0) return std::nullopt;
+    if (player.MapNum <= 3) return "Tutorial" + number;
+    if (player.MapNum == 4) return "City1";
+    return "Story" + number;
+}
+
+}  // namespace vl

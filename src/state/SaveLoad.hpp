@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Log.hpp"
+#include "platform/Storage.hpp"
+#include "state/Player.hpp"
+#include "state/PlayerMeta.hpp"
+
+namespace vl {
+
+// The two save files: the run (Player) and the settings and progress (PlayerMeta), in the
+// persistent data directory. The engine's services are passed in; the records come from Game::current.
+class SaveLoad {
+public:
+    static constexpr std::string_view SaveFileName = "/Vorlans.vl";
+    static constexpr std::string_view SaveMetaFileName = "/VorlansMeta.vl";
+
+    // Writes the run file, then the settings file. A file that cannot be written is logged and ends
+    // the save there; the file it would have replaced stays whole. False when anything failed.
+    static bool Save(Storage& storage, Log& log);
+    // Writes the settings file only.
+    static bool SaveMeta(Storage& storage, Log& log);
+    // The saved run, or nothing when there is none or it cannot be read (why says which).
+    static std::optional<Player> LoadPlayer(const Storage& storage, std::string* why = nullptr);
+    // The saved settings, or defaults when there are none or they cannot be read.
+    static PlayerMeta LoadMeta(const Storage& storage, std::string* why = nullptr);
+    // Removes both files; a failure to remove one does not stop the other.
+    static void DeleteSavedData(Storage& storage);
+    // The scene that continues a run; nothing for a game type other than story or adventure.
+    static std::optional<std::string> ContinueSceneName(const Player& player);
+};
+
+}  // namespace vl

@@ -1,0 +1,534 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "state/NrbfBytes.hpp"
+#include "state/RecordCodec.hpp"
+
+namespace vl {
+namespace {
+
+using test::NrbfBytes;
+
+constexpr std::string_view kLib = RecordCodec::kLibraryName;
+
+std::vector<std::uint8_t> ReadCorpusFile(const std::string& name) {
+    std::ifstream in(std::string(VORLANS_TEST_DIR) + "/state/corpus/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The records behind the files that Debian's Mono wrote in tests/state/corpus.
+Player MonoTwoEntries() {
+    Player p;
+    p.MapNum = 5;
+    p.Seed = 123;
+    p.MapName = "Pastoral";
+    p.debug = "dbg";
+    p.AddVorlans("ranger", 3);
+    p.AddVorlans("knight", 4);
+    return p;
+}
+
+Player MonoCleared() {
+    Player p;
+    p.GameType = 1;
+    p.MapNum = 10;
+    p.Seed = 999;
+    for (int i = 0; i < 5; ++i)
+        p.AddVorlans("knight", i);
+    p.ClearVorlans();
+    p.AddVorlans("cleric", 7);
+    p.AddVorlans("cleric", 7);
+    return p;
+}
+
+PlayerMeta MonoCustomMeta() {
+    PlayerMeta m;
+    m.CompletedTutorial = true;
+    m.BestAdventureMap = 12;
+    m.BestStoryMap = 16;
+    m.MusicVolume = 0.25f;
+    m.SoundEffVol = 0.5f;
+    return m;
+}
+
+TEST(RecordCodecTest, WritesTheSameBytesAsTheReferenceSerializer) {
+    const std::pair<const char*, Player> runs[] = {
+        {"run-mono-default.vl", Player{}},
+        {"run-mono-two.vl", MonoTwoEntries()},
+        {"run-mono-cleared.vl", MonoCleared()},  // capacity 8, two entries, a repeated text
+    };
+    for (const auto& [file, player] : runs) {
+        const auto expected = ReadCorpusFile(file);
+        ASSERT_FALSE(expected.empty()) << file;
+        EXPECT_EQ(RecordCodec::EncodePlayer(player), expected) << file;
+        const Decoded<Player> decoded = RecordCodec::DecodePlayer(expected);
+        ASSERT_TRUE(decoded.value) << file << ": " << decoded.error;
+        EXPECT_EQ(*decoded.value, player) << file;
+    }
+    const std::pair<const char*, PlayerMeta> metas[] = {
+        {"meta-mono-default.vl", PlayerMeta{}},
+        {"meta-mono-custom.vl", MonoCustomMeta()},
+    };
+    for (const auto& [file, meta] : metas) {
+        const auto expected = ReadCorpusFile(file);
+        EXPECT_EQ(RecordCodec::EncodeMeta(meta), expected) << file;
+        const Decoded<PlayerMeta> decoded = RecordCodec::DecodeMeta(expected);
+        ASSERT_TRUE(decoded.value) << file << ": " << decoded.error;
+        EXPECT_EQ(*decoded.value, meta) << file;
+    }
+}
+
+TEST(RecordCodecTest, SettingsFileLayout) {
+    NrbfBytes b;
+    b.Header().Library(2, kLib).U8(5).I32(1).Str("PlayerMeta").I32(6);
+    for (auto name : {"CompletedTutorial", "CompletedCampaign", "BestAdventureMap", "BestStoryMap",
+                      "MusicVolume", "SoundEffVol"}) {
+        b.Str(name);
+    }
+    b.Raw({0, 0, 0, 0, 0, 0, 1, 1, 8, 8, 11, 11}).I32(2);
+    b.Raw({0, 1}).I32(3).I32(-2).I32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(0.75f)));
+    b.I32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(1.0f))).End();
+
+    PlayerMeta meta;
+    meta.CompletedCampaign = true;
+    meta.BestAdventureMap = 3;
+    meta.BestStoryMap = -2;
+    meta.MusicVolume = 0.75f;
+    EXPECT_EQ(RecordCodec::EncodeMeta(meta), b.bytes);
+}
+
+TEST(RecordCodecTest, RandomRecordsSurviveARoundTrip) {
+    std::mt19937 rng(20240611);
+    auto number = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto text = [&]() {
+        static const char* const pieces[] = {"knight", "ranger", "", "é", "日本", "🐉", " ", "a\"b", "\x01"};
+        std::string s;
+        for (int n = number(0, 4); n > 0; --n)
+            s += pieces[number(0, 8)];
+        return s;
+    };
+    for (int round = 0; round < 200; ++round) {
+        Player player;
+        player.GameType = number(-2, 3);
+        player.MapNum = number(INT32_MIN, INT32_MAX);
+        player.Seed = number(0, 999);
+        player.MapName = text();
+        player.debug = text();
+        for (int step = number(0, 40); step > 0; --step) {
+            if (number(0, 9) == 0) {
+                player.ClearVorlans();
+            } else {
+                player.AddVorlans(text(), number(INT32_MIN, INT32_MAX));
+            }
+        }
+        const auto bytes = RecordCodec::EncodePlayer(player);
+        ASSERT_TRUE(bytes);
+        const Decoded<Player> decoded = RecordCodec::DecodePlayer(*bytes);
+        ASSERT_TRUE(decoded.value) << decoded.error;
+        EXPECT_EQ(*decoded.value, player);
+        EXPECT_EQ(RecordCodec::EncodePlayer(*decoded.value), bytes);
+
+        PlayerMeta meta;
+        meta.CompletedTutorial = number(0, 1) == 1;
+        meta.CompletedCampaign = number(0, 1) == 1;
+        meta.BestAdventureMap = number(INT32_MIN, INT32_MAX);
+        meta.BestStoryMap = number(0, 16);
+        meta.MusicVolume = static_cast<float>(number(0, 1000)) / 1000.0f;
+        meta.SoundEffVol = std::bit_cast<float>(static_cast<std::uint32_t>(number(0, 0x7F7FFFFF)));
+        const Decoded<PlayerMeta> decodedMeta = RecordCodec::DecodeMeta(RecordCodec::EncodeMeta(meta));
+        ASSERT_TRUE(decodedMeta.value) << decodedMeta.error;
+        EXPECT_EQ(*decodedMeta.value, meta);
+    }
+}
+
+// The reader goes by class and member names and by the stream's own structure, not by our layout.
+TEST(RecordCodecTest, ReadsOtherLayoutsOfTheSameRecords) {
+    const std::string list = "System.Collections.Generic.List`1[[VorlanInfo, Game]]";
+    const std::string otherLib = "Game, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null";
+
+    // Members in another order, extra members, some missing, another library.
+    NrbfBytes reordered;
+    reordered.Header().Library(5, otherLib);
+    reordered.U8(5).I32(1).Str("Player").I32(5).Str("Seed").Str("Extra").Str("MapName").Str("Vorlans").Str(
+        "GameType");
+    reordered.Raw({0, 0, 1, 3, 0, 8, 6}).Str(list).U8(8).I32(5);
+    reordered.I32(77).Raw({1, 2, 3, 4, 5, 6, 7, 8}).U8(6).I32(3).Str("Wood").U8(9).I32(4).I32(1);
+    reordered.U8(4).I32(4).Str(list).I32(3).Str("_size").Str("_items").Str("_version");
+    reordered.Raw({0, 4, 0, 8}).Str("VorlanInfo[]").I32(5).U8(8).I32(1).U8(9).I32(6).I32(3);
+    reordered.U8(7).I32(6).U8(0).I32(1).I32(2).U8(4).Str("VorlanInfo").I32(5).U8(9).I32(7).U8(10);
+    reordered.U8(5).I32(7).Str("VorlanInfo").I32(3).Str("Power").Str("Class").Str("Level");
+    reordered.Raw({0, 1, 0, 8, 8}).I32(5).I32(9).U8(6).I32(8).Str("mage").I32(2).End();
+
+    // Classes without member types (taken from our classes), a string defined after its reference,
+    // an object array for the items.
+    NrbfBytes untyped;
+    untyped.Header().Library(2, kLib);
+    untyped.U8(3).I32(1).Str("Player").I32(6);
+    for (auto name : {"GameType", "MapNum", "Vorlans", "Seed", "MapName", "debug"})
+        untyped.Str(name);
+    untyped.I32(2).I32(1).I32(4).U8(9).I32(3).I32(500).U8(6).I32(20).Str("Level 4").U8(10);
+    untyped.U8(2).I32(3).Str(list).I32(3).Str("_items").Str("_size").Str("_version");
+    untyped.U8(9).I32(4).I32(1).I32(1);
+    untyped.U8(16).I32(4).I32(1).U8(9).I32(5);
+    untyped.U8(3).I32(5).Str("VorlanInfo").I32(2).Str("Class").Str("Power").I32(2).U8(9).I32(10).I32(6);
+    untyped.U8(6).I32(10).Str("archer").End();
+
+    // Objects written inside the members that hold them, a library declared in the middle, and a
+    // primitive with its own type in a member of type Object.
+    NrbfBytes nested;
+    nested.Header().Library(2, kLib);
+    nested.U8(5).I32(1).Str("Player").I32(2).Str("Vorlans").Str("GameType").Raw({2, 2}).I32(2);
+    nested.U8(4).I32(3).Str(list).I32(3).Str("_items").Str("_size").Str("_version");
+    nested.Raw({4, 0, 0}).Str("VorlanInfo[]").I32(2).Raw({8, 8});
+    nested.U8(7).I32(4).U8(0).I32(1).I32(1).U8(4).Str("VorlanInfo").I32(2);
+    nested.Library(7, otherLib).U8(5).I32(5).Str("VorlanInfo").I32(2).Str("Class").Str("Power");
+    nested.Raw({1, 0, 8}).I32(7).U8(6).I32(6).Str("monk").I32(3);
+    nested.I32(1).I32(1);             // _size, _version
+    nested.Raw({8, 8}).I32(1).End();  // GameType
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        Player expected;
+    };
+    Player reorderedRun;
+    reorderedRun.GameType = 1;
+    reorderedRun.Seed = 77;
+    reorderedRun.MapName = "Wood";
+    reorderedRun.Vorlans = VorlanList::Restore({{"mage", 9}}, 2, 3);
+    Player untypedRun;
+    untypedRun.GameType = 1;
+    untypedRun.MapNum = 4;
+    untypedRun.Seed = 500;
+    untypedRun.MapName = "Level 4";
+    untypedRun.Vorlans = VorlanList::Restore({{"archer", 6}}, 1, 1);
+    Player nestedRun;
+    nestedRun.GameType = 1;
+    nestedRun.Vorlans = VorlanList::Restore({{"monk", 3}}, 1, 1);
+    const Case cases[] = {
+        {"reordered", reordered.bytes, reorderedRun},
+        {"untyped", untyped.bytes, untypedRun},
+        {"nested", nested.bytes, nestedRun},
+    };
+    for (const Case& c : cases) {
+        const Decoded<Player> decoded = RecordCodec::DecodePlayer(c.bytes);
+        ASSERT_TRUE(decoded.value) << c.name << ": " << decoded.error;
+        EXPECT_EQ(*decoded.value, c.expected) << c.name;
+    }
+}
+
+// Header, library and a Player whose roster list is object 3; the caller writes the list.
+NrbfBytes RunPrefix() {
+    NrbfBytes b;
+    b.Header().Library(2, kLib).U8(5).I32(1).Str("Player").I32(1).Str("Vorlans").U8(3);
+    b.Str(RecordCodec::ListClassName()).I32(2).U8(9).I32(3);
+    return b;
+}
+
+// A list record with the given size whose _items is object 4.
+NrbfBytes& ListRecord(NrbfBytes& b, std::int32_t size) {
+    b.U8(4).I32(3).Str(RecordCodec::ListClassName()).I32(3).Str("_items").Str("_size").Str("_version");
+    return b.Raw({4, 0, 0}).Str("VorlanInfo[]").I32(2).Raw({8, 8}).U8(9).I32(4).I32(size).I32(size);
+}
+
+NrbfBytes& ItemsArray(NrbfBytes& b, std::int32_t length) {
+    return b.U8(7).I32(4).U8(0).I32(1).I32(length).U8(4).Str("VorlanInfo").I32(2);
+}
+
+NrbfBytes& Entry(NrbfBytes& b, std::int32_t id, std::int32_t stringId) {
+    b.U8(5).I32(id).Str("VorlanInfo").I32(2).Str("Class").Str("Power").Raw({1, 0, 8}).I32(2);
+    return b.U8(6).I32(stringId).Str("knight").I32(1);
+}
+
+TEST(RecordCodecTest, RefusesBadAndHostileStreams) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Case> cases;
+    auto add = [&](const char* name, const NrbfBytes& b) { cases.push_back({name, b.bytes}); };
+
+    add("empty", NrbfBytes{});
+    add("header only", NrbfBytes{}.Header());
+    add("version 2", NrbfBytes{}.U8(0).I32(1).I32(-1).I32(2).I32(0).End());
+    add("no root", NrbfBytes{}.Header(9).Library(2, kLib).End());
+    add("unknown record type", NrbfBytes{}.Header().U8(0x30).End());
+    add("method call", NrbfBytes{}.Header().U8(21).End());
+    add("second header", NrbfBytes{}.Header().Header().End());
+    add("string past the end", NrbfBytes{}.Header().U8(6).I32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0x07}));
+    add("six-byte length", NrbfBytes{}.Header().U8(6).I32(1).Raw({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}));
+    add("invalid UTF-8", NrbfBytes{}.Header().U8(6).I32(1).Str("\xC3\x28").End());
+    add("overlong UTF-8", NrbfBytes{}.Header().U8(6).I32(1).Str("\xC0\xAF").End());
+    add("root is a string", NrbfBytes{}.Header().U8(6).I32(1).Str("Player").End());
+    add("root of another class",
+        NrbfBytes{}.Header().Library(2, kLib).U8(5).I32(1).Str("Enemy").I32(0).I32(2).End());
+    add("library unknown", NrbfBytes{}.Header().U8(5).I32(1).Str("Player").I32(0).I32(2).End());
+    add("library twice", NrbfBytes{}.Header().Library(2, kLib).Library(2, kLib).End());
+    add("id 0", NrbfBytes{}.Header(0).Library(2, kLib).U8(5).I32(0).Str("Player").I32(0).I32(2).End());
+    add("id twice", NrbfBytes{}.Header().Library(2, kLib).U8(6).I32(1).Str("a").U8(6).I32(1).Str("b").End());
+    add("metadata of no class", NrbfBytes{}.Header().U8(1).I32(1).I32(7).End());
+    add("member named twice", NrbfBytes{}
+                                  .Header()
+                                  .Library(2, kLib)
+                                  .U8(5)
+                                  .I32(1)
+                                  .Str("Player")
+                                  .I32(2)
+                                  .Str("Seed")
+                                  .Str("Seed")
+                                  .Raw({0, 0, 8, 8})
+                                  .I32(2)
+                                  .I32(1)
+                                  .I32(2)
+                                  .End());
+    add("negative member count",
+        NrbfBytes{}.Header().Library(2, kLib).U8(5).I32(1).Str("Player").I32(-1).End());
+    add("bad binary type", NrbfBytes{}
+                               .Header()
+                               .Library(2, kLib)
+                               .U8(5)
+                               .I32(1)
+                               .Str("Player")
+                               .I32(1)
+                               .Str("Seed")
+                               .Raw({9})
+                               .I32(2)
+                               .End());
+    add("primitive of type Null", NrbfBytes{}
+                                      .Header()
+                                      .Library(2, kLib)
+                                      .U8(5)
+                                      .I32(1)
+                                      .Str("Player")
+                                      .I32(1)
+                                      .Str("Seed")
+                                      .Raw({0, 17})
+                                      .I32(2)
+                                      .End());
+    add("boolean 2", NrbfBytes{}
+                         .Header()
+                         .Library(2, kLib)
+                         .U8(5)
+                         .I32(1)
+                         .Str("PlayerMeta")
+                         .I32(1)
+                         .Str("CompletedTutorial")
+                         .Raw({0, 1})
+                         .I32(2)
+                         .U8(2)
+                         .End());
+    add("Int32 member of another type", NrbfBytes{}
+                                            .Header()
+                                            .Library(2, kLib)
+                                            .U8(5)
+                                            .I32(1)
+                                            .Str("Player")
+                                            .I32(1)
+                                            .Str("MapNum")
+                                            .Raw({0, 9})
+                                            .I32(2)
+                                            .I32(1)
+                                            .I32(0)
+                                            .End());
+    add("string member holds a class", NrbfBytes{}
+                                           .Header()
+                                           .Library(2, kLib)
+                                           .U8(5)
+                                           .I32(1)
+                                           .Str("Player")
+                                           .I32(1)
+                                           .Str("MapName")
+                                           .U8(1)
+                                           .I32(2)
+                                           .U8(9)
+                                           .I32(1)
+                                           .End());
+    add("reference to nothing", NrbfBytes{}
+                                    .Header()
+                                    .Library(2, kLib)
+                                    .U8(5)
+                                    .I32(1)
+                                    .Str("Player")
+                                    .I32(1)
+                                    .Str("MapName")
+                                    .U8(1)
+                                    .I32(2)
+                                    .U8(9)
+                                    .I32(44)
+                                    .End());
+    add("null run in a class", NrbfBytes{}
+                                   .Header()
+                                   .Library(2, kLib)
+                                   .U8(5)
+                                   .I32(1)
+                                   .Str("Player")
+                                   .I32(1)
+                                   .Str("MapName")
+                                   .U8(1)
+                                   .I32(2)
+                                   .Raw({13, 1})
+                                   .End());
+    add("billion-element array",
+        NrbfBytes{}.Header().U8(16).I32(1).I32(1000000000).Raw({14}).I32(1000000000).End());
+    add("billion-element byte array", NrbfBytes{}.Header().U8(15).I32(1).I32(1000000000).U8(2).End());
+    add("rectangular overflow",
+        NrbfBytes{}.Header().U8(7).I32(1).U8(2).I32(3).I32(65536).I32(65536).I32(65536).U8(2).End());
+    add("null run past the end", NrbfBytes{}.Header().U8(16).I32(1).I32(3).Raw({13, 4}).End());
+    add("empty null run", NrbfBytes{}.Header().U8(16).I32(1).I32(3).Raw({14}).I32(0).End());
+    add("single array of rank 2", NrbfBytes{}.Header().U8(7).I32(1).U8(0).I32(2).I32(1).I32(1).U8(2).End());
+    {
+        NrbfBytes deep;  // arrays inside arrays, far past any real file
+        deep.Header();
+        for (int i = 1; i <= 5000; ++i)
+            deep.U8(16).I32(i).I32(1);
+        add("deep nesting", deep);
+    }
+    {
+        NrbfBytes many;  // more records than any real file, in few bytes each
+        many.Header().U8(16).I32(1).I32(200000);
+        for (int i = 0; i < 200000; ++i)
+            many.U8(10);
+        add("many records", many.End());
+    }
+    {
+        NrbfBytes big;  // valid, but larger than any save file may be
+        big.Header().U8(15).I32(1).I32(1100000).U8(2);
+        big.bytes.resize(big.bytes.size() + 1100000);
+        add("oversized", big.End());
+    }
+    // Roster shapes that are not a list of distinct entries.
+    {
+        NrbfBytes b = RunPrefix();
+        ListRecord(b, 3);
+        Entry(ItemsArray(b, 2).U8(9).I32(5).U8(9).I32(6), 5, 7);
+        add("size past capacity", Entry(b, 6, 8).End());
+    }
+    {
+        NrbfBytes b = RunPrefix();
+        ListRecord(b, 1);
+        Entry(ItemsArray(b, 4).U8(9).I32(5).U8(9).I32(6).Raw({13, 2}), 5, 7);
+        add("entry past size", Entry(b, 6, 8).End());
+    }
+    {
+        NrbfBytes b = RunPrefix();
+        ListRecord(b, 2);
+        add("null entry", Entry(ItemsArray(b, 2).U8(10).U8(9).I32(5), 5, 7).End());
+    }
+    {
+        NrbfBytes b = RunPrefix();
+        ListRecord(b, 2);
+        add("shared entry", Entry(ItemsArray(b, 2).U8(9).I32(5).U8(9).I32(5), 5, 7).End());
+    }
+    {
+        NrbfBytes b = RunPrefix();
+        ListRecord(b, 1);
+        add("array holds itself", ItemsArray(b, 1).U8(9).I32(4).End());
+    }
+    {
+        NrbfBytes b = RunPrefix();
+        b.U8(4).I32(3).Str(RecordCodec::ListClassName()).I32(3).Str("_items").Str("_size").Str("_version");
+        add("list holds itself",
+            b.Raw({4, 0, 0}).Str("VorlanInfo[]").I32(2).Raw({8, 8}).U8(9).I32(3).I32(0).I32(0).End());
+    }
+    {
+        NrbfBytes b = RunPrefix();
+        ListRecord(b, 1);
+        add("entry of another class", ItemsArray(b, 1).U8(9).I32(5).U8(6).I32(5).Str("knight").End());
+    }
+    add("null roster", NrbfBytes{}
+                           .Header()
+                           .Library(2, kLib)
+                           .U8(5)
+                           .I32(1)
+                           .Str("Player")
+                           .I32(1)
+                           .Str("Vorlans")
+                           .U8(3)
+                           .Str(RecordCodec::ListClassName())
+                           .I32(2)
+                           .U8(10)
+                           .End());
+
+    for (const Case& c : cases) {
+        const Decoded<Player> player = RecordCodec::DecodePlayer(c.bytes);
+        EXPECT_FALSE(player.value) << c.name;
+        EXPECT_FALSE(player.error.empty()) << c.name;
+        EXPECT_FALSE(RecordCodec::DecodeMeta(c.bytes).value) << c.name;
+    }
+}
+
+TEST(RecordCodecTest, FilesOfOneKindAreNotReadAsTheOther) {
+    const auto run = *RecordCodec::EncodePlayer(MonoTwoEntries());
+    const auto meta = RecordCodec::EncodeMeta(PlayerMeta{});
+    EXPECT_FALSE(RecordCodec::DecodeMeta(run).value);
+    EXPECT_FALSE(RecordCodec::DecodePlayer(meta).value);
+}
+
+TEST(RecordCodecTest, RefusesToWriteWhatCouldNotBeReadBack) {
+    NrbfLimits limits;
+    limits.maxStringBytes = 200;
+    Player longText;
+    longText.debug = std::string(201, 'x');
+    std::string error;
+    EXPECT_FALSE(RecordCodec::EncodePlayer(longText, limits, &error));
+    EXPECT_FALSE(error.empty());
+    longText.debug.pop_back();
+    EXPECT_TRUE(RecordCodec::EncodePlayer(longText, limits));
+
+    // The writer's record count is the reader's: a roster at the limit is written and read back,
+    // one entry more is refused by both.
+    Player roster;
+    for (int i = 0; i < 7; ++i)
+        roster.AddVorlans("knight", i);  // capacity 8: one null
+    const auto bytes = *RecordCodec::EncodePlayer(roster);
+    limits.maxRecords = 10 + 3 * 7 + 1;
+    EXPECT_TRUE(RecordCodec::EncodePlayer(roster, limits));
+    EXPECT_TRUE(RecordCodec::DecodePlayer(bytes, limits).value);
+    --limits.maxRecords;
+    EXPECT_FALSE(RecordCodec::EncodePlayer(roster, limits));
+    EXPECT_FALSE(RecordCodec::DecodePlayer(bytes, limits).value);
+}
+
+// Every truncation and every single-bit flip of a valid file reads without a crash; whatever
+// still reads as a record can be written again.
+TEST(RecordCodecTest, DamagedFilesNeverCrashTheReader) {
+    Player player = MonoCleared();
+    player.MapName = "Forest's Edge";
+    const std::vector<std::vector<std::uint8_t>> files = {*RecordCodec::EncodePlayer(player),
+                                                          RecordCodec::EncodeMeta(MonoCustomMeta())};
+    int readable = 0;
+    auto check = [&](const std::vector<std::uint8_t>& bytes) {
+        const Decoded<Player> run = RecordCodec::DecodePlayer(bytes);
+        if (run.value) {
+            ++readable;
+            EXPECT_TRUE(RecordCodec::EncodePlayer(*run.value));
+        } else {
+            EXPECT_FALSE(run.error.empty());
+        }
+        const Decoded<PlayerMeta> meta = RecordCodec::DecodeMeta(bytes);
+        if (meta.value) ++readable;
+    };
+    for (const auto& file : files) {
+        for (std::size_t length = 0; length < file.size(); ++length) {
+            const std::vector<std::uint8_t> cut(file.begin(),
+                                                file.begin() + static_cast<std::ptrdiff_t>(length));
+            EXPECT_FALSE(RecordCodec::DecodePlayer(cut).value) << length;
+            EXPECT_FALSE(RecordCodec::DecodeMeta(cut).value) << length;
+        }
+        std::vector<std::uint8_t> flipped = file;
+        for (std::size_t bit = 0; bit < file.size() * 8; ++bit) {
+            flipped[bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
+            check(flipped);
+            flipped[bit / 8] = file[bit / 8];
+        }
+    }
+    EXPECT_GT(readable, 0);  // flips in values still read, as the format cannot tell
+}
+
+}  // namespace
+}  // namespace vl

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/Log.hpp"
+#include "state/Game.hpp"
+#include "state/RecordCodec.hpp"
+#include "state/SaveLoad.hpp"
+
+namespace vl {
+namespace {
+
+// A data directory in memory that records what is asked of it and can refuse to write.
+class FakeStorage : public Storage {
+public:
+    bool Exists(std::string_view name) const override { return files.count(std::string(name)) > 0; }
+    std::optional<std::vector<std::uint8_t>> Read(std::string_view name,
+                                                  std::size_t maxBytes) const override {
+        auto it = files.find(std::string(name));
+        if (it == files.end() || it->second.size() > maxBytes) return std::nullopt;
+        return it->second;
+    }
+    bool Write(std::string_view name, std::span<const std::uint8_t> bytes) override {
+        if (refuse == name) return false;
+        files[std::string(name)].assign(bytes.begin(), bytes.end());
+        return true;
+    }
+    bool Delete(std::string_view name) override {
+        ++deletes;
+        if (refuse == name) return false;
+        files.erase(std::string(name));
+        return true;
+    }
+    std::string Location() const override { return "(test)"; }
+
+    std::map<std::string, std::vector<std::uint8_t>, std::less<>> files;
+    std::string refuse;  // a name whose writes and deletions fail
+    int deletes = 0;
+};
+
+const std::string kRun(SaveLoad::SaveFileName);
+const std::string kMeta(SaveLoad::SaveMetaFileName);
+
+class SaveLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override { Game::current.reset(); }
+    void TearDown() override { Game::current.reset(); }
+
+    FakeStorage storage;
+    Log log;
+};
+
+TEST_F(SaveLoadTest, SaveWritesBothFilesAndLoadReadsThemBack) {
+    Game& game = Game::Create();
+    game.player.GameType = 1;
+    game.player.MapNum = 12;
+    game.player.AddVorlans("knight", 5);
+    game.playerMeta.BestAdventureMap = 12;
+    game.playerMeta.SoundEffVol = 0.3f;
+
+    EXPECT_TRUE(SaveLoad::Save(storage, log));
+    EXPECT_TRUE(log.TakeNew().empty());
+    EXPECT_EQ(storage.files.at(kRun), RecordCodec::EncodePlayer(game.player));
+    EXPECT_EQ(SaveLoad::LoadPlayer(storage), game.player);
+    EXPECT_EQ(SaveLoad::LoadMeta(storage), game.playerMeta);
+}
+
+TEST_F(SaveLoadTest, SaveMetaWritesOnlyTheSettings) {
+    Game::Create().playerMeta.CompletedCampaign = true;
+    EXPECT_TRUE(SaveLoad::SaveMeta(storage, log));
+    EXPECT_FALSE(storage.Exists(kRun));
+    EXPECT_TRUE(SaveLoad::LoadMeta(storage).CompletedCampaign);
+}
+
+TEST_F(SaveLoadTest, SavingWithoutAGameWritesNothing) {
+    EXPECT_FALSE(SaveLoad::Save(storage, log));
+    EXPECT_FALSE(SaveLoad::SaveMeta(storage, log));
+    EXPECT_TRUE(storage.files.empty());
+    EXPECT_EQ(log.TakeNew(),
+              (std::vector<std::string>{"Save Error: Game is null.", "Save Error: Game is null."}));
+}
+
+TEST_F(SaveLoadTest, AFailedWriteEndsTheSaveAndKeepsTheOldFile) {
+    Game& game = Game::Create();
+    ASSERT_TRUE(SaveLoad::Save(storage, log));
+    const auto oldRun = storage.files.at(kRun);
+    game.player.MapNum = 2;
+    game.playerMeta.BestStoryMap = 2;
+
+    storage.refuse = kRun;  // the settings are not written after a failed run file
+    const auto oldMeta = storage.files.at(kMeta);
+    EXPECT_FALSE(SaveLoad::Save(storage, log));
+    EXPECT_EQ(storage.files.at(kRun), oldRun);
+    EXPECT_EQ(storage.files.at(kMeta), oldMeta);
+    ASSERT_EQ(log.TakeNew().size(), 1u);
+
+    storage.refuse = kMeta;  // the run file already written stays
+    EXPECT_FALSE(SaveLoad::Save(storage, log));
+    EXPECT_EQ(SaveLoad::LoadPlayer(storage)->MapNum, 2);
+    EXPECT_EQ(storage.files.at(kMeta), oldMeta);
+    EXPECT_EQ(log.TakeNew().size(), 1u);
+}
+
+TEST_F(SaveLoadTest, MissingOrBadFilesReadAsNoRunAndDefaultSettings) {
+    std::string why;
+    EXPECT_FALSE(SaveLoad::LoadPlayer(storage, &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(SaveLoad::LoadMeta(storage), PlayerMeta{});
+
+    storage.files[kRun] = {0, 1, 2, 3};
+    storage.files[kMeta] = *RecordCodec::EncodePlayer(Player{});  // a run where the settings belong
+    EXPECT_FALSE(SaveLoad::LoadPlayer(storage));
+    EXPECT_EQ(SaveLoad::LoadMeta(storage, &why), PlayerMeta{});
+    EXPECT_NE(why.find("PlayerMeta"), std::string::npos) << why;
+
+    storage.files[kRun].assign(NrbfLimits{}.maxBytes + 1, 0);  // too large to be read at all
+    EXPECT_FALSE(SaveLoad::LoadPlayer(storage));
+}
+
+TEST_F(SaveLoadTest, DeleteRemovesBothAndDoesNothingWhenThereIsNothing) {
+    SaveLoad::DeleteSavedData(storage);
+    EXPECT_EQ(storage.deletes, 0);
+    EXPECT_TRUE(log.TakeNew().empty());
+
+    Game::Create();
+    ASSERT_TRUE(SaveLoad::Save(storage, log));
+    storage.refuse = kRun;  // one failure does not stop the other deletion
+    SaveLoad::DeleteSavedData(storage);
+    EXPECT_TRUE(storage.Exists(kRun));
+    EXPECT_FALSE(storage.Exists(kMeta));
+    storage.refuse.clear();
+    SaveLoad::DeleteSavedData(storage);
+    EXPECT_TRUE(storage.files.empty());
+}
+
+TEST(ContinueSceneTest, SceneForEachKindOfRun) {
+    struct Case {
+        int gameType, mapNum;
+        std::optional<std::string> scene;
+    };
+    const Case cases[] = {
+        {1, 10, "RandTown"},   {1, 5, "RandTown"},  {1, 11, "RandLevel"}, {1, 1, "RandLevel"},
+        {0, 1, "Tutorial1"},   {0, 3, "Tutorial3"}, {0, 4, "City1"},      {0, 5, "Story5"},
+        {0, 9, "Story9"},      {0, 16, "Story16"},  {0, 0, "Tutorial0"},  {2, 4, std::nullopt},
+        {-1, 4, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Player player;
+        player.GameType = c.gameType;
+        player.MapNum = c.mapNum;
+        EXPECT_EQ(SaveLoad::ContinueSceneName(player), c.scene) << c.gameType << "," << c.mapNum;
+    }
+}
+
+}  // namespace
+}  // namespace vl
