@@ -37,9 +37,10 @@ public:
     bool RunScript(std::istream& in, std::ostream& out);
 
     const Options& options() const { return options_; }
+    // More command families (the renderer's `shot`).
+    void AddCommands(const std::function<void(CommandTable&)>& add);
 
 private:
-    void BuildEngine(std::filesystem::path storageDir);
 
     Options options_;
     CommandTable table_;

@@ -1,1 +1,51 @@
-int main() { return 0; }
+// vorlans-sim: runs the game's scenes headless from a command script (see the README).
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "sim/SimSession.hpp"
+
+namespace {
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    return x != std::string::npos && vl::ParseInt(text.substr(0, x), w) && vl::ParseInt(text.substr(x + 1), h) && w > 0 &&
+           h > 0 && w <= 8192 && h <= 8192;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    vl::SimSession::Options options;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--render" && i + 1 < argc) {
+            if (!ParseSize(argv[++i], options.renderWidth, options.renderHeight)) {
+                std::cerr << "vorlans-sim: --render takes WxH, for example 1280x720\n";
+                return 2;
+            }
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << "usage: vorlans-sim [--render WxH] [FILE...]\n";
+            return 0;
+        } else {
+            files.push_back(arg);
+        }
+    }
+    vl::SimSession session(options);
+    // --render: the renderer's hooks are attached here.
+
+    if (files.empty()) return session.RunScript(std::cin, std::cout) ? 0 : 1;
+    std::vector<std::ifstream> scripts;
+    for (const std::string& file : files) {
+        scripts.emplace_back(file);
+        if (!scripts.back()) {
+            std::cerr << "vorlans-sim: cannot read " << file << "\n";
+            return 2;
+        }
+    }
+    bool ok = true;
+    for (std::ifstream& in : scripts) ok = session.RunScript(in, std::cout) && ok;
+    return ok ? 0 : 1;
+}
