@@ -1,5 +1,7 @@
 #include "state/SaveLoad.hpp"
 
+#include "platform/Engine.hpp"
+#include "presentation/LevelLoader.hpp"
 #include "state/Game.hpp"
 #include "state/RecordCodec.hpp"
 
@@ -11,6 +13,18 @@ bool WriteFile(Storage& storage, Log& log, std::string_view name, const std::vec
     if (storage.Write(name, bytes)) return true;
     log.Write("Save Error: could not write " + std::string(name) + " in " + storage.Location() + ".");
     return false;
+}
+
+// The saved run becomes the current one; nothing when there is no run to load.
+std::optional<Player> TakeSavedRun(Engine& engine) {
+    std::optional<Player> run = SaveLoad::LoadPlayer(engine.storage());
+    if (!run) {
+        engine.log().Write("No saved file found.");
+        return std::nullopt;
+    }
+    if (!Game::current) Game::Create();
+    Game::current->player = *run;
+    return run;
 }
 
 bool WriteMeta(Storage& storage, Log& log) {
@@ -85,6 +99,22 @@ PlayerMeta SaveLoad::LoadMeta(const Storage& storage, std::string* why) {
         return PlayerMeta{};
     }
     return *decoded.value;
+}
+
+bool SaveLoad::LoadGame(LevelLoader& levelLoader) {
+    const std::optional<Player> run = TakeSavedRun(levelLoader.engine());
+    if (!run) return false;
+    // Another game type keeps whatever scene the loader already had.
+    if (auto scene = ContinueSceneName(*run)) levelLoader.NextScene = *scene;
+    levelLoader.LoadNextLevel();
+    return true;
+}
+
+bool SaveLoad::LoadGame(Engine& engine) {
+    const std::optional<Player> run = TakeSavedRun(engine);
+    if (!run) return false;
+    if (auto scene = ContinueSceneName(*run)) engine.scene().RequestLoad(*scene);
+    return true;
 }
 
 void SaveLoad::DeleteSavedData(Storage& storage) {

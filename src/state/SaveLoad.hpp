@@ -10,6 +10,9 @@
 
 namespace vl {
 
+class Engine;
+class LevelLoader;
+
 // The two save files: the run (Player) and the settings and progress (PlayerMeta), in the
 // persistent data directory. The engine's services are passed in; the records come from Game::current.
 class SaveLoad {
@@ -26,6 +29,12 @@ public:
     static std::optional<Player> LoadPlayer(const Storage& storage, std::string* why = nullptr);
     // The saved settings, or defaults when there are none or they cannot be read.
     static PlayerMeta LoadMeta(const Storage& storage, std::string* why = nullptr);
+    // Loads the saved run into Game::current (made if there is none) and moves on to its scene
+    // through the loader's transition. With no readable run it logs "No saved file found." and
+    // changes nothing. False when there was no run.
+    static bool LoadGame(LevelLoader& levelLoader);
+    // The same without a loader: the scene is loaded at the end of this frame, with no transition.
+    static bool LoadGame(Engine& engine);
     // Removes both files; a failure to remove one does not stop the other.
     static void DeleteSavedData(Storage& storage);
     // The scene that continues a run; nothing for a game type other than story or adventure.

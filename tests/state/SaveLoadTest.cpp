@@ -2,7 +2,10 @@
 
 #include <map>
 
+#include "TestEngine.hpp"
 #include "platform/Log.hpp"
+#include "platform/Scene.hpp"
+#include "presentation/LevelLoader.hpp"
 #include "state/Game.hpp"
 #include "state/RecordCodec.hpp"
 #include "state/SaveLoad.hpp"
@@ -131,6 +134,74 @@ TEST_F(SaveLoadTest, DeleteRemovesBothAndDoesNothingWhenThereIsNothing) {
     storage.refuse.clear();
     SaveLoad::DeleteSavedData(storage);
     EXPECT_TRUE(storage.files.empty());
+}
+
+class LoadGameTest : public ::testing::Test {
+protected:
+    void SetUp() override { Game::current.reset(); }
+    void TearDown() override { Game::current.reset(); }
+
+    // Saves a run of that kind and leaves a different run in memory.
+    void SaveRun(int gameType, int mapNum) {
+        Game& game = Game::Create();
+        game.player.GameType = gameType;
+        game.player.MapNum = mapNum;
+        game.player.AddVorlans("knight", 6);
+        ASSERT_TRUE(SaveLoad::Save(engine->storage(), engine->log()));
+        saved = game.player;
+        game.player = Player{};
+    }
+    LevelLoader& Loader() { return engine->scene().CreateObject("LevelLoader")->AddComponent<LevelLoader>(); }
+
+    std::unique_ptr<Engine> engine = test::MakeEngine();
+    Player saved;
+};
+
+TEST_F(LoadGameTest, ThroughTheLoaderMovesOnToTheRunsScene) {
+    SaveRun(1, 10);
+    LevelLoader& loader = Loader();
+    loader.NextScene = "Title";
+    EXPECT_TRUE(SaveLoad::LoadGame(loader));
+    EXPECT_EQ(Game::current->player, saved);
+    EXPECT_EQ(loader.NextScene, "RandTown");
+    EXPECT_EQ(engine->scene().PendingLoad(), "RandTown");
+}
+
+TEST_F(LoadGameTest, AnotherGameTypeKeepsTheLoadersScene) {
+    SaveRun(2, 4);
+    LevelLoader& loader = Loader();
+    loader.NextScene = "Title";
+    EXPECT_TRUE(SaveLoad::LoadGame(loader));
+    EXPECT_EQ(Game::current->player, saved);
+    EXPECT_EQ(engine->scene().PendingLoad(), "Title");
+
+    Game::current->player = Player{};
+    engine->scene().TakePendingLoad();
+    EXPECT_TRUE(SaveLoad::LoadGame(*engine));  // without a loader, nothing further happens
+    EXPECT_EQ(Game::current->player, saved);
+    EXPECT_FALSE(engine->scene().PendingLoad());
+}
+
+TEST_F(LoadGameTest, WithoutALoaderTheSceneLoadsDirectly) {
+    SaveRun(0, 4);
+    EXPECT_TRUE(SaveLoad::LoadGame(*engine));
+    EXPECT_EQ(Game::current->player, saved);
+    EXPECT_EQ(engine->scene().PendingLoad(), "City1");
+}
+
+TEST_F(LoadGameTest, NoRunFileLeavesTheMapAndTheRunUntouched) {
+    Game& game = Game::Create();
+    game.player.MapNum = 7;
+    const Player before = game.player;
+    LevelLoader& loader = Loader();
+    loader.NextScene = "Title";
+    EXPECT_FALSE(SaveLoad::LoadGame(loader));
+    EXPECT_FALSE(SaveLoad::LoadGame(*engine));
+    EXPECT_EQ(Game::current->player, before);
+    EXPECT_EQ(loader.NextScene, "Title");
+    EXPECT_FALSE(engine->scene().PendingLoad());
+    EXPECT_EQ(engine->log().TakeNew(),
+              (std::vector<std::string>{"No saved file found.", "No saved file found."}));
 }
 
 TEST(ContinueSceneTest, SceneForEachKindOfRun) {
