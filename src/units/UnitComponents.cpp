@@ -1,8 +1,9 @@
 #include "GameComponents.hpp"
 #include "platform/ComponentRegistry.hpp"
-#include "units/UnitScript.hpp"
-#include "units/UnitAction.hpp"
 #include "units/GameAction.hpp"
+#include "units/PowerupScript.hpp"
+#include "units/UnitAction.hpp"
+#include "units/UnitScript.hpp"
 
 namespace vl {
 
@@ -10,6 +11,7 @@ void RegisterUnitComponents(ComponentRegistry& registry) {
     registry.Register<UnitScript>("UnitScript");
     registry.Register<UnitAction>("UnitAction");
     registry.Register<GameAction>("GameAction");
+    registry.Register<PowerupScript>("PowerupScript");
 }
 
 }  // namespace vl

@@ -1,0 +1,15 @@
+#include "ai/EnemyAI.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+
+namespace vl {
+
+TileScript* EnemyAI::SelectTile(SimpleBoard&) {
+    return nullptr;
+}
+
+void EnemyAI::Describe(ComponentType& type) {
+    type.Field("personality", &EnemyAI::personality);
+}
+
+}  // namespace vl

@@ -1,0 +1,28 @@
+#include "units/ActGameOver.hpp"
+
+#include "platform/Camera.hpp"
+#include "platform/Scene.hpp"
+
+namespace vl {
+
+ActZoomCamera::ActZoomCamera(Vec2 zoomPos, Scene& scene) : ZoomPos(zoomPos) {
+    if (Camera* main = Camera::Main(scene)) camera = main->object().GetComponent<CameraScript>();
+}
+
+bool ActZoomCamera::IsComplete() {
+    if (CameraScript* c = camera.Get()) c->ZoomTo(ZoomPos, 1.4f);
+    return true;
+}
+
+ActGameOver::ActGameOver(GameMaster& gameMaster) : GM(&gameMaster) {
+    gameMaster.IsPaused = true;
+    lvlLoader = ComponentOf<LevelLoader>(gameMaster.scene().Find("LevelLoader"));
+    if (LevelLoader* l = lvlLoader.Get()) l->NextScene = "GameOver";
+}
+
+bool ActGameOver::IsComplete() {
+    if (LevelLoader* l = lvlLoader.Get()) l->LoadNextLevel();
+    return true;
+}
+
+}  // namespace vl

@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/Math.hpp"
+#include "platform/Ref.hpp"
+#include "presentation/CameraScript.hpp"
+#include "presentation/LevelLoader.hpp"
+#include "turns/GameMaster.hpp"
+#include "units/uAct.hpp"
+
+namespace vl {
+
+class Scene;
+
+// Steps that act on the whole scene. Both finish at once.
+
+// Asks the main camera to zoom; the zoom goes on without the queue waiting.
+class ActZoomCamera : public uAct {
+public:
+    ActZoomCamera(Vec2 zoomPos, Scene& scene);
+    bool IsComplete() override;
+
+    Ref<CameraScript> camera;
+    Vec2 ZoomPos;
+};
+
+// The Queen is lost: the turn cycle stops as soon as this step is built, before it plays,
+// and the step itself moves on to the "GameOver" scene.
+class ActGameOver : public uAct {
+public:
+    explicit ActGameOver(GameMaster& gameMaster);
+    bool IsComplete() override;
+
+    Ref<GameMaster> GM;
+    Ref<LevelLoader> lvlLoader;
+};
+
+}  // namespace vl

@@ -1,0 +1,23 @@
+#include "units/ActPose.hpp"
+
+#include "platform/Scene.hpp"
+
+namespace vl {
+
+bool ActPose::IsComplete() {
+    if (UnitScript* u = unit.Get()) u->ChangePose(pose);
+    return true;
+}
+
+bool ActSoundEff::IsComplete() {
+    if (AudioSource* s = audioSource.Get()) s->Play();
+    return true;
+}
+
+bool ActMakeFlash::IsComplete() {
+    ObjectRef flash = scene_->Instantiate(*Prefab, Vec3(Pos));
+    scene_->Destroy(flash, LiveTime);
+    return true;
+}
+
+}  // namespace vl

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.hpp"
+
+namespace vl {
+
+class ComponentType;
+struct ObjectTemplate;
+class UnitScript;
+
+// A powerup lying on a tile, used once by the unit that steps onto it.
+// (The smallest form: class changes, heals and level-ups, without the level-up flash.)
+class PowerupScript : public Component {
+public:
+    std::string PowerupClass;
+    std::int32_t PowerupLevel = 1;
+    const ObjectTemplate* FlashEffect = nullptr;
+
+    void Start() override;
+    void Powerup(UnitScript& unit);
+    static void Describe(ComponentType& type);
+};
+
+}  // namespace vl
