@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "sim/SimSession.hpp"
+#include "state/Game.hpp"
+
+namespace vl {
+namespace {
+
+std::vector<std::string> RunSim(const std::string& script) {
+    SimSession session(SimSession::Options{});
+    std::istringstream in(script);
+    std::ostringstream out;
+    session.RunScript(in, out);
+    std::vector<std::string> lines;
+    std::istringstream printed(out.str());
+    for (std::string line; std::getline(printed, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class RecordCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Game::current.reset(); }
+    void TearDown() override { Game::current.reset(); }
+};
+
+TEST_F(RecordCommandsTest, RecordsGoThroughTheSaveFiles) {
+    const auto lines = RunSim(
+        "records\n"
+        "set-player {\"MapNum\": 10, \"GameType\": 1, \"Vorlans\": [{\"Class\": \"knight\", \"Power\": 4}]}\n"
+        "set-meta {\"MusicVolume\": 0.3, \"CompletedTutorial\": true}\n"
+        "save\n"
+        "new-game\n"
+        "records\n"
+        "load-player\n"
+        "load-meta\n"
+        "delete-saved-data\n"
+        "load-player\n"
+        "load-meta\n");
+    const std::vector<std::string> expected = {
+        R"({"player":null,"meta":null})",
+        R"({"player":{"GameType":0,"MapNum":1,"Vorlans":[],"Seed":0,"MapName":"Unknown","debug":""},)"
+        R"("meta":{"CompletedTutorial":false,"CompletedCampaign":false,"BestAdventureMap":0,"BestStoryMap":0,)"
+        R"("MusicVolume":1.0,"SoundEffVol":1.0}})",
+        R"({"player":{"GameType":1,"MapNum":10,"Vorlans":[{"Class":"knight","Power":4}],"Seed":0,)"
+        R"("MapName":"Unknown","debug":""}})",
+        R"({"meta":{"CompletedTutorial":true,"CompletedCampaign":false,"BestAdventureMap":0,"BestStoryMap":0,)"
+        R"("MusicVolume":0.3,"SoundEffVol":1.0}})",
+        R"({"player":null})",
+        R"({"meta":{"CompletedTutorial":false,"CompletedCampaign":false,"BestAdventureMap":0,"BestStoryMap":0,)"
+        R"("MusicVolume":1.0,"SoundEffVol":1.0}})",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(RecordCommandsTest, MalformedArgumentsAreErrorLines) {
+    const char* scripts[] = {
+        "set-player",
+        "set-player [1]",
+        "set-player {\"MapNum\": 1.5}",
+        "set-player {\"MapNum\": 3000000000}",
+        "set-player {\"MapName\": 3}",
+        "set-player {\"Vorlans\": {}}",
+        "set-player {\"Vorlans\": [{\"Power\": \"x\"}]}",
+        "set-player {\"Mapnum\": 1}",
+        "set-player {\"MapNum\": ",
+        "set-meta {\"CompletedTutorial\": 1}",
+        "set-meta {\"MusicVolume\": \"loud\"}",
+        "records now",
+    };
+    for (const char* script : scripts) {
+        const auto lines = RunSim(script);
+        ASSERT_EQ(lines.size(), 1u) << script;
+        EXPECT_NE(lines[0].find("\"error\""), std::string::npos) << script << ": " << lines[0];
+    }
+    EXPECT_EQ(Game::current, nullptr);  // a refused record creates no game
+}
+
+}  // namespace
+}  // namespace vl
