@@ -8,6 +8,7 @@
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Log.hpp"
 #include "platform/SpriteSheetData.hpp"
+#include "platform/Synth.hpp"
 
 namespace vl {
 
@@ -180,8 +181,10 @@ const AudioClip* Resources::Clip(std::string_view path, std::string* why) {
         auto clip = std::make_unique<AudioClip>();
         clip->path = std::string(path);
         clip->recipe = *data;
-        if (data->is_object() && data->contains("duration") && (*data)["duration"].is_number())
-            clip->duration = std::max(0.0f, (*data)["duration"].get<float>());
+        if (!RenderClip(*clip, &error)) {
+            error = Relative(file) + ": " + error;
+            return nullptr;
+        }
         return clip;
     });
 }

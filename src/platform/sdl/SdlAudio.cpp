@@ -1,0 +1,142 @@
+#include "platform/sdl/SdlAudio.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/AudioClip.hpp"
+#include "platform/Synth.hpp"
+
+namespace vl {
+
+class SdlAudio::Lock {
+public:
+    explicit Lock(std::uint32_t device) : device_(device) {
+        if (device_) SDL_LockAudioDevice(device_);
+    }
+    ~Lock() {
+        if (device_) SDL_UnlockAudioDevice(device_);
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    std::uint32_t device_;
+};
+
+SdlAudio::SdlAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;  // about 23 ms: short enough for a click to feel immediate
+    want.userdata = this;
+    want.callback = [](void* self, Uint8* stream, int bytes) {
+        static_cast<SdlAudio*>(self)->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * 2));
+    };
+    SDL_AudioSpec got{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    rate_ = got.freq;
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlAudio::~SdlAudio() {
+    if (device_) {
+        SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+std::uint32_t SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
+    auto& samples = rendered_[&clip];
+    if (!samples) {
+        // A copy the mixer can hold on to whatever happens to the clip.
+        if (!clip.samples.empty() || clip.recipe.is_null()) {
+            samples = std::make_shared<const std::vector<float>>(clip.samples);
+        } else {
+            auto made = RenderRecipe(clip.recipe, clip.sampleRate);
+            samples = std::make_shared<const std::vector<float>>(made ? std::move(made->samples) : std::vector<float>{});
+        }
+    }
+    Voice v;
+    v.samples = samples;
+    v.step = static_cast<double>(clip.sampleRate) / rate_;
+    v.volume = std::clamp(volume, 0.0f, 1.0f);
+    v.loop = loop;
+    v.done = samples->empty() && !loop;
+    Lock lock(device_);
+    std::uint32_t id = next_++;
+    if (next_ == 0) next_ = 1;
+    voices_[id] = std::move(v);
+    return id;
+}
+
+void SdlAudio::Stop(std::uint32_t voice) {
+    Lock lock(device_);
+    voices_.erase(voice);
+}
+
+void SdlAudio::SetVolume(std::uint32_t voice, float volume) {
+    Lock lock(device_);
+    if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+bool SdlAudio::IsPlaying(std::uint32_t voice) const {
+    Lock lock(device_);
+    auto it = voices_.find(voice);
+    return it != voices_.end() && !it->second.done;
+}
+
+void SdlAudio::Advance(float seconds) {
+    Lock lock(device_);
+    if (!device_) {
+        // Nothing is mixing: move the voices on by the frame's time ourselves.
+        for (auto& [id, v] : voices_) {
+            const double length = static_cast<double>(v.samples->size());
+            v.position += seconds * rate_ * v.step;
+            if (v.position >= length) {
+                if (v.loop && length > 0) v.position = std::fmod(v.position, length);
+                else v.done = true;
+            }
+        }
+    }
+    std::erase_if(voices_, [](const auto& entry) { return entry.second.done; });
+}
+
+void SdlAudio::Mix(float* out, int frames) {
+    std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
+    for (auto& [id, v] : voices_) {
+        const std::vector<float>& s = *v.samples;
+        const double length = static_cast<double>(s.size());
+        if (v.done || length == 0) {
+            v.done = v.done || !v.loop || length == 0;
+            continue;
+        }
+        for (int i = 0; i < frames; ++i) {
+            if (v.position >= length) {
+                if (!v.loop) {
+                    v.done = true;
+                    break;
+                }
+                v.position -= length;
+            }
+            const float sample = s[static_cast<std::size_t>(v.position)] * v.volume;
+            out[2 * i] += sample;
+            out[2 * i + 1] += sample;
+            v.position += v.step;
+        }
+    }
+    // Many voices at once may add past full scale: fold the peaks softly instead of clipping.
+    for (int i = 0; i < frames * 2; ++i) {
+        const float x = out[i];
+        out[i] = std::fabs(x) <= 0.8f ? x : std::copysign(0.8f + 0.2f * std::tanh((std::fabs(x) - 0.8f) / 0.2f), x);
+    }
+}
+
+}  // namespace vl

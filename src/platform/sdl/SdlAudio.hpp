@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/AudioOutput.hpp"
+
+namespace vl {
+
+// Mixes any number of voices into one SDL audio device, each with its own volume; looping
+// voices come round without a gap. With no audio device the voices still run their course
+// in time, so the game behaves the same.
+class SdlAudio : public AudioOutput {
+public:
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    std::uint32_t Play(const AudioClip& clip, float volume, bool loop) override;
+    void Stop(std::uint32_t voice) override;
+    void SetVolume(std::uint32_t voice, float volume) override;
+    bool IsPlaying(std::uint32_t voice) const override;
+    void Advance(float seconds) override;
+
+    bool HasDevice() const { return device_ != 0; }
+    // Mixes `frames` stereo frames into `out` (the device callback; public for tests).
+    void Mix(float* out, int frames);
+
+private:
+    struct Voice {
+        std::shared_ptr<const std::vector<float>> samples;
+        double position = 0;  // in clip samples
+        double step = 1;      // clip samples per output frame
+        float volume = 1;
+        bool loop = false;
+        bool done = false;
+    };
+    class Lock;
+
+    std::uint32_t device_ = 0;
+    int rate_ = 44100;
+    std::unordered_map<const AudioClip*, std::shared_ptr<const std::vector<float>>> rendered_;
+    std::unordered_map<std::uint32_t, Voice> voices_;
+    std::uint32_t next_ = 1;
+};
+
+}  // namespace vl

@@ -1,0 +1,66 @@
+#include "platform/sdl/SdlGame.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/DirectoryStorage.hpp"
+#include "platform/Engine.hpp"
+#include "platform/sdl/SdlAudio.hpp"
+#include "platform/sdl/SdlWindow.hpp"
+
+namespace vl {
+
+std::filesystem::path UserDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "vorlans";
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return std::filesystem::path(home) / ".local" / "share" / "vorlans";
+    if (char* pref = SDL_GetPrefPath("Vorlans", "vorlans")) {
+        std::filesystem::path p(pref);
+        SDL_free(pref);
+        return p;
+    }
+    return "vorlans-data";
+}
+
+Expected<std::unique_ptr<SdlGame>> SdlGame::Start(Options options) {
+    using Result = Expected<std::unique_ptr<SdlGame>>;
+    std::unique_ptr<SdlGame> game(new SdlGame());
+    game->frameLimit_ = options.frameLimit;
+    EngineOptions engineOptions;
+    engineOptions.dataDir = options.dataDir;
+    engineOptions.storage =
+        std::make_unique<DirectoryStorage>(options.storageDir.empty() ? UserDataDir() : options.storageDir);
+    engineOptions.registerComponents = std::move(options.registerComponents);
+    engineOptions.clockMillisecond = [] { return static_cast<int>(SDL_GetTicks64() % 1000); };
+
+    SdlWindow::Options windowOptions;
+    windowOptions.width = engineOptions.screen.width;
+    windowOptions.height = engineOptions.screen.height;
+    windowOptions.fontFile = DefaultFontFile(options.dataDir);
+    windowOptions.fullscreen = options.fullscreen;
+    auto window = SdlWindow::Open(windowOptions);
+    if (!window) return Result::Fail(window.error());
+    game->window_ = std::move(*window);
+    engineOptions.audio = std::make_unique<SdlAudio>();
+    game->engine_ = std::make_unique<Engine>(std::move(engineOptions));
+    if (!game->engine_->LoadSceneNow(options.scene)) return Result::Fail("cannot load the scene " + options.scene);
+    return game;
+}
+
+SdlGame::~SdlGame() {
+    engine_.reset();
+    window_.reset();
+    SDL_Quit();
+}
+
+bool SdlGame::RunOneFrame() {
+    if (!window_->PumpEvents(engine_->input())) return false;
+    engine_->Step(window_->FrameTime());
+    window_->Present(*engine_);
+    ++frames_;
+    if (frameLimit_ > 0 && frames_ >= frameLimit_) return false;
+    return !engine_->QuitRequested();
+}
+
+}  // namespace vl

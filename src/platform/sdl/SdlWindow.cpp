@@ -1,0 +1,138 @@
+#include "platform/sdl/SdlWindow.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/DrawList.hpp"
+#include "platform/Engine.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
+
+namespace vl {
+
+std::filesystem::path DefaultFontFile(const std::filesystem::path& dataDir) {
+    std::error_code ec;
+    const std::filesystem::path shipped = dataDir / "resources" / "UI" / "Font.ttf";
+    if (std::filesystem::is_regular_file(shipped, ec)) return shipped;
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+Expected<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Options& options) {
+    using Result = Expected<std::unique_ptr<SdlWindow>>;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return Result::Fail(std::string("cannot start SDL video: ") + SDL_GetError());
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    w->logicalW_ = options.width;
+    w->logicalH_ = options.height;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, flags);
+    if (!w->window_) return Result::Fail(std::string("cannot open the window: ") + SDL_GetError());
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+    if (!w->renderer_) return Result::Fail(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(w->renderer_, &info);
+    w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_RenderSetLogicalSize(w->renderer_, options.width, options.height);
+
+    int refresh = 60;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(w->window_), &mode) == 0 && mode.refresh_rate >= 30)
+        refresh = mode.refresh_rate;
+    w->framePeriod_ = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(refresh);
+    w->drawer_ = std::make_unique<SdlRenderer>(w->renderer_, options.fontFile);
+    w->lastTick_ = SDL_GetPerformanceCounter();
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    drawer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::ToggleFullscreen() {
+    const bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlWindow::PumpEvents(Input& input) {
+    bool open = true;
+    SDL_Event e;
+    // The renderer has already moved mouse and finger positions into the logical screen.
+    auto fingerAt = [&](const SDL_TouchFingerEvent& f) {
+        return Vec2{f.x * static_cast<float>(logicalW_), f.y * static_cast<float>(logicalH_)};
+    };
+    auto button = [](Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1; };
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                // Touches arrive as finger events too; the mouse copies would tap twice.
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                const int b = button(e.button.button);
+                if (b < 0) break;
+                const Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                if (e.type == SDL_MOUSEBUTTONDOWN) input.QueueMouseDown(b, at);
+                else input.QueueMouseUp(b, at);
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    input.QueueMouseMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+                break;
+            case SDL_FINGERDOWN: input.QueueTouchBegin(static_cast<int>(e.tfinger.fingerId), fingerAt(e.tfinger)); break;
+            case SDL_FINGERMOTION: input.QueueTouchMove(static_cast<int>(e.tfinger.fingerId), fingerAt(e.tfinger)); break;
+            case SDL_FINGERUP: input.QueueTouchEnd(static_cast<int>(e.tfinger.fingerId), fingerAt(e.tfinger)); break;
+            case SDL_KEYDOWN: {
+                const SDL_Keycode k = e.key.keysym.sym;
+                const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+                    if (!e.key.repeat) ToggleFullscreen();
+                    break;
+                }
+                if (e.key.repeat) break;
+                if (k == SDLK_ESCAPE) input.QueueKeyDown(Key::Escape);
+                else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) input.QueueKeyDown(Key::Enter);
+                else if (k == SDLK_SPACE) input.QueueKeyDown(Key::Space);
+                else if (k == SDLK_AC_BACK || k == SDLK_BACKSPACE) input.QueueKeyDown(Key::Back);
+                break;
+            }
+            default: break;
+        }
+    }
+    return open;
+}
+
+void SdlWindow::Present(const Engine& engine) {
+    const Screen& screen = const_cast<Engine&>(engine).screen();
+    if (screen.width != logicalW_ || screen.height != logicalH_) {
+        logicalW_ = screen.width;
+        logicalH_ = screen.height;
+        SDL_RenderSetLogicalSize(renderer_, logicalW_, logicalH_);
+    }
+    drawer_->Draw(BuildDrawList(const_cast<Engine&>(engine).scene()));
+    SDL_RenderPresent(renderer_);
+    // Without a working vsync (software drawing, some virtual displays) pace the loop ourselves
+    // so an idle board does not spin a core.
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (presentedAt_ != 0 && now - presentedAt_ < framePeriod_) {
+        const std::uint64_t wait = framePeriod_ - (now - presentedAt_);
+        const auto ms = static_cast<Uint32>(wait * 1000 / SDL_GetPerformanceFrequency());
+        if (ms > 1) SDL_Delay(ms - (vsync_ ? 1 : 0));
+    }
+    presentedAt_ = SDL_GetPerformanceCounter();
+}
+
+float SdlWindow::FrameTime() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastTick_ = now;
+    return static_cast<float>(std::clamp(seconds, 0.0, static_cast<double>(kMaxFrameTime)));
+}
+
+}  // namespace vl

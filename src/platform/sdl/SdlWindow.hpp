@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/Expected.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace vl {
+
+class Engine;
+class Input;
+struct Screen;
+class SdlRenderer;
+
+// The desktop window: a resizable view of the logical screen, letterboxed to keep its shape,
+// sharp on high-density displays. Feeds mouse, touch and keys to the engine's input queue.
+class SdlWindow {
+public:
+    struct Options {
+        std::string title = "Vorlans";
+        int width = 1280, height = 720;  // the logical screen and the window's first size
+        std::filesystem::path fontFile;
+        bool fullscreen = false;
+    };
+    static Expected<std::unique_ptr<SdlWindow>> Open(const Options& options);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Reads the pending window events; false once the window was closed.
+    bool PumpEvents(Input& input);
+    // Draws the engine's scene and shows it, then waits out the rest of the display's frame.
+    void Present(const Engine& engine);
+    void ToggleFullscreen();
+    // Seconds since the previous call, clamped so a stall cannot make things jump.
+    float FrameTime();
+
+    static constexpr float kMaxFrameTime = 1.0f / 20.0f;
+
+private:
+    SdlWindow() = default;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> drawer_;
+    int logicalW_ = 1280, logicalH_ = 720;
+    std::uint64_t lastTick_ = 0;
+    std::uint64_t framePeriod_ = 0;  // performance-counter ticks per display refresh
+    std::uint64_t presentedAt_ = 0;
+    bool vsync_ = false;
+};
+
+// The default font: a file in the game's data if there is one, else the system's DejaVu Sans.
+std::filesystem::path DefaultFontFile(const std::filesystem::path& dataDir);
+
+}  // namespace vl
