@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/RenderCommands.hpp"
 #include "sim/SimSession.hpp"
 
 namespace {
@@ -35,6 +36,12 @@ int main(int argc, char** argv) {
     }
     vl::SimSession session(options);
     // --render: the renderer's hooks are attached here.
+    if (options.renderWidth > 0) {
+        if (std::string why = vl::AttachRenderer(session); !why.empty()) {
+            std::cerr << "vorlans-sim: " << why << "\n";
+            return 2;
+        }
+    }
 
     if (files.empty()) return session.RunScript(std::cin, std::cout) ? 0 : 1;
     std::vector<std::ifstream> scripts;
