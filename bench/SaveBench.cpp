@@ -1,6 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include "platform/Log.hpp"
+#include "platform/MemoryStorage.hpp"
+#include "state/Game.hpp"
 #include "state/RecordCodec.hpp"
+#include "state/SaveLoad.hpp"
 
 namespace {
 
@@ -50,5 +54,30 @@ void BM_ReadSettingsFile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadSettingsFile);
+
+// The whole save and load through the storage interface (kept in memory: a real disk adds the
+// cost of its flush, which no code of ours can shorten).
+void BM_SaveBothFiles(benchmark::State& state) {
+    vl::Game::Create().player = RunWithRoster();
+    vl::MemoryStorage storage;
+    vl::Log log;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vl::SaveLoad::Save(storage, log));
+    vl::Game::current.reset();
+}
+BENCHMARK(BM_SaveBothFiles);
+
+void BM_LoadRun(benchmark::State& state) {
+    vl::Game::Create().player = RunWithRoster();
+    vl::MemoryStorage storage;
+    vl::Log log;
+    vl::SaveLoad::Save(storage, log);
+    for (auto _ : state) {
+        auto player = vl::SaveLoad::LoadPlayer(storage);
+        benchmark::DoNotOptimize(player);
+    }
+    vl::Game::current.reset();
+}
+BENCHMARK(BM_LoadRun);
 
 }  // namespace

@@ -114,7 +114,9 @@ bool DirectoryStorage::Write(std::string_view name, std::span<const std::uint8_t
     std::filesystem::create_directories(directory_, ec);
     const std::filesystem::path target = PathOf(name);
     // A new, uniquely named file in the same directory, so the rename below stays on one file system.
-    std::string temp = (directory_ / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string tempName(".");
+    tempName.append(target.filename().string()).append(".XXXXXX");
+    std::string temp = (directory_ / tempName).string();
     Descriptor file(::mkstemp(temp.data()));
     if (file.get() < 0) return false;
     const bool written = WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0 && file.Close();
