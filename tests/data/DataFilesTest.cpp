@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TestEngine.hpp"
+
+namespace vl {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The resource path of a data file: its place under data/resources without the kind's ending.
+std::string ResourcePath(const fs::path& file, const std::string& ending) {
+    std::string rel = fs::relative(file, fs::path(VORLANS_DATA_DIR) / "resources").generic_string();
+    return rel.substr(0, rel.size() - ending.size());
+}
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(DataFilesTest, EveryResourceLoadsWithoutFault) {
+    auto engine = test::MakeEngine();
+    Resources& r = engine->resources();
+    int checked = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(VORLANS_DATA_DIR) / "resources")) {
+        if (!entry.is_regular_file()) continue;
+        const std::string name = entry.path().filename().string();
+        std::string why;
+        bool loaded = true;
+        if (EndsWith(name, ".prefab.json")) loaded = r.Template(ResourcePath(entry.path(), ".prefab.json"), &why);
+        else if (EndsWith(name, ".sheet.json")) loaded = r.Sheet(ResourcePath(entry.path(), ".sheet.json"), &why);
+        else if (EndsWith(name, ".clip.json")) loaded = r.Clip(ResourcePath(entry.path(), ".clip.json"), &why);
+        else if (EndsWith(name, ".anim.json")) loaded = r.Animation(ResourcePath(entry.path(), ".anim.json"), &why);
+        else ADD_FAILURE() << "a data file of no known kind: " << entry.path();
+        EXPECT_TRUE(loaded) << why;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST(DataFilesTest, EverySceneLoadsAndRunsAFrameWithoutFault) {
+    for (const auto& entry : fs::directory_iterator(fs::path(VORLANS_DATA_DIR) / "scenes")) {
+        std::string name = entry.path().filename().string();
+        if (!EndsWith(name, ".scene.json")) continue;
+        name = name.substr(0, name.size() - std::string(".scene.json").size());
+        SCOPED_TRACE(name);
+        auto engine = test::MakeEngine();
+        ASSERT_TRUE(engine->LoadSceneNow(name)) << engine->log().All().back();
+        test::RunFrames(*engine, 3);
+        EXPECT_FALSE(test::LogHas(*engine, "Data error"));
+    }
+}
+
+}  // namespace
+}  // namespace vl
