@@ -38,6 +38,9 @@ struct DrawList {
     std::vector<DrawItem> items;  // back to front
 };
 
+// True when both lists would put the same pixels on the screen (an unchanged frame need not be drawn).
+bool SamePicture(const DrawList& a, const DrawList& b);
+
 // The world through the main camera, then the interface canvases over it.
 DrawList BuildDrawList(const Scene& scene);
 // Appends one sprite placed by a world transform, as seen through `camera`.

@@ -25,13 +25,17 @@ private:
     std::uint32_t device_;
 };
 
-SdlAudio::SdlAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+SdlAudio::SdlAudio(bool useDevice) : useDevice_(useDevice) {}
+
+// The device opens with the first sound, so a silent start (and its quick exit) costs nothing.
+void SdlAudio::OpenDevice() {
+    tried_ = true;
+    if (!useDevice_ || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 1024;  // about 23 ms: short enough for a click to feel immediate
+    want.samples = 512;  // about 12 ms: a click feels immediate, and closing waits less
     want.userdata = this;
     want.callback = [](void* self, Uint8* stream, int bytes) {
         static_cast<SdlAudio*>(self)->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * 2));
@@ -64,6 +68,7 @@ std::uint32_t SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
             samples = std::make_shared<const std::vector<float>>(made ? std::move(made->samples) : std::vector<float>{});
         }
     }
+    if (!tried_) OpenDevice();
     Voice v;
     v.samples = samples;
     v.step = static_cast<double>(clip.sampleRate) / rate_;

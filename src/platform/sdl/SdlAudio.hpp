@@ -13,7 +13,8 @@ namespace vl {
 // in time, so the game behaves the same.
 class SdlAudio : public AudioOutput {
 public:
-    SdlAudio();
+    // With `useDevice` false nothing is opened; voices run in time and Mix can be called by hand.
+    explicit SdlAudio(bool useDevice = true);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -38,7 +39,10 @@ private:
         bool done = false;
     };
     class Lock;
+    void OpenDevice();
 
+    bool useDevice_;
+    bool tried_ = false;
     std::uint32_t device_ = 0;
     int rate_ = 44100;
     std::unordered_map<const AudioClip*, std::shared_ptr<const std::vector<float>>> rendered_;

@@ -48,6 +48,7 @@ Expected<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Options& options) {
 }
 
 SdlWindow::~SdlWindow() {
+    shown_.reset();
     drawer_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -70,6 +71,9 @@ bool SdlWindow::PumpEvents(Input& input) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT:
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: mustRedraw_ = true; break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 // Touches arrive as finger events too; the mouse copies would tap twice.
@@ -115,8 +119,15 @@ void SdlWindow::Present(const Engine& engine) {
         logicalH_ = screen.height;
         SDL_RenderSetLogicalSize(renderer_, logicalW_, logicalH_);
     }
-    drawer_->Draw(BuildDrawList(const_cast<Engine&>(engine).scene()));
-    SDL_RenderPresent(renderer_);
+    auto list = std::make_unique<DrawList>(BuildDrawList(const_cast<Engine&>(engine).scene()));
+    // A turn-based board is often still: showing the same picture again only burns the battery.
+    if (mustRedraw_ || !shown_ || !SamePicture(*shown_, *list)) {
+        drawer_->Draw(*list);
+        SDL_RenderPresent(renderer_);
+        shown_ = std::move(list);
+        mustRedraw_ = false;
+        ++framesDrawn_;
+    }
     // Without a working vsync (software drawing, some virtual displays) pace the loop ourselves
     // so an idle board does not spin a core.
     const std::uint64_t now = SDL_GetPerformanceCounter();

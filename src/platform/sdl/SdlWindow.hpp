@@ -15,6 +15,7 @@ class Engine;
 class Input;
 struct Screen;
 class SdlRenderer;
+struct DrawList;
 
 // The desktop window: a resizable view of the logical screen, letterboxed to keep its shape,
 // sharp on high-density displays. Feeds mouse, touch and keys to the engine's input queue.
@@ -34,7 +35,9 @@ public:
     // Reads the pending window events; false once the window was closed.
     bool PumpEvents(Input& input);
     // Draws the engine's scene and shows it, then waits out the rest of the display's frame.
+    // A frame that looks exactly like the one on screen is not drawn again.
     void Present(const Engine& engine);
+    std::uint64_t FramesDrawn() const { return framesDrawn_; }
     void ToggleFullscreen();
     // Seconds since the previous call, clamped so a stall cannot make things jump.
     float FrameTime();
@@ -52,6 +55,9 @@ private:
     std::uint64_t framePeriod_ = 0;  // performance-counter ticks per display refresh
     std::uint64_t presentedAt_ = 0;
     bool vsync_ = false;
+    std::unique_ptr<DrawList> shown_;
+    bool mustRedraw_ = true;
+    std::uint64_t framesDrawn_ = 0;
 };
 
 // The default font: a file in the game's data if there is one, else the system's DejaVu Sans.
