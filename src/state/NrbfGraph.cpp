@@ -29,8 +29,8 @@ int NrbfClass::MemberIndex(std::string_view memberName) const {
 const NrbfValue* NrbfGraph::Member(const NrbfObject& object, std::string_view memberName) const {
     if (object.kind != NrbfObject::Kind::Class) return nullptr;
     const int index = ClassOf(object).MemberIndex(memberName);
-    if (index < 0 || static_cast<std::size_t>(index) >= object.members.size()) return nullptr;
-    return &object.members[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::uint32_t>(index) >= object.count) return nullptr;
+    return &values[object.first + static_cast<std::uint32_t>(index)];
 }
 
 const NrbfObject* NrbfGraph::Target(const NrbfValue& value) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,8 @@ struct NrbfValue {
     enum class Kind : std::uint8_t { Null, Primitive, Object };
     Kind kind = Kind::Null;
     NrbfPrimitive primitive = NrbfPrimitive::None;
-    // Object: index into NrbfGraph::objects once the stream has been read (before that, a
-    // reference by id is kept here as the id with pendingId set).
+    // Object: index into NrbfGraph::objects (while the stream is read, a reference by id is
+    // kept here as the id, with pendingId set).
     bool pendingId = false;
     std::int32_t object = 0;
     // Primitive: the value's little-endian bits (Char: the code point; Decimal: not kept).
@@ -45,19 +46,25 @@ struct NrbfClass {
     int MemberIndex(std::string_view memberName) const;
 };
 
+// An object of the stream. Its contents live in the graph's pools, so that a stream of many
+// small objects costs little memory per byte.
 struct NrbfObject {
     enum class Kind : std::uint8_t { Class, String, Array };
     Kind kind = Kind::Class;
     std::int32_t id = 0;
-    // Class
-    std::uint32_t classIndex = 0;
-    std::vector<NrbfValue> members;  // in the class's member order
-    // String
-    std::string text;
-    // Array: total element count, element type, and the elements that are not null, in order.
-    std::int64_t length = 0;
+    std::uint32_t index = 0;  // Class: into classes; String: into texts; Array: into arrays
+    std::uint32_t first = 0;  // Class: its members in values; Array: its non-null elements in elements
+    std::uint32_t count = 0;
+};
+
+struct NrbfArrayInfo {
+    std::int64_t length = 0;  // all elements, null ones included
     NrbfSlotType elementType;
-    std::vector<std::pair<std::int64_t, NrbfValue>> elements;
+};
+
+struct NrbfElement {
+    std::int64_t position = 0;
+    NrbfValue value;
 };
 
 struct NrbfLibrary {
@@ -72,8 +79,20 @@ struct NrbfGraph {
     std::vector<NrbfClass> classes;
     std::vector<std::string> names;  // class names used by member and element types
     std::vector<NrbfObject> objects;
+    std::vector<NrbfValue> values;      // members of class objects, each object's together, in member order
+    std::vector<NrbfElement> elements;  // non-null array elements, each array's together, in order
+    std::vector<std::string> texts;
+    std::vector<NrbfArrayInfo> arrays;
 
-    const NrbfClass& ClassOf(const NrbfObject& object) const { return classes[object.classIndex]; }
+    const NrbfClass& ClassOf(const NrbfObject& object) const { return classes[object.index]; }
+    const std::string& Text(const NrbfObject& object) const { return texts[object.index]; }
+    const NrbfArrayInfo& Array(const NrbfObject& object) const { return arrays[object.index]; }
+    std::span<const NrbfValue> Members(const NrbfObject& object) const {
+        return {values.data() + object.first, object.count};
+    }
+    std::span<const NrbfElement> Elements(const NrbfObject& object) const {
+        return {elements.data() + object.first, object.count};
+    }
     // The member of a class object by name, or null when the class has no such member.
     const NrbfValue* Member(const NrbfObject& object, std::string_view memberName) const;
     // The object a value refers to, or null for anything else.

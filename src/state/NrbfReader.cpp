@@ -60,10 +60,18 @@ bool IsValuePrimitive(std::uint8_t type) {
 }
 
 // A class or array whose members or elements are still being read.
+// Its contents gather here and move to the graph's pools in one piece when it is complete.
 struct Frame {
-    std::uint32_t object;
-    std::int64_t next;  // the next member or element
+    std::uint32_t object = 0;
+    std::int64_t next = 0;  // the next member or element
+    std::vector<NrbfValue> values;
+    std::vector<NrbfElement> elements;
 };
+
+// Bytes a string keeps outside itself (short ones live inside).
+std::size_t HeapBytes(const std::string& text) {
+    return text.size() < 16 ? 0 : text.size() + 1;
+}
 
 class Parser {
 public:
@@ -83,6 +91,23 @@ private:
     bool Charge(std::size_t bytes) {
         charged_ += bytes;
         return charged_ <= budget_ || Fail("stream needs more memory than its size allows");
+    }
+    void Release(std::size_t bytes) { charged_ -= bytes; }
+    // Appends to a vector, charging what its growth really allocates.
+    template <class T>
+    bool Append(std::vector<T>& to, T item) {
+        if (to.size() == to.capacity()) {
+            const std::size_t grown = to.capacity() < 8 ? 8 : to.capacity() * 2;
+            if (!Charge((grown - to.capacity()) * sizeof(T))) return false;
+            to.reserve(grown);
+        }
+        to.push_back(std::move(item));
+        return true;
+    }
+    template <class T>
+    void Drop(std::vector<T>& pending) {
+        Release(pending.capacity() * sizeof(T));
+        std::vector<T>().swap(pending);
     }
     bool CountRecord() {
         return ++records_ <= limits_.maxRecords ||
@@ -112,8 +137,9 @@ private:
 
     bool ReadPrimitive(NrbfPrimitive type, NrbfValue& out);
     bool ReadSlotRecord(NrbfValue& out, std::int64_t* nullRun);
-    bool StepClass(Frame& frame);
-    bool StepArray(Frame& frame);
+    bool StepClass(std::size_t frameIndex);
+    bool StepArray(std::size_t frameIndex);
+    bool Complete();
     bool Finish();
     bool Resolve(NrbfValue& value);
     bool Fits(const NrbfSlotType& slot, const NrbfValue& value) const;
@@ -126,7 +152,8 @@ private:
     std::size_t charged_ = 0;
     std::uint32_t records_ = 0;
     std::int32_t rootId_ = 0;
-    std::unordered_map<std::int32_t, std::uint32_t> byId_;  // positive object ids
+    std::vector<std::pair<std::int32_t, std::uint32_t>> ids_;   // positive object ids; sorted at the end
+    std::unordered_map<std::int32_t, std::uint32_t> classIds_;  // the same for class objects, for metadata
     std::unordered_map<std::int32_t, std::uint32_t> libraries_;
     std::vector<Frame> stack_;
 };
@@ -213,10 +240,9 @@ bool Parser::Text(std::string& out) {
 }
 
 bool Parser::AddName(std::string name, std::uint32_t& index) {
-    if (!Charge(sizeof(std::string) + name.size())) return false;
+    if (!Charge(HeapBytes(name))) return false;
     index = static_cast<std::uint32_t>(graph.names.size());
-    graph.names.push_back(std::move(name));
-    return true;
+    return Append(graph.names, std::move(name));
 }
 
 bool Parser::ReadLibrary() {
@@ -226,9 +252,8 @@ bool Parser::ReadLibrary() {
     if (!libraries_.emplace(id, static_cast<std::uint32_t>(graph.libraries.size())).second) {
         return Fail("library id defined twice");
     }
-    if (!Charge(sizeof(NrbfLibrary) + 32 + name.size())) return false;
-    graph.libraries.push_back(NrbfLibrary{id, std::move(name)});
-    return true;
+    if (!Charge(HeapBytes(name) + 64)) return false;  // and the map entry
+    return Append(graph.libraries, NrbfLibrary{id, std::move(name)});
 }
 
 bool Parser::ReadClassInfo(std::int32_t& id, NrbfClass& info) {
@@ -237,7 +262,10 @@ bool Parser::ReadClassInfo(std::int32_t& id, NrbfClass& info) {
     if (count < 0 || static_cast<std::uint32_t>(count) > limits_.maxMembers) return Fail("bad member count");
     for (std::int32_t i = 0; i < count; ++i) {
         std::string name;
-        if (!Text(name) || !Charge(sizeof(std::string) + sizeof(NrbfSlotType) + name.size())) return false;
+        // The name and its type; both lists may double as they grow.
+        if (!Text(name) || !Charge(2 * (sizeof(std::string) + sizeof(NrbfSlotType)) + HeapBytes(name))) {
+            return false;
+        }
         info.memberNames.push_back(std::move(name));
     }
     std::vector<std::string_view> sorted(info.memberNames.begin(), info.memberNames.end());
@@ -308,28 +336,31 @@ bool Parser::InferMemberTypes(NrbfClass& info) {
 }
 
 bool Parser::AddClass(NrbfClass info, std::uint32_t& index) {
-    if (!Charge(sizeof(NrbfClass) + info.name.size())) return false;
+    if (!Charge(HeapBytes(info.name))) return false;
     index = static_cast<std::uint32_t>(graph.classes.size());
-    graph.classes.push_back(std::move(info));
-    return true;
+    return Append(graph.classes, std::move(info));
 }
 
 bool Parser::NewObject(NrbfObject::Kind kind, std::int32_t id, std::uint32_t& index) {
     if (id == 0) return Fail("object id 0");
-    if (!Charge(sizeof(NrbfObject) + 48)) return false;
     index = static_cast<std::uint32_t>(graph.objects.size());
-    // Only positive ids can be referred to; unreferenced objects may carry negative ones.
-    if (id > 0 && !byId_.emplace(id, index).second) return Fail("object id defined twice");
+    // Only positive ids can be referred to; unreferenced objects may carry negative ones. Ids
+    // defined twice are found once all are known.
+    if (id > 0 && !Append(ids_, {id, index})) return false;
+    if (id > 0 && kind == NrbfObject::Kind::Class) {
+        if (!Charge(64) || !classIds_.emplace(id, index).second) return Fail("object id defined twice");
+    }
     NrbfObject object;
     object.kind = kind;
     object.id = id;
-    graph.objects.push_back(std::move(object));
-    return true;
+    return Append(graph.objects, object);
 }
 
 bool Parser::Push(std::uint32_t object) {
     if (stack_.size() >= limits_.maxDepth) return Fail("objects nested too deeply");
-    stack_.push_back(Frame{object, 0});
+    Frame frame;
+    frame.object = object;
+    stack_.push_back(std::move(frame));
     return true;
 }
 
@@ -382,13 +413,11 @@ bool Parser::ReadObject(std::uint8_t type, std::uint32_t& index) {
         case NrbfRecord::ClassWithId: {
             std::int32_t id = 0, metadataId = 0;
             if (!I32(id) || !I32(metadataId)) return false;
-            auto found = byId_.find(metadataId);
-            if (found == byId_.end() || graph.objects[found->second].kind != NrbfObject::Kind::Class) {
-                return Fail("class metadata id refers to no earlier class");
-            }
-            const std::uint32_t classIndex = graph.objects[found->second].classIndex;
+            auto found = classIds_.find(metadataId);
+            if (found == classIds_.end()) return Fail("class metadata id refers to no earlier class");
+            const std::uint32_t classIndex = graph.objects[found->second].index;
             if (!NewObject(NrbfObject::Kind::Class, id, index)) return false;
-            graph.objects[index].classIndex = classIndex;
+            graph.objects[index].index = classIndex;
             return Push(index);
         }
         case NrbfRecord::SystemClassWithMembers:
@@ -408,18 +437,15 @@ bool Parser::ReadObject(std::uint8_t type, std::uint32_t& index) {
             if (!AddClass(std::move(info), classIndex) || !NewObject(NrbfObject::Kind::Class, id, index)) {
                 return false;
             }
-            graph.objects[index].classIndex = classIndex;
+            graph.objects[index].index = classIndex;
             return Push(index);
         }
         case NrbfRecord::BinaryObjectString: {
             std::int32_t id = 0;
             std::string text;
-            if (!I32(id) || !Text(text) || !Charge(text.size()) ||
-                !NewObject(NrbfObject::Kind::String, id, index)) {
-                return false;
-            }
-            graph.objects[index].text = std::move(text);
-            return true;
+            if (!I32(id) || !Text(text) || !NewObject(NrbfObject::Kind::String, id, index)) return false;
+            graph.objects[index].index = static_cast<std::uint32_t>(graph.texts.size());
+            return Charge(HeapBytes(text)) && Append(graph.texts, std::move(text));
         }
         default: {  // the array records
             std::int32_t id = 0;
@@ -429,9 +455,8 @@ bool Parser::ReadObject(std::uint8_t type, std::uint32_t& index) {
                 !NewObject(NrbfObject::Kind::Array, id, index)) {
                 return false;
             }
-            graph.objects[index].length = length;
-            graph.objects[index].elementType = element;
-            return Push(index);
+            graph.objects[index].index = static_cast<std::uint32_t>(graph.arrays.size());
+            return Append(graph.arrays, NrbfArrayInfo{length, element}) && Push(index);
         }
     }
 }
@@ -513,71 +538,82 @@ bool Parser::ReadSlotRecord(NrbfValue& out, std::int64_t* nullRun) {
     }
 }
 
-bool Parser::StepClass(Frame& frame) {
-    const std::uint32_t objectIndex = frame.object;
-    const NrbfClass& info = graph.classes[graph.objects[objectIndex].classIndex];
-    if (static_cast<std::size_t>(frame.next) == info.memberTypes.size()) {
-        stack_.pop_back();
-        return true;
+bool Parser::Complete() {
+    Frame& frame = stack_.back();
+    NrbfObject& object = graph.objects[frame.object];
+    if (object.kind == NrbfObject::Kind::Class) {
+        object.first = static_cast<std::uint32_t>(graph.values.size());
+        object.count = static_cast<std::uint32_t>(frame.values.size());
+        for (const NrbfValue& value : frame.values) {
+            if (!Append(graph.values, value)) return false;
+        }
+        Drop(frame.values);
+    } else {
+        object.first = static_cast<std::uint32_t>(graph.elements.size());
+        object.count = static_cast<std::uint32_t>(frame.elements.size());
+        for (const NrbfElement& element : frame.elements) {
+            if (!Append(graph.elements, element)) return false;
+        }
+        Drop(frame.elements);
     }
-    const NrbfSlotType slot = info.memberTypes[static_cast<std::size_t>(frame.next)];
-    ++frame.next;  // before a nested object may grow the stack and move the frame
+    stack_.pop_back();
+    return true;
+}
+
+// Each step reads one member or element. A nested object pushes a frame of its own, which may
+// move this one: frames are reached by index after a read.
+bool Parser::StepClass(std::size_t frameIndex) {
+    const NrbfClass& info = graph.classes[graph.objects[stack_[frameIndex].object].index];
+    const auto next = static_cast<std::size_t>(stack_[frameIndex].next);
+    if (next == info.memberTypes.size()) return Complete();
+    const NrbfSlotType slot = info.memberTypes[next];
+    ++stack_[frameIndex].next;
     NrbfValue value;
     if (slot.type == NrbfBinaryType::Primitive) {
         if (!ReadPrimitive(slot.primitive, value)) return false;
     } else if (!ReadSlotRecord(value, nullptr)) {
         return false;
     }
-    if (!Charge(sizeof(NrbfValue))) return false;
-    graph.objects[objectIndex].members.push_back(value);
-    return true;
+    return Append(stack_[frameIndex].values, value);
 }
 
-bool Parser::StepArray(Frame& frame) {
-    const std::uint32_t objectIndex = frame.object;
-    const NrbfObject& array = graph.objects[objectIndex];
-    if (frame.next == array.length) {
-        stack_.pop_back();
-        return true;
-    }
+bool Parser::StepArray(std::size_t frameIndex) {
+    const NrbfArrayInfo array = graph.arrays[graph.objects[stack_[frameIndex].object].index];
+    const std::int64_t position = stack_[frameIndex].next;
+    if (position == array.length) return Complete();
     if (array.elementType.type == NrbfBinaryType::Primitive) {
         // Primitive elements are checked and passed over: none of our records holds such arrays.
         const std::size_t size = FixedSize(array.elementType.primitive);
-        const auto left = static_cast<std::size_t>(array.length - frame.next);
+        const auto left = static_cast<std::size_t>(array.length - position);
         if (size != 0) {
             if (left > Remaining() / size) return Fail("stream ends early");
             pos_ += left * size;
-            frame.next = array.length;
+            stack_[frameIndex].next = array.length;
             return true;
         }
         NrbfValue ignored;
-        ++frame.next;
+        ++stack_[frameIndex].next;
         return ReadPrimitive(array.elementType.primitive, ignored);
     }
-    const std::size_t frameIndex = stack_.size() - 1;
-    const std::int64_t position = frame.next;
     std::int64_t nullRun = 0;
     NrbfValue value;
-    ++frame.next;
+    ++stack_[frameIndex].next;
     if (!ReadSlotRecord(value, &nullRun)) return false;
     if (nullRun > 0) {
-        // By index: the frame may have moved if the stack grew.
-        Frame& current = stack_[frameIndex];
-        if (nullRun > graph.objects[objectIndex].length - position)
-            return Fail("null run past the array's end");
-        current.next = position + nullRun;
+        if (nullRun > array.length - position) return Fail("null run past the array's end");
+        stack_[frameIndex].next = position + nullRun;
         return true;
     }
     if (value.kind == NrbfValue::Kind::Null) return true;
-    if (!Charge(sizeof(std::pair<std::int64_t, NrbfValue>))) return false;
-    graph.objects[objectIndex].elements.emplace_back(position, value);
-    return true;
+    return Append(stack_[frameIndex].elements, NrbfElement{position, value});
 }
 
 bool Parser::Resolve(NrbfValue& value) {
     if (!value.pendingId) return true;
-    auto found = byId_.find(value.object);
-    if (found == byId_.end()) return Fail("reference to missing object " + std::to_string(value.object));
+    auto found = std::lower_bound(ids_.begin(), ids_.end(), std::make_pair(value.object, std::uint32_t{0}));
+    if (found == ids_.end() || found->first != value.object) {
+        return Fail("reference to missing object " + std::to_string(value.object));
+    }
     value.object = static_cast<std::int32_t>(found->second);
     value.pendingId = false;
     return true;
@@ -601,33 +637,36 @@ bool Parser::Fits(const NrbfSlotType& slot, const NrbfValue& value) const {
 }
 
 bool Parser::Finish() {
-    for (NrbfObject& object : graph.objects) {
-        for (NrbfValue& value : object.members) {
-            if (!Resolve(value)) return false;
-        }
-        for (auto& element : object.elements) {
-            if (!Resolve(element.second)) return false;
-        }
+    std::sort(ids_.begin(), ids_.end());
+    auto twice = std::adjacent_find(ids_.begin(), ids_.end(),
+                                    [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (twice != ids_.end()) return Fail("object id " + std::to_string(twice->first) + " defined twice");
+    for (NrbfValue& value : graph.values) {
+        if (!Resolve(value)) return false;
+    }
+    for (NrbfElement& element : graph.elements) {
+        if (!Resolve(element.value)) return false;
     }
     for (const NrbfObject& object : graph.objects) {
         if (object.kind == NrbfObject::Kind::Class) {
-            const NrbfClass& info = graph.classes[object.classIndex];
-            for (std::size_t i = 0; i < object.members.size(); ++i) {
-                if (!Fits(info.memberTypes[i], object.members[i])) {
+            const NrbfClass& info = graph.ClassOf(object);
+            const auto members = graph.Members(object);
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                if (!Fits(info.memberTypes[i], members[i])) {
                     return Fail("member " + info.memberNames[i] + " of " + info.name +
                                 " holds the wrong kind");
                 }
             }
         } else if (object.kind == NrbfObject::Kind::Array) {
-            for (const auto& element : object.elements) {
-                if (!Fits(object.elementType, element.second)) return Fail("array element of the wrong kind");
+            for (const NrbfElement& element : graph.Elements(object)) {
+                if (!Fits(graph.Array(object).elementType, element.value)) {
+                    return Fail("array element of the wrong kind");
+                }
             }
         }
     }
-    auto root = byId_.find(rootId_);
-    if (root == byId_.end()) return Fail("the root object is missing");
-    if (graph.objects[root->second].kind != NrbfObject::Kind::Class)
-        return Fail("the root is not a class object");
+    auto root = classIds_.find(rootId_);
+    if (root == classIds_.end()) return Fail("the root object is missing or not a class object");
     graph.root = root->second;
     return true;
 }
@@ -648,9 +687,9 @@ bool Parser::Run() {
 
     for (;;) {
         if (!stack_.empty()) {
-            Frame& frame = stack_.back();
-            const bool isClass = graph.objects[frame.object].kind == NrbfObject::Kind::Class;
-            if (!(isClass ? StepClass(frame) : StepArray(frame))) return false;
+            const std::size_t top = stack_.size() - 1;
+            const bool isClass = graph.objects[stack_[top].object].kind == NrbfObject::Kind::Class;
+            if (!(isClass ? StepClass(top) : StepArray(top))) return false;
             continue;
         }
         if (!U8(type) || !CountRecord()) return false;

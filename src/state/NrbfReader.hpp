@@ -18,7 +18,8 @@ struct NrbfLimits {
     std::uint32_t maxDepth = 64;            // objects written inside objects
     std::uint32_t maxMembers = 4096;        // members of one class
     std::int64_t maxArrayLength = 1 << 20;  // elements of one array
-    // What the reader may keep, as a multiple of the stream's size (plus a small fixed allowance).
+    // What the reader may hold at once, counted as allocated (growth of its lists included): this
+    // many times the stream's size, plus 64 KiB.
     std::size_t memoryFactor = 32;
 };
 

@@ -112,7 +112,7 @@ public:
         const NrbfObject* text = graph_.Target(*value);
         if (text == nullptr || text->kind != NrbfObject::Kind::String)
             return Fail(std::string(name) + " is not a string");
-        out = text->text;
+        out = graph_.Text(*text);
         return true;
     }
 
@@ -128,17 +128,18 @@ public:
         const NrbfObject* items = Visit(*itemsValue, "_items");
         if (items == nullptr) return false;
         if (items->kind != NrbfObject::Kind::Array) return Fail("_items is not an array");
+        const std::int64_t capacity = graph_.Array(*items).length;
         auto size = sizeValue->AsInt32();
-        if (!size || *size < 0 || *size > items->length) return Fail("bad list size");
+        if (!size || *size < 0 || *size > capacity) return Fail("bad list size");
         std::int32_t version = *size;
         if (!Int32(*list, "_version", version)) return false;
         // Slots up to the size hold entries; the rest of the capacity is null.
-        if (items->elements.size() != static_cast<std::size_t>(*size))
-            return Fail("list slots do not match its size");
+        const auto slots = graph_.Elements(*items);
+        if (slots.size() != static_cast<std::size_t>(*size)) return Fail("list slots do not match its size");
         std::vector<VorlanInfo> entries;
-        entries.reserve(items->elements.size());
-        for (std::size_t i = 0; i < items->elements.size(); ++i) {
-            const auto& [position, value] = items->elements[i];
+        entries.reserve(slots.size());
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const auto& [position, value] = slots[i];
             if (position != static_cast<std::int64_t>(i)) return Fail("a null entry in the list");
             const NrbfObject* entry = Visit(value, "a roster entry");
             if (!ClassObject(entry, kVorlanInfoClass)) return false;
@@ -146,7 +147,7 @@ public:
             if (!String(*entry, "Class", info.Class) || !Int32(*entry, "Power", info.Power)) return false;
             entries.push_back(std::move(info));
         }
-        out = VorlanList::Restore(std::move(entries), static_cast<std::int32_t>(items->length), version);
+        out = VorlanList::Restore(std::move(entries), static_cast<std::int32_t>(capacity), version);
         return true;
     }
 

@@ -462,6 +462,22 @@ TEST(RecordCodecTest, RefusesBadAndHostileStreams) {
     }
 }
 
+// What a stream may make the reader keep is bounded by a multiple of its size.
+TEST(RecordCodecTest, MemoryBudgetBoundsWhatAStreamMayCost) {
+    NrbfBytes many;  // cheap in bytes, costly as objects
+    many.Header();
+    for (int id = 2; id < 50000; ++id)
+        many.U8(6).I32(id).U8(0);
+    many.End();
+    NrbfLimits tight;
+    tight.memoryFactor = 4;
+    const NrbfReadResult refused = NrbfReader::Read(many.bytes, tight);
+    EXPECT_FALSE(refused.graph);
+    EXPECT_NE(refused.error.find("memory"), std::string::npos) << refused.error;
+    const NrbfReadResult read = NrbfReader::Read(many.bytes);  // within the default budget
+    EXPECT_EQ(read.error.find("memory"), std::string::npos) << read.error;
+}
+
 TEST(RecordCodecTest, FilesOfOneKindAreNotReadAsTheOther) {
     const auto run = *RecordCodec::EncodePlayer(MonoTwoEntries());
     const auto meta = RecordCodec::EncodeMeta(PlayerMeta{});
