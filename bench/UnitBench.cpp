@@ -61,5 +61,23 @@ void BM_FrameWithTwelveUnitActions(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithTwelveUnitActions)->Unit(benchmark::kMicrosecond);
 
+// The same board with nobody acting, to tell the queue's share from the scene's own.
+void BM_FrameOfIdleSandbox(benchmark::State& state) {
+    EngineOptions options;
+    options.registerComponents = RegisterGameComponents;
+    Engine engine(std::move(options));
+    if (!engine.LoadSceneNow("Sandbox")) {
+        state.SkipWithError("Sandbox scene did not load");
+        return;
+    }
+    const ObjectTemplate* unitTemplate = engine.resources().Template("Prefabs/Units/Knight");
+    for (int i = 0; i < kUnits; ++i)
+        engine.scene().Instantiate(*unitTemplate, Vec3(BoardToWorld({float(i % 6), float(i / 6 * 3)})));
+    engine.Step(1.0f / 60);
+    for (auto _ : state)
+        engine.Step(1.0f / 60);
+}
+BENCHMARK(BM_FrameOfIdleSandbox)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace vl
