@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "TestEngine.hpp"
+#include "platform/Camera.hpp"
+#include "platform/DrawList.hpp"
+#include "platform/SpriteRenderer.hpp"
+#include "platform/Ui.hpp"
+
+namespace vl {
+namespace {
+
+// A camera at the origin showing 10 units of height on 1280 × 720: 72 screen pixels per unit.
+class DrawListTest : public ::testing::Test {
+protected:
+    DrawListTest() {
+        ObjectRef cam = scene.CreateObject("Camera");
+        cam->SetTag("MainCamera");
+        camera = &cam->AddComponent<Camera>();
+        camera->orthographicSize = 5;
+        sheet.atlasWidth = 64;
+        sheet.atlasHeight = 32;
+        sheet.pixels.assign(64 * 32, 0xFFFFFFFFu);
+        sheet.version = 7;
+        // 32 × 16 pixels at 32 per unit: one unit wide, half high, anchored at its middle.
+        sheet.sprites.push_back({"tile", &sheet, 0, 0, 32, 16, {0.5f, 0.5f}, 32, 0});
+        // A figure standing on its feet.
+        sheet.sprites.push_back({"figure", &sheet, 33, 0, 16, 32, {0.5f, 0}, 32, 1});
+    }
+
+    SpriteRenderer& Add(const std::string& name, int sprite, Vec2 at, int order = 0) {
+        ObjectRef o = scene.CreateObject(name);
+        o->SetLocalPosition(at);
+        auto& r = o->AddComponent<SpriteRenderer>();
+        r.sprite = &sheet.sprites[static_cast<std::size_t>(sprite)];
+        r.sortingOrder = order;
+        return r;
+    }
+
+    std::unique_ptr<Engine> engine = test::MakeEngine();
+    Scene& scene = engine->scene();
+    Camera* camera = nullptr;
+    SpriteSheet sheet;
+};
+
+void ExpectRect(const Rect& r, float x, float y, float w, float h) {
+    EXPECT_NEAR(r.x, x, 1e-3);
+    EXPECT_NEAR(r.y, y, 1e-3);
+    EXPECT_NEAR(r.width, w, 1e-3);
+    EXPECT_NEAR(r.height, h, 1e-3);
+}
+
+TEST_F(DrawListTest, OrdersBySortingOrderThenCreation) {
+    Add("c", 0, {}, 2);
+    Add("a", 0, {}, 0);
+    Add("b", 0, {1, 0}, 0);
+    Add("d", 0, {}, -1);
+    Add("hidden", 0, {}, -5).enabled = false;
+    ObjectRef parked = scene.CreateObject("parked");
+    parked->SetActive(false);
+    Add("inactive child", 0, {}, -5).object().SetParent(parked);
+
+    DrawList list = BuildDrawList(scene);
+    ASSERT_EQ(list.items.size(), 4u);
+    // d (-1), then a and b (0) in creation order, then c (2).
+    EXPECT_NEAR(list.items[0].dest.x, 640 - 36, 1e-3);
+    EXPECT_NEAR(list.items[1].dest.x, 640 - 36, 1e-3);
+    EXPECT_NEAR(list.items[2].dest.x, 640 + 72 - 36, 1e-3);
+    EXPECT_EQ(list.background, camera->background);
+}
+
+TEST_F(DrawListTest, PlacesSpritesByPivotAndCamera) {
+    Add("tile", 0, {1, 1});
+    Add("figure", 1, {-1, 0});
+    camera->object().SetLocalPosition({1, 0, -10});  // the camera looks from x = 1
+    DrawList list = BuildDrawList(scene);
+    ASSERT_EQ(list.items.size(), 2u);
+    // The tile's centre is one unit above the middle of the screen.
+    ExpectRect(list.items[0].dest, 640 - 36, 360 - 72 - 18, 72, 36);
+    EXPECT_EQ(list.items[0].srcW, 32);
+    // The figure's feet are on its point: the rectangle ends there.
+    ExpectRect(list.items[1].dest, 640 - 144 - 18, 360 - 72, 36, 72);
+    EXPECT_FALSE(list.items[1].flipX);
+    EXPECT_EQ(list.items[1].angle, 0);
+}
+
+TEST_F(DrawListTest, NegativeScaleMirrorsAboutThePivot) {
+    Add("plain", 1, {0, 0});
+    SpriteRenderer& mirrored = Add("mirrored", 1, {0, 0});
+    mirrored.object().SetLocalScale({-1, 1, 1});
+    sheet.sprites[1].pivot = {0.25f, 0};  // off centre, so a wrong mirror shows
+    DrawList list = BuildDrawList(scene);
+    ASSERT_EQ(list.items.size(), 2u);
+    const DrawItem& p = list.items[0];
+    const DrawItem& m = list.items[1];
+    EXPECT_FALSE(p.flipX);
+    EXPECT_TRUE(m.flipX);
+    EXPECT_NEAR(m.angle, 0, 1e-3);
+    // Plain: the pivot is a quarter in from the left; mirrored: a quarter in from the right.
+    ExpectRect(p.dest, 640 - 9, 360 - 72, 36, 72);
+    ExpectRect(m.dest, 640 - 27, 360 - 72, 36, 72);
+    EXPECT_NEAR(m.dest.x + m.center.x, 640, 1e-3);
+}
+
+TEST_F(DrawListTest, RotationTurnsAboutThePivotClockwiseOnScreen) {
+    SpriteRenderer& r = Add("turned", 1, {0, 0});
+    r.object().SetLocalRotation(90);  // a quarter turn counter-clockwise in the world
+    ObjectRef parent = scene.CreateObject("flipped parent");
+    parent->SetLocalScale({-1, -1, 1});  // both axes: a half turn, not a mirror
+    Add("child", 1, {0, 0}).object().SetParent(parent, false);
+    DrawList list = BuildDrawList(scene);
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_NEAR(list.items[0].angle, -90, 1e-3);
+    EXPECT_NEAR(list.items[0].dest.x + list.items[0].center.x, 640, 1e-3);
+    EXPECT_NEAR(list.items[0].dest.y + list.items[0].center.y, 360, 1e-3);
+    EXPECT_FALSE(list.items[1].flipX);
+    EXPECT_NEAR(std::fabs(list.items[1].angle), 180, 1e-3);
+}
+
+TEST_F(DrawListTest, CarriesColourAndWhiteMaterial) {
+    SpriteRenderer& r = Add("flash", 0, {});
+    r.color = {1, 0.5f, 0.25f, 0.5f};
+    r.material = Material::White;
+    DrawList list = BuildDrawList(scene);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_TRUE(list.items[0].white);
+    EXPECT_EQ(list.items[0].color, r.color);
+    EXPECT_EQ(list.items[0].sheet, &sheet);
+}
+
+TEST_F(DrawListTest, InterfaceDrawsOverTheWorldByCanvasOrder) {
+    Add("world", 0, {}, 100);
+    auto canvas = [&](const std::string& name, int order) {
+        ObjectRef c = scene.CreateObject(name);
+        c->AddComponent<Canvas>().sortingOrder = order;
+        return c;
+    };
+    ObjectRef top = canvas("top", 5);
+    ObjectRef bottom = canvas("bottom", 0);
+    ObjectRef panel = scene.CreateObject("panel", top);
+    auto& rect = panel->AddComponent<UiRect>();
+    rect.anchor = {0, 0};
+    rect.pivot = {0, 0};
+    rect.size = {200, 50};
+    panel->AddComponent<UiImage>().color = {0, 0, 1, 1};
+    ObjectRef label = scene.CreateObject("label", bottom);
+    label->AddComponent<UiRect>();
+    auto& text = label->AddComponent<UiText>();
+    text.text = "Finish";
+    text.fontSize = 20;
+    text.align = TextAlign::Right;
+
+    DrawList list = BuildDrawList(scene);
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_EQ(list.items[0].kind, DrawItem::Kind::Sprite);
+    EXPECT_EQ(list.items[1].kind, DrawItem::Kind::Text);
+    EXPECT_EQ(list.items[1].text, "Finish");
+    EXPECT_EQ(list.items[1].align, TextAlign::Right);
+    EXPECT_NEAR(list.items[1].fontPixels, 20, 1e-3);
+    EXPECT_EQ(list.items[2].kind, DrawItem::Kind::Fill);
+    ExpectRect(list.items[2].dest, 0, 0, 200, 50);
+    EXPECT_EQ(list.items[2].color, (Color{0, 0, 1, 1}));
+}
+
+TEST_F(DrawListTest, ButtonShowsItsPressAndSliderItsValue) {
+    ObjectRef c = scene.CreateObject("canvas");
+    c->AddComponent<Canvas>();
+    ObjectRef b = scene.CreateObject("button", c);
+    b->AddComponent<UiRect>();
+    b->AddComponent<UiImage>().color = {1, 1, 1, 1};
+    auto& button = b->AddComponent<UiButton>();
+    ObjectRef s = scene.CreateObject("slider", c);
+    auto& sr = s->AddComponent<UiRect>();
+    sr.size = {200, 20};
+    auto& slider = s->AddComponent<UiSlider>();
+    slider.value = 0.25f;
+
+    const DrawList before = BuildDrawList(scene);
+    button.Click();
+    const DrawList pressed = BuildDrawList(scene);
+    ASSERT_EQ(before.items.size(), 4u);  // button, slider track, fill, knob
+    EXPECT_EQ(before.items[0].color, (Color{1, 1, 1, 1}));
+    EXPECT_LT(pressed.items[0].color.r, 1.0f);
+    EXPECT_FALSE(SamePicture(before, pressed));
+    EXPECT_NEAR(before.items[2].dest.width, 50, 1e-3);  // a quarter of the track is filled
+    test::RunFrames(*engine, 30);
+    EXPECT_TRUE(SamePicture(before, BuildDrawList(scene)));  // the press shows for a moment only
+}
+
+TEST_F(DrawListTest, NoCameraDrawsOnlyTheInterface) {
+    Add("world", 0, {});
+    scene.Destroy(camera->objectRef());
+    test::RunFrames(*engine, 1);
+    EXPECT_TRUE(BuildDrawList(scene).items.empty());
+}
+
+}  // namespace
+}  // namespace vl
