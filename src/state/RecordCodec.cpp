@@ -337,38 +337,22 @@ std::optional<NrbfSlotType> RecordCodec::MemberTypeHint(std::string_view classNa
     return std::nullopt;
 }
 
-Decoded<Player> RecordCodec::DecodePlayer(std::span<const std::uint8_t> bytes, const NrbfLimits& limits) {
-    Decoded<Player> result;
+Expected<Player> RecordCodec::DecodePlayer(std::span<const std::uint8_t> bytes, const NrbfLimits& limits) {
     NrbfReadResult read = NrbfReader::Read(bytes, limits, &RecordCodec::MemberTypeHint);
-    if (!read.graph) {
-        result.error = std::move(read.error);
-        return result;
-    }
+    if (!read.graph) return Expected<Player>::Fail(std::move(read.error));
     Mapper mapper(*read.graph);
     Player player;
-    if (!mapper.ReadPlayer(player)) {
-        result.error = std::move(mapper.error);
-        return result;
-    }
-    result.value = std::move(player);
-    return result;
+    if (!mapper.ReadPlayer(player)) return Expected<Player>::Fail(std::move(mapper.error));
+    return player;
 }
 
-Decoded<PlayerMeta> RecordCodec::DecodeMeta(std::span<const std::uint8_t> bytes, const NrbfLimits& limits) {
-    Decoded<PlayerMeta> result;
+Expected<PlayerMeta> RecordCodec::DecodeMeta(std::span<const std::uint8_t> bytes, const NrbfLimits& limits) {
     NrbfReadResult read = NrbfReader::Read(bytes, limits, &RecordCodec::MemberTypeHint);
-    if (!read.graph) {
-        result.error = std::move(read.error);
-        return result;
-    }
+    if (!read.graph) return Expected<PlayerMeta>::Fail(std::move(read.error));
     Mapper mapper(*read.graph);
     PlayerMeta meta;
-    if (!mapper.ReadMeta(meta)) {
-        result.error = std::move(mapper.error);
-        return result;
-    }
-    result.value = meta;
-    return result;
+    if (!mapper.ReadMeta(meta)) return Expected<PlayerMeta>::Fail(std::move(mapper.error));
+    return meta;
 }
 
 }  // namespace vl

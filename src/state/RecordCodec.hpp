@@ -6,17 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Expected.hpp"
 #include "state/NrbfReader.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerMeta.hpp"
 
 namespace vl {
-
-template <class T>
-struct Decoded {
-    std::optional<T> value;
-    std::string error;  // why there is no value
-};
 
 // Turns our two saved records into MS-NRBF streams and back. The bytes follow what the format's
 // reference serializer writes for these classes, so files from the original game read as well as
@@ -36,8 +31,9 @@ public:
                                                                  std::string* error = nullptr);
     static std::vector<std::uint8_t> EncodeMeta(const PlayerMeta& meta);
 
-    static Decoded<Player> DecodePlayer(std::span<const std::uint8_t> bytes, const NrbfLimits& limits = {});
-    static Decoded<PlayerMeta> DecodeMeta(std::span<const std::uint8_t> bytes, const NrbfLimits& limits = {});
+    static Expected<Player> DecodePlayer(std::span<const std::uint8_t> bytes, const NrbfLimits& limits = {});
+    static Expected<PlayerMeta> DecodeMeta(std::span<const std::uint8_t> bytes,
+                                           const NrbfLimits& limits = {});
 
     // Member types of our classes, for records written without them.
     static std::optional<NrbfSlotType> MemberTypeHint(std::string_view className,

@@ -75,9 +75,12 @@ std::optional<Player> SaveLoad::LoadPlayer(const Storage& storage, std::string* 
         say("the run file cannot be read or is too large");
         return std::nullopt;
     }
-    Decoded<Player> decoded = RecordCodec::DecodePlayer(*bytes);
-    if (!decoded.value) say(std::move(decoded.error));
-    return std::move(decoded.value);
+    Expected<Player> decoded = RecordCodec::DecodePlayer(*bytes);
+    if (!decoded) {
+        say(decoded.error());
+        return std::nullopt;
+    }
+    return std::move(*decoded);
 }
 
 PlayerMeta SaveLoad::LoadMeta(const Storage& storage, std::string* why) {
@@ -93,12 +96,12 @@ PlayerMeta SaveLoad::LoadMeta(const Storage& storage, std::string* why) {
         say("the settings file cannot be read or is too large");
         return PlayerMeta{};
     }
-    Decoded<PlayerMeta> decoded = RecordCodec::DecodeMeta(*bytes);
-    if (!decoded.value) {
-        say(std::move(decoded.error));
+    Expected<PlayerMeta> decoded = RecordCodec::DecodeMeta(*bytes);
+    if (!decoded) {
+        say(decoded.error());
         return PlayerMeta{};
     }
-    return *decoded.value;
+    return *decoded;
 }
 
 bool SaveLoad::LoadGame(LevelLoader& levelLoader) {

@@ -21,19 +21,18 @@ TEST(CorpusTest, EverySeedReadsAsItsNameSays) {
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                               std::istreambuf_iterator<char>()};
         const std::string name = entry.path().filename().string();
-        const Decoded<Player> run = RecordCodec::DecodePlayer(bytes);
-        const Decoded<PlayerMeta> meta = RecordCodec::DecodeMeta(bytes);
+        const Expected<Player> run = RecordCodec::DecodePlayer(bytes);
+        const Expected<PlayerMeta> meta = RecordCodec::DecodeMeta(bytes);
         if (name.starts_with("run-")) {
-            EXPECT_TRUE(run.value) << name << ": " << run.error;
-            if (run.value) {
-                EXPECT_EQ(RecordCodec::DecodePlayer(*RecordCodec::EncodePlayer(*run.value)).value, run.value)
-                    << name;
+            EXPECT_TRUE(run.ok()) << name << ": " << run.error();
+            if (run.ok()) {
+                EXPECT_EQ(RecordCodec::DecodePlayer(*RecordCodec::EncodePlayer(*run)).ok(), run.ok()) << name;
             }
         } else if (name.starts_with("meta-")) {
-            EXPECT_TRUE(meta.value) << name << ": " << meta.error;
+            EXPECT_TRUE(meta.ok()) << name << ": " << meta.error();
         } else if (name.starts_with("bad-")) {
-            EXPECT_FALSE(run.value) << name;
-            EXPECT_FALSE(meta.value) << name;
+            EXPECT_FALSE(run.ok()) << name;
+            EXPECT_FALSE(meta.ok()) << name;
         }
     }
     EXPECT_GT(files, 0);

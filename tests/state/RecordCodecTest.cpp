@@ -66,9 +66,9 @@ TEST(RecordCodecTest, WritesTheSameBytesAsTheReferenceSerializer) {
         const auto expected = ReadCorpusFile(file);
         ASSERT_FALSE(expected.empty()) << file;
         EXPECT_EQ(RecordCodec::EncodePlayer(player), expected) << file;
-        const Decoded<Player> decoded = RecordCodec::DecodePlayer(expected);
-        ASSERT_TRUE(decoded.value) << file << ": " << decoded.error;
-        EXPECT_EQ(*decoded.value, player) << file;
+        const Expected<Player> decoded = RecordCodec::DecodePlayer(expected);
+        ASSERT_TRUE(decoded.ok()) << file << ": " << decoded.error();
+        EXPECT_EQ(*decoded, player) << file;
     }
     const std::pair<const char*, PlayerMeta> metas[] = {
         {"meta-mono-default.vl", PlayerMeta{}},
@@ -77,9 +77,9 @@ TEST(RecordCodecTest, WritesTheSameBytesAsTheReferenceSerializer) {
     for (const auto& [file, meta] : metas) {
         const auto expected = ReadCorpusFile(file);
         EXPECT_EQ(RecordCodec::EncodeMeta(meta), expected) << file;
-        const Decoded<PlayerMeta> decoded = RecordCodec::DecodeMeta(expected);
-        ASSERT_TRUE(decoded.value) << file << ": " << decoded.error;
-        EXPECT_EQ(*decoded.value, meta) << file;
+        const Expected<PlayerMeta> decoded = RecordCodec::DecodeMeta(expected);
+        ASSERT_TRUE(decoded.ok()) << file << ": " << decoded.error();
+        EXPECT_EQ(*decoded, meta) << file;
     }
 }
 
@@ -128,10 +128,10 @@ TEST(RecordCodecTest, RandomRecordsSurviveARoundTrip) {
         }
         const auto bytes = RecordCodec::EncodePlayer(player);
         ASSERT_TRUE(bytes);
-        const Decoded<Player> decoded = RecordCodec::DecodePlayer(*bytes);
-        ASSERT_TRUE(decoded.value) << decoded.error;
-        EXPECT_EQ(*decoded.value, player);
-        EXPECT_EQ(RecordCodec::EncodePlayer(*decoded.value), bytes);
+        const Expected<Player> decoded = RecordCodec::DecodePlayer(*bytes);
+        ASSERT_TRUE(decoded.ok()) << decoded.error();
+        EXPECT_EQ(*decoded, player);
+        EXPECT_EQ(RecordCodec::EncodePlayer(*decoded), bytes);
 
         PlayerMeta meta;
         meta.CompletedTutorial = number(0, 1) == 1;
@@ -140,9 +140,9 @@ TEST(RecordCodecTest, RandomRecordsSurviveARoundTrip) {
         meta.BestStoryMap = number(0, 16);
         meta.MusicVolume = static_cast<float>(number(0, 1000)) / 1000.0f;
         meta.SoundEffVol = std::bit_cast<float>(static_cast<std::uint32_t>(number(0, 0x7F7FFFFF)));
-        const Decoded<PlayerMeta> decodedMeta = RecordCodec::DecodeMeta(RecordCodec::EncodeMeta(meta));
-        ASSERT_TRUE(decodedMeta.value) << decodedMeta.error;
-        EXPECT_EQ(*decodedMeta.value, meta);
+        const Expected<PlayerMeta> decodedMeta = RecordCodec::DecodeMeta(RecordCodec::EncodeMeta(meta));
+        ASSERT_TRUE(decodedMeta.ok()) << decodedMeta.error();
+        EXPECT_EQ(*decodedMeta, meta);
     }
 }
 
@@ -216,9 +216,9 @@ TEST(RecordCodecTest, ReadsOtherLayoutsOfTheSameRecords) {
         {"nested", nested.bytes, nestedRun},
     };
     for (const Case& c : cases) {
-        const Decoded<Player> decoded = RecordCodec::DecodePlayer(c.bytes);
-        ASSERT_TRUE(decoded.value) << c.name << ": " << decoded.error;
-        EXPECT_EQ(*decoded.value, c.expected) << c.name;
+        const Expected<Player> decoded = RecordCodec::DecodePlayer(c.bytes);
+        ASSERT_TRUE(decoded.ok()) << c.name << ": " << decoded.error();
+        EXPECT_EQ(*decoded, c.expected) << c.name;
     }
 }
 
@@ -455,10 +455,10 @@ TEST(RecordCodecTest, RefusesBadAndHostileStreams) {
                            .End());
 
     for (const Case& c : cases) {
-        const Decoded<Player> player = RecordCodec::DecodePlayer(c.bytes);
-        EXPECT_FALSE(player.value) << c.name;
-        EXPECT_FALSE(player.error.empty()) << c.name;
-        EXPECT_FALSE(RecordCodec::DecodeMeta(c.bytes).value) << c.name;
+        const Expected<Player> player = RecordCodec::DecodePlayer(c.bytes);
+        EXPECT_FALSE(player.ok()) << c.name;
+        EXPECT_FALSE(player.error().empty()) << c.name;
+        EXPECT_FALSE(RecordCodec::DecodeMeta(c.bytes).ok()) << c.name;
     }
 }
 
@@ -481,8 +481,8 @@ TEST(RecordCodecTest, MemoryBudgetBoundsWhatAStreamMayCost) {
 TEST(RecordCodecTest, FilesOfOneKindAreNotReadAsTheOther) {
     const auto run = *RecordCodec::EncodePlayer(MonoTwoEntries());
     const auto meta = RecordCodec::EncodeMeta(PlayerMeta{});
-    EXPECT_FALSE(RecordCodec::DecodeMeta(run).value);
-    EXPECT_FALSE(RecordCodec::DecodePlayer(meta).value);
+    EXPECT_FALSE(RecordCodec::DecodeMeta(run).ok());
+    EXPECT_FALSE(RecordCodec::DecodePlayer(meta).ok());
 }
 
 TEST(RecordCodecTest, RefusesToWriteWhatCouldNotBeReadBack) {
@@ -504,10 +504,10 @@ TEST(RecordCodecTest, RefusesToWriteWhatCouldNotBeReadBack) {
     const auto bytes = *RecordCodec::EncodePlayer(roster);
     limits.maxRecords = 10 + 3 * 7 + 1;
     EXPECT_TRUE(RecordCodec::EncodePlayer(roster, limits));
-    EXPECT_TRUE(RecordCodec::DecodePlayer(bytes, limits).value);
+    EXPECT_TRUE(RecordCodec::DecodePlayer(bytes, limits).ok());
     --limits.maxRecords;
     EXPECT_FALSE(RecordCodec::EncodePlayer(roster, limits));
-    EXPECT_FALSE(RecordCodec::DecodePlayer(bytes, limits).value);
+    EXPECT_FALSE(RecordCodec::DecodePlayer(bytes, limits).ok());
 }
 
 // Every truncation and every single-bit flip of a valid file reads without a crash; whatever
@@ -519,22 +519,22 @@ TEST(RecordCodecTest, DamagedFilesNeverCrashTheReader) {
                                                           RecordCodec::EncodeMeta(MonoCustomMeta())};
     int readable = 0;
     auto check = [&](const std::vector<std::uint8_t>& bytes) {
-        const Decoded<Player> run = RecordCodec::DecodePlayer(bytes);
-        if (run.value) {
+        const Expected<Player> run = RecordCodec::DecodePlayer(bytes);
+        if (run.ok()) {
             ++readable;
-            EXPECT_TRUE(RecordCodec::EncodePlayer(*run.value));
+            EXPECT_TRUE(RecordCodec::EncodePlayer(*run));
         } else {
-            EXPECT_FALSE(run.error.empty());
+            EXPECT_FALSE(run.error().empty());
         }
-        const Decoded<PlayerMeta> meta = RecordCodec::DecodeMeta(bytes);
-        if (meta.value) ++readable;
+        const Expected<PlayerMeta> meta = RecordCodec::DecodeMeta(bytes);
+        if (meta.ok()) ++readable;
     };
     for (const auto& file : files) {
         for (std::size_t length = 0; length < file.size(); ++length) {
             const std::vector<std::uint8_t> cut(file.begin(),
                                                 file.begin() + static_cast<std::ptrdiff_t>(length));
-            EXPECT_FALSE(RecordCodec::DecodePlayer(cut).value) << length;
-            EXPECT_FALSE(RecordCodec::DecodeMeta(cut).value) << length;
+            EXPECT_FALSE(RecordCodec::DecodePlayer(cut).ok()) << length;
+            EXPECT_FALSE(RecordCodec::DecodeMeta(cut).ok()) << length;
         }
         std::vector<std::uint8_t> flipped = file;
         for (std::size_t bit = 0; bit < file.size() * 8; ++bit) {

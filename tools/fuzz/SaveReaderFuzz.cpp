@@ -9,23 +9,23 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
 
-    const vl::Decoded<vl::Player> run = vl::RecordCodec::DecodePlayer(bytes);
-    if (run.value) {
-        if (auto again = vl::RecordCodec::EncodePlayer(*run.value)) {
-            const vl::Decoded<vl::Player> back = vl::RecordCodec::DecodePlayer(*again);
-            if (!back.value || !(*back.value == *run.value)) std::abort();
+    const vl::Expected<vl::Player> run = vl::RecordCodec::DecodePlayer(bytes);
+    if (run.ok()) {
+        if (auto again = vl::RecordCodec::EncodePlayer(*run)) {
+            const vl::Expected<vl::Player> back = vl::RecordCodec::DecodePlayer(*again);
+            if (!back.ok() || !(*back == *run)) std::abort();
         }
-    } else if (run.error.empty()) {
+    } else if (run.error().empty()) {
         std::abort();
     }
 
-    const vl::Decoded<vl::PlayerMeta> meta = vl::RecordCodec::DecodeMeta(bytes);
-    if (meta.value) {
+    const vl::Expected<vl::PlayerMeta> meta = vl::RecordCodec::DecodeMeta(bytes);
+    if (meta.ok()) {
         // Compared as bytes: a volume may be NaN, which equals nothing.
-        const auto again = vl::RecordCodec::EncodeMeta(*meta.value);
-        const vl::Decoded<vl::PlayerMeta> back = vl::RecordCodec::DecodeMeta(again);
-        if (!back.value || vl::RecordCodec::EncodeMeta(*back.value) != again) std::abort();
-    } else if (meta.error.empty()) {
+        const auto again = vl::RecordCodec::EncodeMeta(*meta);
+        const vl::Expected<vl::PlayerMeta> back = vl::RecordCodec::DecodeMeta(again);
+        if (!back.ok() || vl::RecordCodec::EncodeMeta(*back) != again) std::abort();
+    } else if (meta.error().empty()) {
         std::abort();
     }
     return 0;
