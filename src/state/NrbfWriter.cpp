@@ -1,7 +1,6 @@
 #include "state/NrbfWriter.hpp"
 
 #include <bit>
-#include <cstring>
 
 namespace vl {
 
