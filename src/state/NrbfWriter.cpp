@@ -44,18 +44,18 @@ void NrbfWriter::Library(std::int32_t id, std::string_view name) {
     Text(name);
 }
 
-void NrbfWriter::ClassInfo(std::int32_t id, std::string_view name, std::span<const NrbfMemberSpec> members) {
+void NrbfWriter::ClassInfo(std::int32_t id, std::string_view name, std::span<const NrbfMemberInfo> members) {
     Int32(id);
     Text(name);
     Int32(static_cast<std::int32_t>(members.size()));
-    for (const NrbfMemberSpec& member : members)
+    for (const NrbfMemberInfo& member : members)
         Text(member.name);
 }
 
-void NrbfWriter::MemberTypes(std::span<const NrbfMemberSpec> members) {
-    for (const NrbfMemberSpec& member : members)
+void NrbfWriter::MemberTypes(std::span<const NrbfMemberInfo> members) {
+    for (const NrbfMemberInfo& member : members)
         Byte(static_cast<std::uint8_t>(member.type));
-    for (const NrbfMemberSpec& member : members) {
+    for (const NrbfMemberInfo& member : members) {
         switch (member.type) {
             case NrbfBinaryType::Primitive:
             case NrbfBinaryType::PrimitiveArray:
@@ -75,7 +75,7 @@ void NrbfWriter::MemberTypes(std::span<const NrbfMemberSpec> members) {
 }
 
 void NrbfWriter::ClassWithMembersAndTypes(std::int32_t id, std::string_view name,
-                                          std::span<const NrbfMemberSpec> members, std::int32_t libraryId) {
+                                          std::span<const NrbfMemberInfo> members, std::int32_t libraryId) {
     Byte(static_cast<std::uint8_t>(NrbfRecord::ClassWithMembersAndTypes));
     ClassInfo(id, name, members);
     MemberTypes(members);
@@ -83,7 +83,7 @@ void NrbfWriter::ClassWithMembersAndTypes(std::int32_t id, std::string_view name
 }
 
 void NrbfWriter::SystemClassWithMembersAndTypes(std::int32_t id, std::string_view name,
-                                                std::span<const NrbfMemberSpec> members) {
+                                                std::span<const NrbfMemberInfo> members) {
     Byte(static_cast<std::uint8_t>(NrbfRecord::SystemClassWithMembersAndTypes));
     ClassInfo(id, name, members);
     MemberTypes(members);

@@ -9,7 +9,7 @@
 namespace vl {
 
 // One member of a class record as written with its type.
-struct NrbfMemberSpec {
+struct NrbfMemberInfo {
     std::string_view name;
     NrbfBinaryType type = NrbfBinaryType::Object;
     NrbfPrimitive primitive = NrbfPrimitive::None;  // for Primitive and PrimitiveArray
@@ -24,10 +24,10 @@ public:
     void Header(std::int32_t rootId, std::int32_t headerId = -1);
     void Library(std::int32_t id, std::string_view name);
     void ClassWithMembersAndTypes(std::int32_t id, std::string_view name,
-                                  std::span<const NrbfMemberSpec> members, std::int32_t libraryId);
+                                  std::span<const NrbfMemberInfo> members, std::int32_t libraryId);
     // The same for classes of the runtime's own library, which has no library record.
     void SystemClassWithMembersAndTypes(std::int32_t id, std::string_view name,
-                                        std::span<const NrbfMemberSpec> members);
+                                        std::span<const NrbfMemberInfo> members);
     // A further object of a class already written; its member values follow.
     void ClassWithId(std::int32_t id, std::int32_t metadataId);
     void String(std::int32_t id, std::string_view text);
@@ -49,8 +49,8 @@ public:
 private:
     void Byte(std::uint8_t value) { out_.push_back(value); }
     void Text(std::string_view text);
-    void ClassInfo(std::int32_t id, std::string_view name, std::span<const NrbfMemberSpec> members);
-    void MemberTypes(std::span<const NrbfMemberSpec> members);
+    void ClassInfo(std::int32_t id, std::string_view name, std::span<const NrbfMemberInfo> members);
+    void MemberTypes(std::span<const NrbfMemberInfo> members);
 
     std::vector<std::uint8_t> out_;
 };

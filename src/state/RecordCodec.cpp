@@ -27,11 +27,11 @@ bool IsRosterList(std::string_view name) {
     return name.starts_with(kListPrefix);
 }
 
-NrbfMemberSpec Int32Member(std::string_view name) {
-    return NrbfMemberSpec{name, NrbfBinaryType::Primitive, NrbfPrimitive::Int32, {}, 0};
+NrbfMemberInfo Int32Member(std::string_view name) {
+    return NrbfMemberInfo{name, NrbfBinaryType::Primitive, NrbfPrimitive::Int32, {}, 0};
 }
-NrbfMemberSpec StringMember(std::string_view name) {
-    return NrbfMemberSpec{name, NrbfBinaryType::String, NrbfPrimitive::None, {}, 0};
+NrbfMemberInfo StringMember(std::string_view name) {
+    return NrbfMemberInfo{name, NrbfBinaryType::String, NrbfPrimitive::None, {}, 0};
 }
 
 // Records of each kind that a run file takes, counted as the reader counts them.
@@ -212,20 +212,20 @@ std::optional<std::vector<std::uint8_t>> RecordCodec::EncodePlayer(const Player&
     if (longest > limits.maxStringBytes) return fail("a text of the run is too long to save");
 
     const std::string arrayClass = std::string(kVorlanInfoClass) + "[]";
-    const std::array<NrbfMemberSpec, 6> playerMembers = {
+    const std::array<NrbfMemberInfo, 6> playerMembers = {
         Int32Member("GameType"),
         Int32Member("MapNum"),
-        NrbfMemberSpec{"Vorlans", NrbfBinaryType::SystemClass, NrbfPrimitive::None, listClass, 0},
+        NrbfMemberInfo{"Vorlans", NrbfBinaryType::SystemClass, NrbfPrimitive::None, listClass, 0},
         Int32Member("Seed"),
         StringMember("MapName"),
         StringMember("debug"),
     };
-    const std::array<NrbfMemberSpec, 3> listMembers = {
-        NrbfMemberSpec{"_items", NrbfBinaryType::Class, NrbfPrimitive::None, arrayClass, kLibraryId},
+    const std::array<NrbfMemberInfo, 3> listMembers = {
+        NrbfMemberInfo{"_items", NrbfBinaryType::Class, NrbfPrimitive::None, arrayClass, kLibraryId},
         Int32Member("_size"),
         Int32Member("_version"),
     };
-    const std::array<NrbfMemberSpec, 2> infoMembers = {StringMember("Class"), Int32Member("Power")};
+    const std::array<NrbfMemberInfo, 2> infoMembers = {StringMember("Class"), Int32Member("Power")};
 
     // Ids in the order the reference serializer hands them out: the root, the library, then each
     // object when its first reference or its own record is written; referenced objects follow in
@@ -285,9 +285,9 @@ std::optional<std::vector<std::uint8_t>> RecordCodec::EncodePlayer(const Player&
 }
 
 std::vector<std::uint8_t> RecordCodec::EncodeMeta(const PlayerMeta& meta) {
-    const NrbfMemberSpec boolean{"", NrbfBinaryType::Primitive, NrbfPrimitive::Boolean, {}, 0};
-    const NrbfMemberSpec single{"", NrbfBinaryType::Primitive, NrbfPrimitive::Single, {}, 0};
-    std::array<NrbfMemberSpec, 6> members = {
+    const NrbfMemberInfo boolean{"", NrbfBinaryType::Primitive, NrbfPrimitive::Boolean, {}, 0};
+    const NrbfMemberInfo single{"", NrbfBinaryType::Primitive, NrbfPrimitive::Single, {}, 0};
+    std::array<NrbfMemberInfo, 6> members = {
         boolean, boolean, Int32Member("BestAdventureMap"), Int32Member("BestStoryMap"), single, single};
     members[0].name = "CompletedTutorial";
     members[1].name = "CompletedCampaign";
