@@ -109,20 +109,27 @@ void Scene::ScheduleWake(RunningRoutine& r) {
 }
 
 void Scene::RunStarts() {
-    for (int pass = 0; pass < kMaxStartPasses; ++pass) {
-        std::vector<Component*> pending;
-        for (std::size_t i = 0; i < order_.size(); ++i) {
-            SceneObject* o = Resolve(order_[i]);
-            if (!o || !o->ActiveInHierarchy()) continue;
-            for (const auto& c : o->Components())
-                if (!c->started_ && c->enabled) pending.push_back(c.get());
+    for (int pass = 0; pass < kMaxStartPasses && !unstarted_.empty(); ++pass) {
+        std::vector<Component*> ready;
+        std::vector<std::pair<ObjectRef, Component*>> waiting;
+        for (auto& [owner, component] : unstarted_) {
+            if (!owner) continue;  // gone before it ever started
+            if (component->started_) continue;
+            if (component->IsActiveAndEnabled()) ready.push_back(component);
+            else waiting.emplace_back(owner, component);
         }
-        if (pending.empty()) return;
-        std::stable_sort(pending.begin(), pending.end(),
+        unstarted_ = std::move(waiting);
+        if (ready.empty()) return;
+        std::stable_sort(ready.begin(), ready.end(),
                          [](const Component* a, const Component* b) { return a->StartOrder() < b->StartOrder(); });
-        for (Component* c : pending) {
-            // An earlier start step may have disabled or deactivated this one.
-            if (c->started_ || !c->IsActiveAndEnabled()) continue;
+        for (Component* c : ready) {
+            // An earlier start step may have destroyed, disabled or deactivated this one.
+            if (c->started_) continue;
+            if (!c->objectRef()) continue;
+            if (!c->IsActiveAndEnabled()) {
+                unstarted_.emplace_back(c->objectRef(), c);
+                continue;
+            }
             c->started_ = true;
             c->Start();
         }

@@ -85,6 +85,9 @@ public:
     void RunTimers();
     void EndFrame();
 
+    // A new component waits here for its start step.
+    void AwaitStart(Component& component) { unstarted_.push_back({component.objectRef(), &component}); }
+
     // Scene content changes (used by the loader).
     void ClearForLoad();
     void SetName(std::string name) { name_ = std::move(name); }
@@ -123,6 +126,7 @@ private:
     std::vector<Timed> invokes_;
     std::vector<RunningRoutine> routines_;
     std::vector<ObjectId> scheduledDestroys_;
+    std::vector<std::pair<ObjectRef, Component*>> unstarted_;  // in creation order
     std::optional<std::string> pendingLoad_;
 };
 

@@ -82,6 +82,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
+    scene_->AwaitStart(c);
     c.awoken_ = true;
     c.Awake();
     return c;

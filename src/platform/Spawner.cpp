@@ -93,6 +93,7 @@ struct SpawnAccess {
         Component& ref = *c;
         ref.object_ = &o;
         o.components_.push_back(std::move(c));
+        o.scene().AwaitStart(ref);
         return ref;
     }
     static void Awake(Component& c) {

@@ -120,17 +120,18 @@ void SlideTo(UiSlider& slider, float x) {
 }  // namespace
 
 void HandleInterfacePointer(Scene& scene, Input& input) {
-    // A slider follows the pointer while it is held.
-    bool held = input.MouseButton(0) || !input.Touches().empty();
-    Vec2 heldAt = !input.Touches().empty() ? input.Touches().front().position : input.MousePosition();
+    auto down = input.PointerDown();
+    const bool held = input.MouseButton(0) || !input.Touches().empty();
+    // Most frames have no pointer at all: nothing to look at.
+    if (!down && !held) return;
+    // A slider follows the pointer while it is held; a new press starts over.
+    const Vec2 heldAt = !input.Touches().empty() ? input.Touches().front().position : input.MousePosition();
     scene.ForEachObject([&](SceneObject& o) {
         if (auto* s = o.GetComponent<UiSlider>(); s && s->dragging) {
-            if (!held || !s->IsActiveAndEnabled()) s->dragging = false;
+            if (down || !s->IsActiveAndEnabled()) s->dragging = false;
             else SlideTo(*s, heldAt.x);
         }
     });
-
-    auto down = input.PointerDown();
     if (!down) return;
     std::vector<Hit> hits;
     scene.ForEachObject([&](SceneObject& o) {

@@ -1,5 +1,6 @@
 #include "sim/StateDump.hpp"
 
+#include "ai/EnemyAI.hpp"
 #include "board/SimpleBoard.hpp"
 #include "platform/Engine.hpp"
 #include "turns/GameMaster.hpp"
@@ -18,6 +19,12 @@ ordered_json PieceId(const ObjectRef& object) {
 }
 
 namespace {
+
+const char* PersonalityWord(Personality p) {
+    for (const auto& [value, word] : EnumWords<Personality>::kWords)
+        if (value == p) return word;
+    return "None";
+}
 
 const char* const kPieceTags[] = {"PlayerUnit", "EnemyUnit", "NeutralUnit", "Queen", "Doodad", "Powerup"};
 
@@ -74,7 +81,8 @@ ordered_json DumpPiece(const SceneObject& o) {
         p["maxStr"] = unit->MaxStr;
         p["statuses"] = unit->Statuses;
         p["pose"] = unit->LastPose;
-        p["personality"] = nullptr;
+        const auto* ai = o.GetComponent<EnemyAI>();
+        p["personality"] = ai ? ordered_json(PersonalityWord(ai->personality)) : ordered_json(nullptr);
     }
     return p;
 }
