@@ -67,7 +67,7 @@ bool GameMaster::IsIdle() const {
 }
 
 void GameMaster::Update() {
-    if (!IsIdle()) return;
+    if (!Board || !IsIdle()) return;
     if (WaitingOnPlayer) {
         PlayerInput();
         return;
