@@ -13,7 +13,7 @@ namespace vl {
 
 Expected<std::unique_ptr<SdlOffscreen>> SdlOffscreen::Create(int width, int height, std::filesystem::path fontFile) {
     using Result = Expected<std::unique_ptr<SdlOffscreen>>;
-    if (width < 16 || height < 16 || width > 8192 || height > 8192) return Result::Fail("picture size out of range");
+    if (width < 1 || height < 1 || width > 8192 || height > 8192) return Result::Fail("picture size out of range");
     std::unique_ptr<SdlOffscreen> o(new SdlOffscreen());
     o->width_ = width;
     o->height_ = height;

@@ -1,0 +1,234 @@
+// The SDL drawing and mixing, run without a display: software rendering into memory.
+#ifdef VORLANS_HAS_SDL
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "TestEngine.hpp"
+#include "platform/AudioClip.hpp"
+#include "platform/Camera.hpp"
+#include "platform/Collider2D.hpp"
+#include "platform/SpriteRenderer.hpp"
+#include "platform/PngReadForTests.hpp"
+#include "platform/sdl/SdlAudio.hpp"
+#include "platform/sdl/SdlOffscreen.hpp"
+#include "platform/sdl/SdlWindow.hpp"
+
+namespace vl {
+namespace {
+
+std::uint32_t Rgb(std::uint32_t rgba) { return rgba >> 8; }
+
+bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 3) {
+    for (int shift = 8; shift <= 24; shift += 8) {
+        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (d > tolerance || d < -tolerance) return false;
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::unique_ptr<SdlOffscreen> Canvas(int w, int h) {
+    auto made = SdlOffscreen::Create(w, h, DefaultFontFile(VORLANS_DATA_DIR));
+    EXPECT_TRUE(made.ok()) << made.error();
+    return made ? std::move(*made) : nullptr;
+}
+
+TEST(SdlRenderTest, BoardShotShowsEveryTileWhereTheCameraSaysAndTapsHitIt) {
+    auto engine = test::MakeEngine();
+    ASSERT_TRUE(engine->LoadSceneNow("TestBoard"));
+    test::RunFrames(*engine, 1);
+    // Only the tiles: units, highlights and doodads would cover tile centres.
+    std::vector<SceneObject*> tiles;
+    engine->scene().ForEachObject([&](SceneObject& o) {
+        if (o.CompareTag("Tile")) tiles.push_back(&o);
+        else if (auto* r = o.GetComponent<SpriteRenderer>()) r->enabled = false;
+    });
+    ASSERT_EQ(tiles.size(), 49u);
+    auto canvas = Canvas(1280, 720);
+    ASSERT_TRUE(canvas);
+    canvas->Draw(*engine);
+    const auto file = std::filesystem::temp_directory_path() / "vorlans-board-shot.png";
+    ASSERT_EQ(canvas->WritePng(file), "");
+    const test::DecodedPng shot = test::DecodePng(ReadFile(file));
+    std::filesystem::remove(file);
+    ASSERT_EQ(shot.error, "");
+    ASSERT_EQ(shot.width, 1280);
+
+    const Camera* camera = Camera::Main(engine->scene());
+    ASSERT_NE(camera, nullptr);
+    for (SceneObject* tile : tiles) {
+        const auto* r = tile->GetComponent<SpriteRenderer>();
+        ASSERT_TRUE(r && r->sprite);
+        const Sprite& s = *r->sprite;
+        // The colour the art has at the diamond's middle.
+        const std::uint32_t art = s.sheet->pixels[static_cast<std::size_t>(s.y + s.height / 2) * s.sheet->atlasWidth + s.x + s.width / 2];
+        const Vec2 at = camera->WorldToScreen(tile->Position().xy());
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        ASSERT_TRUE(x >= 0 && y >= 0 && x < 1280 && y < 720) << tile->Name();
+        EXPECT_TRUE(Near(shot.At(x, y), art)) << tile->Name() << std::hex << " shot " << shot.At(x, y) << " art " << art;
+        // A tap there lands on this tile's diamond and no other.
+        const auto hits = OverlapPointAll(engine->scene(), camera->ScreenToWorld({at.x + 0.5f, at.y + 0.5f}));
+        ASSERT_EQ(hits.size(), 1u) << tile->Name();
+        EXPECT_EQ(&hits[0]->object(), tile);
+    }
+    const Color bg = camera->background;
+    const std::uint32_t expected = (static_cast<std::uint32_t>(std::lround(bg.r * 255)) << 24) |
+                                   (static_cast<std::uint32_t>(std::lround(bg.g * 255)) << 16) |
+                                   (static_cast<std::uint32_t>(std::lround(bg.b * 255)) << 8) | 0xFF;
+    EXPECT_TRUE(Near(shot.At(2, 2), expected));  // off the board
+}
+
+// A 4 × 2 sprite, red on the left half and blue on the right, half clear in its bottom row.
+struct TwoColourScene {
+    std::unique_ptr<Engine> engine = test::MakeEngine();
+    SpriteSheet sheet;
+    SpriteRenderer* renderer = nullptr;
+    TwoColourScene() {
+        ObjectRef cam = engine->scene().CreateObject("Camera");
+        cam->AddComponent<Camera>().orthographicSize = 1;  // 8 × 8 picture: 4 pixels per unit
+        sheet.atlasWidth = 4;
+        sheet.atlasHeight = 2;
+        sheet.pixels = {0xFF0000FF, 0xFF0000FF, 0x0000FFFF, 0x0000FFFF, 0, 0, 0x0000FFFF, 0x0000FFFF};
+        sheet.version = 99;
+        sheet.sprites.push_back({"s", &sheet, 0, 0, 4, 2, {0.5f, 0.5f}, 4, 0});
+        ObjectRef o = engine->scene().CreateObject("sprite");
+        renderer = &o->AddComponent<SpriteRenderer>();
+        renderer->sprite = &sheet.sprites[0];
+    }
+};
+
+TEST(SdlRenderTest, ColourWhiteMaterialAndMirroring) {
+    struct Case {
+        const char* name;
+        Color color;
+        Material material;
+        float scaleX;
+        std::uint32_t left, right;  // the top row's first and last pixel, RGB
+    };
+    const Case cases[] = {
+        {"as drawn", {1, 1, 1, 1}, Material::Default, 1, 0xFF0000, 0x0000FF},
+        {"mirrored", {1, 1, 1, 1}, Material::Default, -1, 0x0000FF, 0xFF0000},
+        {"white flash", {1, 1, 1, 1}, Material::White, 1, 0xFFFFFF, 0xFFFFFF},
+        {"tinted", {0.5f, 1, 1, 1}, Material::Default, 1, 0x800000, 0x0000FF},
+        {"half clear over black", {1, 1, 1, 0.5f}, Material::Default, 1, 0x800000, 0x000080},
+    };
+    for (const Case& c : cases) {
+        TwoColourScene s;
+        Camera::Main(s.engine->scene())->background = {0, 0, 0, 1};
+        s.engine->screen() = {8, 8};
+        s.renderer->color = c.color;
+        s.renderer->material = c.material;
+        s.renderer->object().SetLocalScale({c.scaleX, 1, 1});
+        auto canvas = Canvas(16, 16);  // twice the logical screen: every pixel is doubled
+        ASSERT_TRUE(canvas);
+        canvas->Draw(*s.engine);
+        const auto px = canvas->Pixels();
+        auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y) * 16 + x]; };
+        // The sprite covers logical (2..6, 3..5): pixels (4..12, 6..10) of the picture.
+        EXPECT_TRUE(Near(Rgb(at(4, 6)) << 8, c.left << 8)) << c.name << std::hex << " " << at(4, 6);
+        EXPECT_TRUE(Near(Rgb(at(11, 7)) << 8, c.right << 8)) << c.name << std::hex << " " << at(11, 7);
+        EXPECT_EQ(Rgb(at(3, 6)), 0u) << c.name;  // just outside stays background
+    }
+    // The clear corner of the bottom row stays clear, even as a white silhouette.
+    TwoColourScene s;
+    Camera::Main(s.engine->scene())->background = {0, 0, 0, 1};
+    s.engine->screen() = {8, 8};
+    s.renderer->material = Material::White;
+    auto canvas = Canvas(8, 8);
+    ASSERT_TRUE(canvas);
+    canvas->Draw(*s.engine);
+    EXPECT_EQ(Rgb(canvas->Pixels()[4 * 8 + 2]), 0u);
+    EXPECT_EQ(Rgb(canvas->Pixels()[4 * 8 + 5]), 0xFFFFFFu);
+}
+
+TEST(SdlRenderTest, LetterboxesOtherShapes) {
+    TwoColourScene s;
+    Camera::Main(s.engine->scene())->background = {0, 1, 0, 1};
+    s.engine->screen() = {16, 9};
+    auto canvas = Canvas(32, 32);  // square: bars above and below the 32 × 18 view
+    ASSERT_TRUE(canvas);
+    canvas->Draw(*s.engine);
+    const auto px = canvas->Pixels();
+    EXPECT_EQ(Rgb(px[1 * 32 + 1]), 0u);          // the bar is black
+    EXPECT_EQ(Rgb(px[16 * 32 + 1]), 0x00FF00u);  // the view shows the camera's background
+    EXPECT_EQ(Rgb(px[30 * 32 + 1]), 0u);
+}
+
+std::unique_ptr<AudioClip> Constant(float value, std::size_t length) {
+    auto clip = std::make_unique<AudioClip>();
+    clip->samples.assign(length, value);
+    clip->duration = static_cast<float>(length) / clip->sampleRate;
+    return clip;
+}
+
+TEST(SdlAudioTest, MixesVoicesWithTheirVolumesAndLoops) {
+    SdlAudio audio(false);
+    auto a = Constant(0.5f, 100), b = Constant(0.25f, 50), loop = Constant(0.1f, 10);
+    const auto va = audio.Play(*a, 1, false);
+    const auto vb = audio.Play(*b, 0.5f, false);
+    const auto vl = audio.Play(*loop, 1, true);
+    EXPECT_TRUE(va != vb && vb != vl && va != 0);
+    std::vector<float> out(2 * 150);
+    audio.Mix(out.data(), 150);
+    EXPECT_NEAR(out[0], 0.5f + 0.125f + 0.1f, 1e-5);
+    EXPECT_NEAR(out[1], out[0], 1e-6);  // the same on both sides
+    EXPECT_NEAR(out[2 * 60], 0.6f, 1e-5);
+    EXPECT_NEAR(out[2 * 120], 0.1f, 1e-5);  // only the loop is left
+    audio.Advance(0);
+    EXPECT_FALSE(audio.IsPlaying(va));
+    EXPECT_FALSE(audio.IsPlaying(vb));
+    EXPECT_TRUE(audio.IsPlaying(vl));
+    audio.SetVolume(vl, 0.5f);
+    audio.Mix(out.data(), 1);
+    EXPECT_NEAR(out[0], 0.05f, 1e-5);
+    audio.Stop(vl);
+    EXPECT_FALSE(audio.IsPlaying(vl));
+    audio.Mix(out.data(), 1);
+    EXPECT_EQ(out[0], 0.0f);
+}
+
+TEST(SdlAudioTest, LoudCrowdsFoldInsteadOfClipping) {
+    SdlAudio audio(false);
+    auto loud = Constant(0.9f, 10);
+    for (int i = 0; i < 8; ++i) audio.Play(*loud, 1, false);
+    std::vector<float> out(2);
+    audio.Mix(out.data(), 1);
+    EXPECT_GT(out[0], 0.95f);
+    EXPECT_LE(out[0], 1.0f);
+}
+
+TEST(SdlAudioTest, WithoutADeviceVoicesStillEndInTime) {
+    SdlAudio audio(false);
+    auto clip = Constant(0.5f, 4410);  // 0.1 s
+    const auto v = audio.Play(*clip, 1, false);
+    audio.Advance(0.05f);
+    EXPECT_TRUE(audio.IsPlaying(v));
+    audio.Advance(0.06f);
+    EXPECT_FALSE(audio.IsPlaying(v));
+}
+
+TEST(SdlRenderTest, SimShotWritesTheRenderedFrame) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto file = dir / "vorlans-sim-shot.png", script = dir / "vorlans-sim-shot.txt";
+    std::ofstream(script) << "load TestBoard\nframes 2\nshot " << file.string() << "\n";
+    const std::string command = std::string(VORLANS_SIM_PATH) + " --render 320x180 " + script.string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const test::DecodedPng shot = test::DecodePng(ReadFile(file));
+    std::filesystem::remove(file);
+    std::filesystem::remove(script);
+    ASSERT_EQ(shot.error, "");
+    EXPECT_EQ(shot.width, 320);
+    EXPECT_EQ(shot.height, 180);
+    EXPECT_NE(shot.At(160, 90), shot.At(2, 2));  // the board is in the middle, not background
+}
+
+}  // namespace
+}  // namespace vl
+#endif
