@@ -275,13 +275,50 @@ CommandResult Begin(SimSession& s, const CommandArgs& a) {
     UnitAction* action = sb.gm->unitAction.Get();
     if (!action) return CommandResult::Fail("the scene has no UnitAction");
     action->Begin(*unit, *to);
+    // Held by handle: the action may end the map and take its scene with it.
+    Ref<UnitAction> playing = action;
     int frames = 0;
-    while (!action->IsComplete && frames < kActionFrameLimit) {
+    while (playing && !playing->IsComplete && frames < kActionFrameLimit) {
         s.RunFrame();
         ++frames;
-        if (!s.engine().scene().FindObjectOfType<UnitAction>()) break;  // the scene changed under it
     }
     return CommandResult::Print({{"frames", frames}});
+}
+
+// The unit on a cell, or a failure.
+UnitScript* UnitOn(SimSession& s, const CommandArgs& a, Sandbox& sb, CommandResult& fail) {
+    TileScript* tile;
+    if (!FindSandbox(s, sb, fail) || !ParseCell(a.words[0], a.words[1], sb, tile, fail)) return nullptr;
+    SceneObject* occupant = tile->Occupant.Get();
+    UnitScript* unit = occupant ? occupant->GetComponent<UnitScript>() : nullptr;
+    if (!unit) fail = CommandResult::Fail("no unit on that cell");
+    return unit;
+}
+
+CommandResult Select(SimSession& s, const CommandArgs& a) {
+    if (a.words.size() != 2) return CommandResult::Fail("usage: select BX BY");
+    Sandbox sb;
+    CommandResult fail;
+    UnitScript* unit = UnitOn(s, a, sb, fail);
+    if (!unit) return fail;
+    if (!unit->object().CompareTag("PlayerUnit")) return CommandResult::Fail("not a player unit");
+    sb.board->HighlightAvailablePlayerMoves(*unit);
+    return CommandResult::Nothing();
+}
+
+CommandResult AiChoice(SimSession& s, const CommandArgs& a) {
+    if (a.words.size() != 2) return CommandResult::Fail("usage: ai BX BY");
+    Sandbox sb;
+    CommandResult fail;
+    UnitScript* unit = UnitOn(s, a, sb, fail);
+    if (!unit) return fail;
+    TileScript* choice = unit->AISelectTile(*sb.board);
+    ordered_json tile = nullptr;
+    if (choice) {
+        Cell c = SimpleBoard::CellOf(*choice);
+        tile = {c.x, c.y};
+    }
+    return CommandResult::Print({{"tile", tile}});
 }
 
 CommandResult NotBuiltYet(SimSession&, const CommandArgs&) {
@@ -298,7 +335,9 @@ void AddSandboxCommands(CommandTable& table) {
     table.Add("powerup", Powerup);
     table.Add("terrain", Terrain);
     table.Add("begin", Begin);
-    for (const char* name : {"select", "ai", "enemy-moves", "ambush"})
+    table.Add("select", Select);
+    table.Add("ai", AiChoice);
+    for (const char* name : {"enemy-moves", "ambush"})
         table.Add(name, NotBuiltYet);
 }
 
