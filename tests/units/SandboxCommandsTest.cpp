@@ -72,7 +72,7 @@ TEST(SandboxCommands, RefuseBadCellsAndUnbuiltCommands) {
         "doodad 7 0 tall\n"
         "terrain 1 1 walkable=2\n"
         "path 1,1\n"
-        "select 3 3\n");
+        "ambush 2\n");
     ASSERT_EQ(out.size(), 8u);
     EXPECT_TRUE(out[1].contains("id"));
     for (std::size_t i = 2; i < out.size(); ++i)
