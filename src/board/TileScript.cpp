@@ -22,7 +22,11 @@ void TileScript::HighlightTile(std::string colour) {
     if (!myHighlight) myHighlight = object().Child(0);  // asked before its first frame
     SceneObject* highlight = myHighlight.Get();
     if (!highlight) return;
-    if (auto* sprite = highlight->GetComponent<SpriteRenderer>()) sprite->color = shade;
+    if (auto* sprite = highlight->GetComponent<SpriteRenderer>()) {
+        sprite->color = shade;
+        // Just over its own tile, whatever order the map gave the tile; pieces made later draw over it.
+        if (const auto* own = object().GetComponent<SpriteRenderer>()) sprite->sortingOrder = own->sortingOrder;
+    }
     highlight->SetActive(true);
     if (auto* pulse = highlight->GetComponent<TileHighlightScript>()) pulse->ResetFade();
     shownColour_ = colour;
