@@ -63,9 +63,10 @@ void SdlWindow::ToggleFullscreen() {
 bool SdlWindow::PumpEvents(Input& input) {
     bool open = true;
     SDL_Event e;
-    // The renderer has already moved mouse and finger positions into the logical screen.
+    // The renderer has already moved mouse and finger positions into the logical screen
+    // (fingers as 0..1 of its last pixel).
     auto fingerAt = [&](const SDL_TouchFingerEvent& f) {
-        return Vec2{f.x * static_cast<float>(logicalW_), f.y * static_cast<float>(logicalH_)};
+        return Vec2{f.x * static_cast<float>(logicalW_ - 1), f.y * static_cast<float>(logicalH_ - 1)};
     };
     auto button = [](Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1; };
     while (SDL_PollEvent(&e)) {
