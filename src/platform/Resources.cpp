@@ -67,6 +67,17 @@ std::optional<std::string> Resources::ReadFile(const fs::path& file, std::string
     return text.str();
 }
 
+std::optional<nlohmann::json> Resources::ReadJson(const fs::path& file, std::string& why) const {
+    auto text = ReadFile(file, why);
+    if (!text) return std::nullopt;
+    auto data = ParseJsonText(*text, Relative(file));
+    if (!data) {
+        why = data.error();
+        return std::nullopt;
+    }
+    return std::move(*data);
+}
+
 namespace {
 
 // The shared shape of every cached load: look up, refuse unsafe paths, read, parse, keep.
@@ -102,13 +113,8 @@ const ObjectTemplate* Resources::Template(std::string_view path, std::string* wh
     }
     return LoadCached<ObjectTemplate>(templates_, path, why, log_, [&](std::string& error) -> std::unique_ptr<ObjectTemplate> {
         fs::path file = dataDir_ / "resources" / (std::string(path) + ".prefab.json");
-        auto text = ReadFile(file, error);
-        if (!text) return nullptr;
-        auto data = ParseJsonText(*text, Relative(file));
-        if (!data) {
-            error = data.error();
-            return nullptr;
-        }
+        auto data = ReadJson(file, error);
+        if (!data) return nullptr;
         templatesInProgress_.insert(std::string(path));
         SceneDataReader reader(*this, registry_);
         auto spec = reader.ReadTemplate(*data, Relative(file));
@@ -127,13 +133,8 @@ const ObjectTemplate* Resources::Template(std::string_view path, std::string* wh
 const SpriteSheet* Resources::Sheet(std::string_view path, std::string* why) {
     return LoadCached<SpriteSheet>(sheets_, path, why, log_, [&](std::string& error) -> std::unique_ptr<SpriteSheet> {
         fs::path file = dataDir_ / "resources" / (std::string(path) + ".sheet.json");
-        auto text = ReadFile(file, error);
-        if (!text) return nullptr;
-        auto data = ParseJsonText(*text, Relative(file));
-        if (!data) {
-            error = data.error();
-            return nullptr;
-        }
+        auto data = ReadJson(file, error);
+        if (!data) return nullptr;
         auto sheet = ReadSpriteSheet(*data, Relative(file));
         if (!sheet) {
             error = sheet.error();
@@ -171,13 +172,8 @@ const Sprite* Resources::SpriteByPath(std::string_view path, std::string* why) {
 const AudioClip* Resources::Clip(std::string_view path, std::string* why) {
     return LoadCached<AudioClip>(clips_, path, why, log_, [&](std::string& error) -> std::unique_ptr<AudioClip> {
         fs::path file = dataDir_ / "resources" / (std::string(path) + ".clip.json");
-        auto text = ReadFile(file, error);
-        if (!text) return nullptr;
-        auto data = ParseJsonText(*text, Relative(file));
-        if (!data) {
-            error = data.error();
-            return nullptr;
-        }
+        auto data = ReadJson(file, error);
+        if (!data) return nullptr;
         auto clip = std::make_unique<AudioClip>();
         clip->path = std::string(path);
         clip->recipe = *data;
@@ -193,13 +189,8 @@ const AnimatorController* Resources::Animation(std::string_view path, std::strin
     return LoadCached<AnimatorController>(
         animations_, path, why, log_, [&](std::string& error) -> std::unique_ptr<AnimatorController> {
             fs::path file = dataDir_ / "resources" / (std::string(path) + ".anim.json");
-            auto text = ReadFile(file, error);
-            if (!text) return nullptr;
-            auto data = ParseJsonText(*text, Relative(file));
-            if (!data) {
-                error = data.error();
-                return nullptr;
-            }
+            auto data = ReadJson(file, error);
+            if (!data) return nullptr;
             auto controller = ReadAnimatorController(*data, Relative(file), this);
             if (!controller) {
                 error = controller.error();
@@ -212,13 +203,8 @@ const AnimatorController* Resources::Animation(std::string_view path, std::strin
 const SceneSpec* Resources::SceneByName(std::string_view name, std::string* why) {
     return LoadCached<SceneSpec>(scenes_, name, why, log_, [&](std::string& error) -> std::unique_ptr<SceneSpec> {
         fs::path file = dataDir_ / "scenes" / (std::string(name) + ".scene.json");
-        auto text = ReadFile(file, error);
-        if (!text) return nullptr;
-        auto data = ParseJsonText(*text, Relative(file));
-        if (!data) {
-            error = data.error();
-            return nullptr;
-        }
+        auto data = ReadJson(file, error);
+        if (!data) return nullptr;
         SceneDataReader reader(*this, registry_);
         auto scene = reader.ReadScene(*data, Relative(file));
         if (!scene) {

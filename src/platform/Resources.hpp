@@ -45,6 +45,7 @@ private:
         std::map<std::string, std::string, std::less<>> failed;
     };
     std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& why) const;
+    std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::string& why) const;
     std::string Relative(const std::filesystem::path& file) const;
 
     std::filesystem::path dataDir_;
