@@ -87,14 +87,30 @@ SdlRenderer::SheetTextures* SdlRenderer::TexturesOf(const SpriteSheet& sheet) {
     return &sheets_.emplace(sheet.version, std::move(textures)).first->second;
 }
 
+void SdlRenderer::ClearTo(const Color& bg) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // Filling the screen twice costs a software rasteriser dearly: paint the bars only when there are any.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(renderer_, &view);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    const bool bars = std::lround(view.w * sx) < outW - 1 || std::lround(view.h * sy) < outH - 1;
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_RenderClear(renderer_);
+    }
+}
+
 void SdlRenderer::Draw(const DrawList& list) {
     ++frame_;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);  // the letterbox bars
-    const Color bg = list.background;
-    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderFillRect(renderer_, nullptr);
+    ClearTo(list.background);
     for (const DrawItem& item : list.items) {
         switch (item.kind) {
             case DrawItem::Kind::Sprite: DrawSprite(item); break;

@@ -13,6 +13,7 @@ namespace vl {
 struct DrawList;
 struct DrawItem;
 struct SpriteSheet;
+struct Color;
 
 // Draws a DrawList with an SDL renderer: sheets become textures (and a white copy for the
 // flash material), texts come from a TrueType font. Shared by the window and the screenshots.
@@ -46,6 +47,7 @@ private:
     void DrawSprite(const DrawItem& item);
     void DrawFill(const DrawItem& item);
     void DrawText(const DrawItem& item);
+    void ClearTo(const Color& background);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<Fonts> fonts_;
