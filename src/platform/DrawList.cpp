@@ -14,7 +14,9 @@ namespace {
 
 constexpr float kDegreesPerRadian = 57.2957795f;
 
-Color Times(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Times(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 const Canvas* CanvasOf(const SceneObject& o) {
     for (const SceneObject* at = &o; at; at = at->Parent().Get())
@@ -70,8 +72,10 @@ void AddInterface(DrawList& list, const Scene& scene) {
         const float shade = pressed ? 0.7f : (button && !button->interactable ? 0.55f : 1.0f);
         if (const auto* image = o.GetComponent<UiImage>(); image && image->enabled) {
             Color c = Times(image->color, shade);
-            if (image->sprite) AddUiSprite(list, *image->sprite, r, c);
-            else list.items.push_back(Fill(r, c));
+            if (image->sprite)
+                AddUiSprite(list, *image->sprite, r, c);
+            else
+                list.items.push_back(Fill(r, c));
         } else if (button && button->enabled) {
             list.items.push_back(Fill(r, Times(Color{0.32f, 0.36f, 0.44f, 1}, shade)));
         }
@@ -93,7 +97,8 @@ void AddInterface(DrawList& list, const Scene& scene) {
             item.text = text->text;
             item.color = text->color;
             item.align = text->align;
-            item.fontPixels = text->fontSize * static_cast<float>(scene.engine().screen().height) / Canvas::kReferenceHeight;
+            item.fontPixels = text->fontSize * static_cast<float>(scene.engine().screen().height) /
+                              Canvas::kReferenceHeight;
             list.items.push_back(std::move(item));
         }
     }
@@ -101,8 +106,8 @@ void AddInterface(DrawList& list, const Scene& scene) {
 
 }  // namespace
 
-void AddWorldSprite(DrawList& list, const Sprite& sprite, const Affine2& world, const Camera& camera, Color color,
-                    bool white) {
+void AddWorldSprite(DrawList& list, const Sprite& sprite, const Affine2& world, const Camera& camera,
+                    Color color, bool white) {
     if (!sprite.sheet || sprite.width <= 0 || sprite.height <= 0 || sprite.pixelsPerUnit <= 0) return;
     const float k = camera.UnitsPerPixel();
     // The world's y axis points up and the screen's down: conjugate the linear part by that flip.
@@ -139,12 +144,14 @@ bool SamePicture(const DrawList& a, const DrawList& b) {
     auto sameRect = [](const Rect& p, const Rect& q) {
         return p.x == q.x && p.y == q.y && p.width == q.width && p.height == q.height;
     };
-    return std::equal(a.items.begin(), a.items.end(), b.items.begin(), [&](const DrawItem& p, const DrawItem& q) {
-        return p.kind == q.kind && p.sheet == q.sheet && p.srcX == q.srcX && p.srcY == q.srcY && p.srcW == q.srcW &&
-               p.srcH == q.srcH && sameRect(p.dest, q.dest) && p.center == q.center && p.angle == q.angle &&
-               p.flipX == q.flipX && p.flipY == q.flipY && p.white == q.white && p.color == q.color &&
-               p.fontPixels == q.fontPixels && p.align == q.align && p.text == q.text;
-    });
+    return std::equal(
+        a.items.begin(), a.items.end(), b.items.begin(), [&](const DrawItem& p, const DrawItem& q) {
+            return p.kind == q.kind && p.sheet == q.sheet && p.srcX == q.srcX && p.srcY == q.srcY &&
+                   p.srcW == q.srcW && p.srcH == q.srcH && sameRect(p.dest, q.dest) && p.center == q.center &&
+                   p.angle == q.angle && p.flipX == q.flipX && p.flipY == q.flipY && p.white == q.white &&
+                   p.color == q.color && p.fontPixels == q.fontPixels && p.align == q.align &&
+                   p.text == q.text;
+        });
 }
 
 DrawList BuildDrawList(const Scene& scene) {
@@ -170,8 +177,8 @@ DrawList BuildDrawList(const Scene& scene) {
         });
         list.items.reserve(sprites.size());
         for (const Entry& e : sprites)
-            AddWorldSprite(list, *e.renderer->sprite, e.renderer->object().WorldMatrix(), *camera, e.renderer->color,
-                           e.renderer->material == Material::White);
+            AddWorldSprite(list, *e.renderer->sprite, e.renderer->object().WorldMatrix(), *camera,
+                           e.renderer->color, e.renderer->material == Material::White);
     }
     AddInterface(list, scene);
     return list;

@@ -11,7 +11,8 @@ constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
     std::array<std::uint32_t, 256> table{};
     for (std::uint32_t n = 0; n < 256; ++n) {
         std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
         table[n] = c;
     }
     return table;
@@ -19,7 +20,8 @@ constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
 constexpr auto kCrcTable = MakeCrcTable();
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
 void Chunk(std::vector<std::uint8_t>& out, const char (&type)[5], std::span<const std::uint8_t> data) {
@@ -34,7 +36,8 @@ void Chunk(std::vector<std::uint8_t>& out, const char (&type)[5], std::span<cons
 
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
     crc = ~crc;
-    for (std::uint8_t b : bytes) crc = kCrcTable[(crc ^ b) & 0xFF] ^ (crc >> 8);
+    for (std::uint8_t b : bytes)
+        crc = kCrcTable[(crc ^ b) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 
@@ -55,7 +58,8 @@ std::uint32_t Adler32(std::span<const std::uint8_t> bytes, std::uint32_t adler) 
 }
 
 std::vector<std::uint8_t> EncodePng(int width, int height, std::span<const std::uint32_t> pixels) {
-    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return {};
     // Scanlines: filter byte 0 (none), then RGBA.
     std::vector<std::uint8_t> raw;
@@ -82,7 +86,8 @@ std::vector<std::uint8_t> EncodePng(int width, int height, std::span<const std::
         z.push_back(static_cast<std::uint8_t>(n >> 8));
         z.push_back(static_cast<std::uint8_t>(~n));
         z.push_back(static_cast<std::uint8_t>(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at), raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+                 raw.begin() + static_cast<std::ptrdiff_t>(at + n));
         at += n;
     } while (at < raw.size());
     PutU32(z, Adler32(raw));
@@ -98,7 +103,8 @@ std::vector<std::uint8_t> EncodePng(int width, int height, std::span<const std::
     return png;
 }
 
-std::string WritePng(const std::filesystem::path& file, int width, int height, std::span<const std::uint32_t> pixels) {
+std::string WritePng(const std::filesystem::path& file, int width, int height,
+                     std::span<const std::uint32_t> pixels) {
     const auto png = EncodePng(width, height, pixels);
     if (png.empty()) return "no picture to write";
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -12,7 +12,8 @@ namespace vl {
 // `pixels` are 0xRRGGBBAA, row 0 at the top.
 std::vector<std::uint8_t> EncodePng(int width, int height, std::span<const std::uint32_t> pixels);
 // Writes the file; the error text, or "" on success.
-std::string WritePng(const std::filesystem::path& file, int width, int height, std::span<const std::uint32_t> pixels);
+std::string WritePng(const std::filesystem::path& file, int width, int height,
+                     std::span<const std::uint32_t> pixels);
 
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0);
 std::uint32_t Adler32(std::span<const std::uint8_t> bytes, std::uint32_t adler = 1);

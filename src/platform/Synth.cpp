@@ -33,7 +33,8 @@ struct Fault {
     std::string where, why;
 };
 
-bool Number(const json& j, const char* key, float& out, float lo, float hi, Fault& fault, const std::string& at) {
+bool Number(const json& j, const char* key, float& out, float lo, float hi, Fault& fault,
+            const std::string& at) {
     if (!j.contains(key)) return true;
     if (!j[key].is_number()) {
         fault = {at + "." + key, "expected a number"};
@@ -52,21 +53,26 @@ bool Number(const json& j, const char* key, float& out, float lo, float hi, Faul
 
 bool ReadVoice(const json& j, Voice& v, Fault& fault, const std::string& at) {
     if (j.contains("wave")) {
-        static const std::pair<const char*, Wave> kWaves[] = {{"square", Wave::Square}, {"triangle", Wave::Triangle},
-                                                               {"saw", Wave::Saw},       {"sine", Wave::Sine},
-                                                               {"noise", Wave::Noise}};
+        static const std::pair<const char*, Wave> kWaves[] = {{"square", Wave::Square},
+                                                              {"triangle", Wave::Triangle},
+                                                              {"saw", Wave::Saw},
+                                                              {"sine", Wave::Sine},
+                                                              {"noise", Wave::Noise}};
         const json& w = j["wave"];
-        auto it = std::find_if(std::begin(kWaves), std::end(kWaves),
-                               [&](const auto& p) { return w.is_string() && w.get<std::string>() == p.first; });
+        auto it = std::find_if(std::begin(kWaves), std::end(kWaves), [&](const auto& p) {
+            return w.is_string() && w.get<std::string>() == p.first;
+        });
         if (it == std::end(kWaves)) {
             fault = {at + ".wave", "expected square, triangle, saw, sine or noise"};
             return false;
         }
         v.wave = it->second;
     }
-    return Number(j, "volume", v.volume, 0, 1, fault, at) && Number(j, "attack", v.attack, 0, 10, fault, at) &&
-           Number(j, "decay", v.decay, 0, 10, fault, at) && Number(j, "sustain", v.sustain, 0, 1, fault, at) &&
-           Number(j, "release", v.release, 0, 10, fault, at) && Number(j, "duty", v.duty, 0.05f, 0.95f, fault, at) &&
+    return Number(j, "volume", v.volume, 0, 1, fault, at) &&
+           Number(j, "attack", v.attack, 0, 10, fault, at) && Number(j, "decay", v.decay, 0, 10, fault, at) &&
+           Number(j, "sustain", v.sustain, 0, 1, fault, at) &&
+           Number(j, "release", v.release, 0, 10, fault, at) &&
+           Number(j, "duty", v.duty, 0.05f, 0.95f, fault, at) &&
            Number(j, "vibrato", v.vibrato, 0, 1200, fault, at);
 }
 
@@ -108,10 +114,18 @@ void Mix(std::vector<float>& out, int rate, const Voice& v, const Note& n, bool 
         const float p = static_cast<float>(phase);
         float s = 0;
         switch (v.wave) {
-            case Wave::Square: s = p < v.duty ? 1.0f : -1.0f; break;
-            case Wave::Triangle: s = p < 0.5f ? 4 * p - 1 : 3 - 4 * p; break;
-            case Wave::Saw: s = 2 * p - 1; break;
-            case Wave::Sine: s = std::sin(kTwoPi * p); break;
+            case Wave::Square:
+                s = p < v.duty ? 1.0f : -1.0f;
+                break;
+            case Wave::Triangle:
+                s = p < 0.5f ? 4 * p - 1 : 3 - 4 * p;
+                break;
+            case Wave::Saw:
+                s = 2 * p - 1;
+                break;
+            case Wave::Sine:
+                s = std::sin(kTwoPi * p);
+                break;
             case Wave::Noise:
                 if (phase < before || i == 0) {
                     noise ^= noise << 13;
@@ -135,7 +149,8 @@ bool ReadTrack(const json& j, const Voice& base, float& end, std::vector<std::pa
     Voice v = base;
     float bpm = 120, perBeat = 2, start = 0;
     if (!ReadVoice(j, v, fault, at) || !Number(j, "bpm", bpm, 10, 600, fault, at) ||
-        !Number(j, "stepsPerBeat", perBeat, 1, 16, fault, at) || !Number(j, "at", start, 0, kMaxSeconds, fault, at))
+        !Number(j, "stepsPerBeat", perBeat, 1, 16, fault, at) ||
+        !Number(j, "at", start, 0, kMaxSeconds, fault, at))
         return false;
     if (!j.contains("notes") || !j["notes"].is_string()) {
         fault = {at + ".notes", "expected a string of notes"};
@@ -176,8 +191,10 @@ float NoteFrequency(const std::string& name) {
     if (letter < 'A' || letter > 'G') return 0;
     int semis = kSemitone[letter - 'A'];
     std::size_t i = 1;
-    if (name[i] == '#') ++semis, ++i;
-    else if (name[i] == 'b') --semis, ++i;
+    if (name[i] == '#')
+        ++semis, ++i;
+    else if (name[i] == 'b')
+        --semis, ++i;
     if (i + 1 != name.size() || name[i] < '0' || name[i] > '8') return 0;
     const int octave = name[i] - '0';
     const int fromA4 = (octave - 4) * 12 + semis - 9;
@@ -207,7 +224,8 @@ Expected<SynthOutput> RenderRecipe(const json& recipe, int sampleRate) {
             Note n{0, 0.1f, 440, 0};
             if (!ReadVoice(t, v, fault, at) || !Number(t, "at", n.at, 0, kMaxSeconds, fault, at) ||
                 !Number(t, "length", n.length, 0, kMaxSeconds, fault, at) ||
-                !Number(t, "freq", n.from, 1, 20000, fault, at) || !Number(t, "to", n.to, 1, 20000, fault, at))
+                !Number(t, "freq", n.from, 1, 20000, fault, at) ||
+                !Number(t, "to", n.to, 1, 20000, fault, at))
                 return fail(fault);
             if (n.to <= 0) n.to = n.from;
             end = std::max(end, n.at + n.length + v.release);
@@ -224,7 +242,8 @@ Expected<SynthOutput> RenderRecipe(const json& recipe, int sampleRate) {
                 return fail(fault);
             // Without looping, the last note's fade belongs to the clip too.
             float tail = 0;
-            for (std::size_t k = before; k < notes.size(); ++k) tail = std::max(tail, notes[k].second.at + notes[k].second.length + notes[k].first.release);
+            for (std::size_t k = before; k < notes.size(); ++k)
+                tail = std::max(tail, notes[k].second.at + notes[k].second.length + notes[k].first.release);
             end = std::max(end, wrap ? trackEnd : std::max(trackEnd, tail));
         }
     }
@@ -233,10 +252,13 @@ Expected<SynthOutput> RenderRecipe(const json& recipe, int sampleRate) {
 
     SynthOutput out;
     out.duration = duration;
-    out.samples.assign(static_cast<std::size_t>(std::llround(duration * static_cast<float>(sampleRate))), 0.0f);
+    out.samples.assign(static_cast<std::size_t>(std::llround(duration * static_cast<float>(sampleRate))),
+                       0.0f);
     std::uint32_t noise = 0x9E3779B9u;
-    for (const auto& [voice, note] : notes) Mix(out.samples, sampleRate, voice, note, wrap, noise);
-    for (float& s : out.samples) s = std::clamp(s * gain, -1.0f, 1.0f);
+    for (const auto& [voice, note] : notes)
+        Mix(out.samples, sampleRate, voice, note, wrap, noise);
+    for (float& s : out.samples)
+        s = std::clamp(s * gain, -1.0f, 1.0f);
     return out;
 }
 

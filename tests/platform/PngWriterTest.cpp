@@ -32,7 +32,8 @@ TEST(PngWriterTest, RoundTripsThroughEveryChunkAndBlock) {
     // 200 × 120 RGBA is 96 120 bytes of scanlines: two stored blocks.
     const int w = 200, h = 120;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint32_t>(i * 2654435761u) | 0x80;
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<std::uint32_t>(i * 2654435761u) | 0x80;
     const auto png = EncodePng(w, h, pixels);
     const test::DecodedPng decoded = test::DecodePng(png);
     ASSERT_TRUE(decoded.error.empty()) << decoded.error;

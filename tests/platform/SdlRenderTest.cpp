@@ -2,6 +2,8 @@
 #ifdef VORLANS_HAS_SDL
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -10,8 +12,8 @@
 #include "platform/AudioClip.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Collider2D.hpp"
-#include "platform/SpriteRenderer.hpp"
 #include "platform/PngReadForTests.hpp"
+#include "platform/SpriteRenderer.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlOffscreen.hpp"
 #include "platform/sdl/SdlWindow.hpp"
@@ -19,7 +21,9 @@
 namespace vl {
 namespace {
 
-std::uint32_t Rgb(std::uint32_t rgba) { return rgba >> 8; }
+std::uint32_t Rgb(std::uint32_t rgba) {
+    return rgba >> 8;
+}
 
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 3) {
     for (int shift = 8; shift <= 24; shift += 8) {
@@ -47,14 +51,17 @@ TEST(SdlRenderTest, BoardShotShowsEveryTileWhereTheCameraSaysAndTapsHitIt) {
     // Only the tiles: units, highlights and doodads would cover tile centres.
     std::vector<SceneObject*> tiles;
     engine->scene().ForEachObject([&](SceneObject& o) {
-        if (o.CompareTag("Tile")) tiles.push_back(&o);
-        else if (auto* r = o.GetComponent<SpriteRenderer>()) r->enabled = false;
+        if (o.CompareTag("Tile"))
+            tiles.push_back(&o);
+        else if (auto* r = o.GetComponent<SpriteRenderer>())
+            r->enabled = false;
     });
     ASSERT_EQ(tiles.size(), 49u);
     auto canvas = Canvas(1280, 720);
     ASSERT_TRUE(canvas);
     canvas->Draw(*engine);
-    const auto file = std::filesystem::temp_directory_path() / "vorlans-board-shot.png";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("vorlans-board-shot-" + std::to_string(::getpid()) + ".png");
     ASSERT_EQ(canvas->WritePng(file), "");
     const test::DecodedPng shot = test::DecodePng(ReadFile(file));
     std::filesystem::remove(file);
@@ -68,11 +75,14 @@ TEST(SdlRenderTest, BoardShotShowsEveryTileWhereTheCameraSaysAndTapsHitIt) {
         ASSERT_TRUE(r && r->sprite);
         const Sprite& s = *r->sprite;
         // The colour the art has at the diamond's middle.
-        const std::uint32_t art = s.sheet->pixels[static_cast<std::size_t>(s.y + s.height / 2) * s.sheet->atlasWidth + s.x + s.width / 2];
+        const std::uint32_t art =
+            s.sheet->pixels[static_cast<std::size_t>(s.y + s.height / 2) * s.sheet->atlasWidth + s.x +
+                            s.width / 2];
         const Vec2 at = camera->WorldToScreen(tile->Position().xy());
         const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
         ASSERT_TRUE(x >= 0 && y >= 0 && x < 1280 && y < 720) << tile->Name();
-        EXPECT_TRUE(Near(shot.At(x, y), art)) << tile->Name() << std::hex << " shot " << shot.At(x, y) << " art " << art;
+        EXPECT_TRUE(Near(shot.At(x, y), art))
+            << tile->Name() << std::hex << " shot " << shot.At(x, y) << " art " << art;
         // A tap there lands on this tile's diamond and no other.
         const auto hits = OverlapPointAll(engine->scene(), camera->ScreenToWorld({at.x + 0.5f, at.y + 0.5f}));
         ASSERT_EQ(hits.size(), 1u) << tile->Name();
@@ -197,7 +207,8 @@ TEST(SdlAudioTest, MixesVoicesWithTheirVolumesAndLoops) {
 TEST(SdlAudioTest, LoudCrowdsFoldInsteadOfClipping) {
     SdlAudio audio(false);
     auto loud = Constant(0.9f, 10);
-    for (int i = 0; i < 8; ++i) audio.Play(*loud, 1, false);
+    for (int i = 0; i < 8; ++i)
+        audio.Play(*loud, 1, false);
     std::vector<float> out(2);
     audio.Mix(out.data(), 1);
     EXPECT_GT(out[0], 0.95f);
@@ -216,9 +227,12 @@ TEST(SdlAudioTest, WithoutADeviceVoicesStillEndInTime) {
 
 TEST(SdlRenderTest, SimShotWritesTheRenderedFrame) {
     const auto dir = std::filesystem::temp_directory_path();
-    const auto file = dir / "vorlans-sim-shot.png", script = dir / "vorlans-sim-shot.txt";
+    const std::string id = std::to_string(::getpid());
+    const auto file = dir / ("vorlans-sim-shot-" + id + ".png"),
+               script = dir / ("vorlans-sim-shot-" + id + ".txt");
     std::ofstream(script) << "load TestBoard\nframes 2\nshot " << file.string() << "\n";
-    const std::string command = std::string(VORLANS_SIM_PATH) + " --render 320x180 " + script.string() + " >/dev/null 2>&1";
+    const std::string command =
+        std::string(VORLANS_SIM_PATH) + " --render 320x180 " + script.string() + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const test::DecodedPng shot = test::DecodePng(ReadFile(file));
     std::filesystem::remove(file);

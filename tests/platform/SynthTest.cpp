@@ -26,10 +26,13 @@ int Crossings(const std::vector<float>& s, std::size_t from, std::size_t to) {
 }
 
 TEST(SynthTest, NoteNames) {
-    const std::pair<const char*, float> cases[] = {{"A4", 440}, {"A3", 220}, {"C4", 261.63f}, {"C#4", 277.18f},
-                                                   {"Db4", 277.18f}, {"B0", 30.87f}, {"G8", 6271.93f}};
-    for (auto [name, hz] : cases) EXPECT_NEAR(NoteFrequency(name), hz, 0.01f) << name;
-    for (const char* bad : {"", "H4", "A", "A9", "a4", "A#", "C44", "E#x"}) EXPECT_EQ(NoteFrequency(bad), 0) << bad;
+    const std::pair<const char*, float> cases[] = {{"A4", 440},      {"A3", 220},      {"C4", 261.63f},
+                                                   {"C#4", 277.18f}, {"Db4", 277.18f}, {"B0", 30.87f},
+                                                   {"G8", 6271.93f}};
+    for (auto [name, hz] : cases)
+        EXPECT_NEAR(NoteFrequency(name), hz, 0.01f) << name;
+    for (const char* bad : {"", "H4", "A", "A9", "a4", "A#", "C44", "E#x"})
+        EXPECT_EQ(NoteFrequency(bad), 0) << bad;
 }
 
 TEST(SynthTest, ToneLengthPitchAndFade) {
@@ -42,7 +45,8 @@ TEST(SynthTest, ToneLengthPitchAndFade) {
     EXPECT_NEAR(std::fabs(out.samples[2000]), 1.0f, 1e-4);  // full level while held
     EXPECT_LT(std::fabs(out.samples[4790]), 0.05f);         // all but gone at the end
     // A slide ends near its target pitch.
-    auto slide = Render(R"({"tones": [{"wave": "sine", "freq": 200, "to": 800, "length": 1, "release": 0}]})");
+    auto slide =
+        Render(R"({"tones": [{"wave": "sine", "freq": 200, "to": 800, "length": 1, "release": 0}]})");
     EXPECT_GT(Crossings(slide.samples, 7000, 8000), 2 * Crossings(slide.samples, 0, 1000));
 }
 
@@ -52,7 +56,7 @@ TEST(SynthTest, TracksStepThroughNotesHoldsAndRests) {
                                       "attack": 0, "decay": 0, "sustain": 1, "release": 0}]})");
     EXPECT_NEAR(out.duration, 1.0f, 1e-4);
     EXPECT_NEAR(Crossings(out.samples, 0, 4000), 220, 1);  // 0.5 s of 440 Hz
-    EXPECT_EQ(Crossings(out.samples, 4100, 5900), 0);       // the rest
+    EXPECT_EQ(Crossings(out.samples, 4100, 5900), 0);      // the rest
     EXPECT_NEAR(Crossings(out.samples, 6000, 8000), 220, 1);
 }
 
@@ -75,7 +79,8 @@ TEST(SynthTest, NoiseRepeatsAndStaysInRange) {
                                                    {"wave": "saw", "freq": 100, "length": 0.2}]})";
     auto a = Render(recipe), b = Render(recipe);
     EXPECT_EQ(a.samples, b.samples);
-    for (float s : a.samples) ASSERT_LE(std::fabs(s), 1.0f);
+    for (float s : a.samples)
+        ASSERT_LE(std::fabs(s), 1.0f);
 }
 
 TEST(SynthTest, FaultsNameTheirPlace) {
@@ -104,7 +109,8 @@ TEST(SynthTest, ShippedClipsRender) {
         const AudioClip* clip = engine->resources().Clip(path, &why);
         ASSERT_NE(clip, nullptr) << why;
         EXPECT_GT(clip->duration, 0.0f) << path;
-        EXPECT_EQ(clip->samples.size(), static_cast<std::size_t>(std::lround(clip->duration * clip->sampleRate)));
+        EXPECT_EQ(clip->samples.size(),
+                  static_cast<std::size_t>(std::lround(clip->duration * clip->sampleRate)));
     }
 }
 

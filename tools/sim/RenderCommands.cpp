@@ -48,6 +48,8 @@ std::string AttachRenderer(SimSession& session) {
 #endif
 }
 
-void AddRenderCommands(CommandTable& table) { table.Add("shot", Shot); }
+void AddRenderCommands(CommandTable& table) {
+    table.Add("shot", Shot);
+}
 
 }  // namespace vl

@@ -38,7 +38,8 @@ void SdlAudio::OpenDevice() {
     want.samples = 512;  // about 12 ms: a click feels immediate, and closing waits less
     want.userdata = this;
     want.callback = [](void* self, Uint8* stream, int bytes) {
-        static_cast<SdlAudio*>(self)->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * 2));
+        static_cast<SdlAudio*>(self)->Mix(reinterpret_cast<float*>(stream),
+                                          bytes / static_cast<int>(sizeof(float) * 2));
     };
     SDL_AudioSpec got{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
@@ -65,7 +66,8 @@ std::uint32_t SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
             samples = std::make_shared<const std::vector<float>>(clip.samples);
         } else {
             auto made = RenderRecipe(clip.recipe, clip.sampleRate);
-            samples = std::make_shared<const std::vector<float>>(made ? std::move(made->samples) : std::vector<float>{});
+            samples = std::make_shared<const std::vector<float>>(made ? std::move(made->samples)
+                                                                      : std::vector<float>{});
         }
     }
     if (!tried_) OpenDevice();
@@ -89,7 +91,8 @@ void SdlAudio::Stop(std::uint32_t voice) {
 
 void SdlAudio::SetVolume(std::uint32_t voice, float volume) {
     Lock lock(device_);
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+    if (auto it = voices_.find(voice); it != voices_.end())
+        it->second.volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 bool SdlAudio::IsPlaying(std::uint32_t voice) const {
@@ -106,8 +109,10 @@ void SdlAudio::Advance(float seconds) {
             const double length = static_cast<double>(v.samples->size());
             v.position += seconds * rate_ * v.step;
             if (v.position >= length) {
-                if (v.loop && length > 0) v.position = std::fmod(v.position, length);
-                else v.done = true;
+                if (v.loop && length > 0)
+                    v.position = std::fmod(v.position, length);
+                else
+                    v.done = true;
             }
         }
     }
@@ -140,7 +145,9 @@ void SdlAudio::Mix(float* out, int frames) {
     // Many voices at once may add past full scale: fold the peaks softly instead of clipping.
     for (int i = 0; i < frames * 2; ++i) {
         const float x = out[i];
-        out[i] = std::fabs(x) <= 0.8f ? x : std::copysign(0.8f + 0.2f * std::tanh((std::fabs(x) - 0.8f) / 0.2f), x);
+        out[i] = std::fabs(x) <= 0.8f
+                     ? x
+                     : std::copysign(0.8f + 0.2f * std::tanh((std::fabs(x) - 0.8f) / 0.2f), x);
     }
 }
 

@@ -12,7 +12,8 @@
 namespace vl {
 
 std::filesystem::path UserDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "vorlans";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "vorlans";
     if (const char* home = std::getenv("HOME"); home && *home == '/')
         return std::filesystem::path(home) / ".local" / "share" / "vorlans";
     if (char* pref = SDL_GetPrefPath("Vorlans", "vorlans")) {
@@ -44,7 +45,8 @@ Expected<std::unique_ptr<SdlGame>> SdlGame::Start(Options options) {
     game->window_ = std::move(*window);
     engineOptions.audio = std::make_unique<SdlAudio>();
     game->engine_ = std::make_unique<Engine>(std::move(engineOptions));
-    if (!game->engine_->LoadSceneNow(options.scene)) return Result::Fail("cannot load the scene " + options.scene);
+    if (!game->engine_->LoadSceneNow(options.scene))
+        return Result::Fail("cannot load the scene " + options.scene);
     return game;
 }
 

@@ -11,9 +11,11 @@
 
 namespace vl {
 
-Expected<std::unique_ptr<SdlOffscreen>> SdlOffscreen::Create(int width, int height, std::filesystem::path fontFile) {
+Expected<std::unique_ptr<SdlOffscreen>> SdlOffscreen::Create(int width, int height,
+                                                             std::filesystem::path fontFile) {
     using Result = Expected<std::unique_ptr<SdlOffscreen>>;
-    if (width < 1 || height < 1 || width > 8192 || height > 8192) return Result::Fail("picture size out of range");
+    if (width < 1 || height < 1 || width > 8192 || height > 8192)
+        return Result::Fail("picture size out of range");
     std::unique_ptr<SdlOffscreen> o(new SdlOffscreen());
     o->width_ = width;
     o->height_ = height;
@@ -42,7 +44,8 @@ std::vector<std::uint32_t> SdlOffscreen::Pixels() const {
     SDL_LockSurface(surface_);
     for (int y = 0; y < height_; ++y)
         std::memcpy(out.data() + static_cast<std::size_t>(y) * width_,
-                    static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch,
+                    static_cast<const std::uint8_t*>(surface_->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * surface_->pitch,
                     static_cast<std::size_t>(width_) * 4);
     SDL_UnlockSurface(surface_);
     return out;

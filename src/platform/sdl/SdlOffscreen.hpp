@@ -19,7 +19,8 @@ class SdlRenderer;
 // screenshots need no display. The logical screen is letterboxed into the picture's size.
 class SdlOffscreen {
 public:
-    static Expected<std::unique_ptr<SdlOffscreen>> Create(int width, int height, std::filesystem::path fontFile);
+    static Expected<std::unique_ptr<SdlOffscreen>> Create(int width, int height,
+                                                          std::filesystem::path fontFile);
     ~SdlOffscreen();
     SdlOffscreen(const SdlOffscreen&) = delete;
     SdlOffscreen& operator=(const SdlOffscreen&) = delete;

@@ -14,7 +14,9 @@ namespace vl {
 
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 // Rendered texts not drawn for this many frames are let go, so changing numbers do not pile up.
 constexpr std::uint64_t kTextKeepFrames = 120;
@@ -28,7 +30,8 @@ struct SdlRenderer::Fonts {
     std::map<int, TTF_Font*> bySize;
 
     ~Fonts() {
-        for (auto& [size, font] : bySize) TTF_CloseFont(font);
+        for (auto& [size, font] : bySize)
+            TTF_CloseFont(font);
         if (ready) TTF_Quit();
     }
     TTF_Font* At(int pixels) {
@@ -50,7 +53,9 @@ struct SdlRenderer::Fonts {
     }
 };
 
-void SdlRenderer::TextureDeleter::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+void SdlRenderer::TextureDeleter::operator()(SDL_Texture* t) const {
+    SDL_DestroyTexture(t);
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path fontFile)
     : renderer_(renderer), fonts_(std::make_unique<Fonts>()) {
@@ -69,8 +74,8 @@ SdlRenderer::SheetTextures* SdlRenderer::TexturesOf(const SpriteSheet& sheet) {
         return nullptr;
     auto make = [&](const std::vector<std::uint32_t>& pixels) {
         // RGBA8888 is SDL's name for a packed 0xRRGGBBAA, the sheet's own layout.
-        Texture t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, sheet.atlasWidth,
-                                    sheet.atlasHeight));
+        Texture t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
+                                    sheet.atlasWidth, sheet.atlasHeight));
         if (!t) return t;
         SDL_UpdateTexture(t.get(), nullptr, pixels.data(), sheet.atlasWidth * 4);
         SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
@@ -113,14 +118,22 @@ void SdlRenderer::Draw(const DrawList& list) {
     ClearTo(list.background);
     for (const DrawItem& item : list.items) {
         switch (item.kind) {
-            case DrawItem::Kind::Sprite: DrawSprite(item); break;
-            case DrawItem::Kind::Fill: DrawFill(item); break;
-            case DrawItem::Kind::Text: DrawText(item); break;
+            case DrawItem::Kind::Sprite:
+                DrawSprite(item);
+                break;
+            case DrawItem::Kind::Fill:
+                DrawFill(item);
+                break;
+            case DrawItem::Kind::Text:
+                DrawText(item);
+                break;
         }
     }
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kTextKeepFrames) it = texts_.erase(it);
-        else ++it;
+        if (frame_ - it->second.lastUsed > kTextKeepFrames)
+            it = texts_.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -138,14 +151,17 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
     int flip = SDL_FLIP_NONE;
     if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (item.flipY) flip |= SDL_FLIP_VERTICAL;
-    if (item.angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, t, &src, &dst);
-    else SDL_RenderCopyExF(renderer_, t, &src, &dst, item.angle, &center, static_cast<SDL_RendererFlip>(flip));
+    if (item.angle == 0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, t, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, t, &src, &dst, item.angle, &center, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::DrawFill(const DrawItem& item) {
     if (item.color.a <= 0) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a));
+    SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b),
+                           Byte(item.color.a));
     const SDL_FRect r{item.dest.x, item.dest.y, item.dest.width, item.dest.height};
     SDL_RenderFillRectF(renderer_, &r);
 }
@@ -179,10 +195,12 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     SDL_SetTextureAlphaMod(text.texture.get(), Byte(item.color.a));
     const float w = text.width / density, h = text.height / density;
     float x = item.dest.x + (item.dest.width - w) * 0.5f;
-    if (item.align == TextAlign::Left) x = item.dest.x;
-    else if (item.align == TextAlign::Right) x = item.dest.x + item.dest.width - w;
-    const SDL_FRect dst{std::round(x * density) / density, std::round((item.dest.y + (item.dest.height - h) * 0.5f) * density) / density,
-                        w, h};
+    if (item.align == TextAlign::Left)
+        x = item.dest.x;
+    else if (item.align == TextAlign::Right)
+        x = item.dest.x + item.dest.width - w;
+    const SDL_FRect dst{std::round(x * density) / density,
+                        std::round((item.dest.y + (item.dest.height - h) * 0.5f) * density) / density, w, h};
     SDL_RenderCopyF(renderer_, text.texture.get(), nullptr, &dst);
 }
 

@@ -39,7 +39,8 @@ Expected<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Options& options) {
 
     int refresh = 60;
     SDL_DisplayMode mode{};
-    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(w->window_), &mode) == 0 && mode.refresh_rate >= 30)
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(w->window_), &mode) == 0 &&
+        mode.refresh_rate >= 30)
         refresh = mode.refresh_rate;
     w->framePeriod_ = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(refresh);
     w->drawer_ = std::make_unique<SdlRenderer>(w->renderer_, options.fontFile);
@@ -68,13 +69,19 @@ bool SdlWindow::PumpEvents(Input& input) {
     auto fingerAt = [&](const SDL_TouchFingerEvent& f) {
         return Vec2{f.x * static_cast<float>(logicalW_ - 1), f.y * static_cast<float>(logicalH_ - 1)};
     };
-    auto button = [](Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1; };
+    auto button = [](Uint8 b) {
+        return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1;
+    };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_WINDOWEVENT:
             case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET: mustRedraw_ = true; break;
+            case SDL_RENDER_DEVICE_RESET:
+                mustRedraw_ = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 // Touches arrive as finger events too; the mouse copies would tap twice.
@@ -82,17 +89,25 @@ bool SdlWindow::PumpEvents(Input& input) {
                 const int b = button(e.button.button);
                 if (b < 0) break;
                 const Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-                if (e.type == SDL_MOUSEBUTTONDOWN) input.QueueMouseDown(b, at);
-                else input.QueueMouseUp(b, at);
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    input.QueueMouseDown(b, at);
+                else
+                    input.QueueMouseUp(b, at);
                 break;
             }
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
                     input.QueueMouseMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
                 break;
-            case SDL_FINGERDOWN: input.QueueTouchBegin(static_cast<int>(e.tfinger.fingerId), fingerAt(e.tfinger)); break;
-            case SDL_FINGERMOTION: input.QueueTouchMove(static_cast<int>(e.tfinger.fingerId), fingerAt(e.tfinger)); break;
-            case SDL_FINGERUP: input.QueueTouchEnd(static_cast<int>(e.tfinger.fingerId), fingerAt(e.tfinger)); break;
+            case SDL_FINGERDOWN:
+                input.QueueTouchBegin(static_cast<int>(e.tfinger.fingerId), fingerAt(e.tfinger));
+                break;
+            case SDL_FINGERMOTION:
+                input.QueueTouchMove(static_cast<int>(e.tfinger.fingerId), fingerAt(e.tfinger));
+                break;
+            case SDL_FINGERUP:
+                input.QueueTouchEnd(static_cast<int>(e.tfinger.fingerId), fingerAt(e.tfinger));
+                break;
             case SDL_KEYDOWN: {
                 const SDL_Keycode k = e.key.keysym.sym;
                 const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
@@ -101,13 +116,18 @@ bool SdlWindow::PumpEvents(Input& input) {
                     break;
                 }
                 if (e.key.repeat) break;
-                if (k == SDLK_ESCAPE) input.QueueKeyDown(Key::Escape);
-                else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) input.QueueKeyDown(Key::Enter);
-                else if (k == SDLK_SPACE) input.QueueKeyDown(Key::Space);
-                else if (k == SDLK_AC_BACK || k == SDLK_BACKSPACE) input.QueueKeyDown(Key::Back);
+                if (k == SDLK_ESCAPE)
+                    input.QueueKeyDown(Key::Escape);
+                else if (k == SDLK_RETURN || k == SDLK_KP_ENTER)
+                    input.QueueKeyDown(Key::Enter);
+                else if (k == SDLK_SPACE)
+                    input.QueueKeyDown(Key::Space);
+                else if (k == SDLK_AC_BACK || k == SDLK_BACKSPACE)
+                    input.QueueKeyDown(Key::Back);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return open;
@@ -142,7 +162,8 @@ void SdlWindow::Present(const Engine& engine) {
 
 float SdlWindow::FrameTime() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    const double seconds = static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double seconds =
+        static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastTick_ = now;
     return static_cast<float>(std::clamp(seconds, 0.0, static_cast<double>(kMaxFrameTime)));
 }
