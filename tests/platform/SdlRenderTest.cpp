@@ -14,6 +14,7 @@
 #include "platform/Collider2D.hpp"
 #include "platform/PngReadForTests.hpp"
 #include "platform/SpriteRenderer.hpp"
+#include "platform/Ui.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlOffscreen.hpp"
 #include "platform/sdl/SdlWindow.hpp"
@@ -38,7 +39,7 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::unique_ptr<SdlOffscreen> Canvas(int w, int h) {
+std::unique_ptr<SdlOffscreen> Picture(int w, int h) {
     auto made = SdlOffscreen::Create(w, h, DefaultFontFile(VORLANS_DATA_DIR));
     EXPECT_TRUE(made.ok()) << made.error();
     return made ? std::move(*made) : nullptr;
@@ -57,7 +58,7 @@ TEST(SdlRenderTest, BoardShotShowsEveryTileWhereTheCameraSaysAndTapsHitIt) {
             r->enabled = false;
     });
     ASSERT_EQ(tiles.size(), 49u);
-    auto canvas = Canvas(1280, 720);
+    auto canvas = Picture(1280, 720);
     ASSERT_TRUE(canvas);
     canvas->Draw(*engine);
     const auto file = std::filesystem::temp_directory_path() /
@@ -136,7 +137,7 @@ TEST(SdlRenderTest, ColourWhiteMaterialAndMirroring) {
         s.renderer->color = c.color;
         s.renderer->material = c.material;
         s.renderer->object().SetLocalScale({c.scaleX, 1, 1});
-        auto canvas = Canvas(16, 16);  // twice the logical screen: every pixel is doubled
+        auto canvas = Picture(16, 16);  // twice the logical screen: every pixel is doubled
         ASSERT_TRUE(canvas);
         canvas->Draw(*s.engine);
         const auto px = canvas->Pixels();
@@ -151,7 +152,7 @@ TEST(SdlRenderTest, ColourWhiteMaterialAndMirroring) {
     Camera::Main(s.engine->scene())->background = {0, 0, 0, 1};
     s.engine->screen() = {8, 8};
     s.renderer->material = Material::White;
-    auto canvas = Canvas(8, 8);
+    auto canvas = Picture(8, 8);
     ASSERT_TRUE(canvas);
     canvas->Draw(*s.engine);
     EXPECT_EQ(Rgb(canvas->Pixels()[4 * 8 + 2]), 0u);
@@ -162,13 +163,51 @@ TEST(SdlRenderTest, LetterboxesOtherShapes) {
     TwoColourScene s;
     Camera::Main(s.engine->scene())->background = {0, 1, 0, 1};
     s.engine->screen() = {16, 9};
-    auto canvas = Canvas(32, 32);  // square: bars above and below the 32 × 18 view
+    auto canvas = Picture(32, 32);  // square: bars above and below the 32 × 18 view
     ASSERT_TRUE(canvas);
     canvas->Draw(*s.engine);
     const auto px = canvas->Pixels();
     EXPECT_EQ(Rgb(px[1 * 32 + 1]), 0u);          // the bar is black
     EXPECT_EQ(Rgb(px[16 * 32 + 1]), 0x00FF00u);  // the view shows the camera's background
     EXPECT_EQ(Rgb(px[30 * 32 + 1]), 0u);
+}
+
+TEST(SdlRenderTest, TextsAreDrawnInTheirColourAndPlace) {
+    auto engine = test::MakeEngine();
+    engine->scene().CreateObject("Camera").Get()->AddComponent<Camera>().background = {0, 0, 0, 1};
+    ObjectRef canvas = engine->scene().CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    ObjectRef label = engine->scene().CreateObject("Label", canvas);
+    auto& rect = label->AddComponent<UiRect>();
+    rect.anchor = {0, 0};
+    rect.pivot = {0, 0};
+    rect.size = {400, 100};
+    auto& text = label->AddComponent<UiText>();
+    text.text = "Finish";
+    text.fontSize = 60;
+    text.color = {1, 0, 0, 1};
+    text.align = TextAlign::Left;
+    auto picture = Picture(1280, 720);
+    ASSERT_TRUE(picture);
+    picture->Draw(*engine);
+    const auto px = picture->Pixels();
+    int red = 0, elsewhere = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            const std::uint32_t p = Rgb(px[static_cast<std::size_t>(y) * 1280 + x]);
+            if (p == 0) continue;
+            if (x < 400 && y < 100 && (p & 0x00FFFF) == 0)
+                ++red;
+            else
+                ++elsewhere;
+        }
+    EXPECT_GT(red, 300);  // the letters are there, left-aligned in their box
+    EXPECT_EQ(elsewhere, 0);
+    int leftmost = 1280;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (Rgb(px[static_cast<std::size_t>(y) * 1280 + x]) != 0) leftmost = std::min(leftmost, x);
+    EXPECT_LT(leftmost, 20);
 }
 
 std::unique_ptr<AudioClip> Constant(float value, std::size_t length) {
