@@ -151,13 +151,19 @@ void SdlWindow::Present(const Engine& engine) {
     }
     // Without a working vsync (software drawing, some virtual displays) pace the loop ourselves
     // so an idle board does not spin a core.
+    // Frames keep to a fixed schedule, so rounding each wait to milliseconds does not add up.
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    if (presentedAt_ != 0 && now - presentedAt_ < framePeriod_) {
-        const std::uint64_t wait = framePeriod_ - (now - presentedAt_);
-        const auto ms = static_cast<Uint32>(wait * 1000 / SDL_GetPerformanceFrequency());
-        if (ms > 1) SDL_Delay(ms - (vsync_ ? 1 : 0));
+    if (nextFrameAt_ == 0 || now >= nextFrameAt_ + framePeriod_) {
+        nextFrameAt_ = now + framePeriod_;  // the first frame, or after a stall: start afresh
+        return;
     }
-    presentedAt_ = SDL_GetPerformanceCounter();
+    if (nextFrameAt_ > now) {
+        const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+        const std::uint64_t ms = ((nextFrameAt_ - now) * 1000 + frequency - 1) / frequency;
+        // A working vsync already waited; sleeping then would only risk missing the next refresh.
+        if (!vsync_ || ms >= 3) SDL_Delay(static_cast<Uint32>(vsync_ ? ms - 2 : ms));
+    }
+    nextFrameAt_ += framePeriod_;
 }
 
 float SdlWindow::FrameTime() {

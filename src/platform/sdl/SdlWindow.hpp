@@ -53,7 +53,7 @@ private:
     int logicalW_ = 1280, logicalH_ = 720;
     std::uint64_t lastTick_ = 0;
     std::uint64_t framePeriod_ = 0;  // performance-counter ticks per display refresh
-    std::uint64_t presentedAt_ = 0;
+    std::uint64_t nextFrameAt_ = 0;  // when the next frame is due
     bool vsync_ = false;
     std::unique_ptr<DrawList> shown_;
     bool mustRedraw_ = true;
