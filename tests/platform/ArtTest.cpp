@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "TestEngine.hpp"
+
+namespace vl {
+namespace {
+
+// Every tile picture covers exactly the tile's diamond collider (1 × 0.5 units about its
+// centre), so what a player sees is what a tap hits.
+TEST(ArtTest, TileDiamondsMatchTheirColliders) {
+    auto engine = test::MakeEngine();
+    for (const char* path : {"Tiles/ForestTiles", "Tiles/WaterTiles", "Tiles/Highlight"}) {
+        std::string why;
+        const SpriteSheet* sheet = engine->resources().Sheet(path, &why);
+        ASSERT_NE(sheet, nullptr) << why;
+        for (const Sprite& s : sheet->sprites) {
+            ASSERT_EQ(s.width / s.pixelsPerUnit, 1.0f) << s.name;
+            ASSERT_EQ(s.height / s.pixelsPerUnit, 0.5f) << s.name;
+            int wrong = 0;
+            for (int y = 0; y < s.height; ++y)
+                for (int x = 0; x < s.width; ++x) {
+                    const float lx = (x + 0.5f) / s.pixelsPerUnit - s.pivot.x * s.width / s.pixelsPerUnit;
+                    const float ly =
+                        (s.height - y - 0.5f) / s.pixelsPerUnit - s.pivot.y * s.height / s.pixelsPerUnit;
+                    const bool inside = std::fabs(lx) / 0.5f + std::fabs(ly) / 0.25f <= 1.0f;
+                    const std::uint32_t p =
+                        sheet->pixels[static_cast<std::size_t>(s.y + y) * sheet->atlasWidth + s.x + x];
+                    if (inside != ((p & 0xFF) != 0)) ++wrong;
+                }
+            EXPECT_EQ(wrong, 0) << s.name;
+        }
+    }
+}
+
+TEST(ArtTest, FiguresHaveEveryPose) {
+    auto engine = test::MakeEngine();
+    for (const std::string name : {"knightSheet", "thugSheet2", "queenSheet"}) {
+        std::string why;
+        const SpriteSheet* sheet = engine->resources().Sheet("Pieces/" + name, &why);
+        ASSERT_NE(sheet, nullptr) << why;
+        ASSERT_EQ(sheet->size(), 7u) << name;
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(sheet->sprites[static_cast<std::size_t>(i)].name, name + "_" + std::to_string(i));
+    }
+    EXPECT_NE(engine->resources().SpriteByPath("Doodads/Rocks:0"), nullptr);
+}
+
+}  // namespace
+}  // namespace vl
