@@ -19,6 +19,8 @@ std::filesystem::path DefaultFontFile(const std::filesystem::path& dataDir) {
 
 Expected<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Options& options) {
     using Result = Expected<std::unique_ptr<SdlWindow>>;
+    // Real pixels on Windows' scaled displays too, so the art stays sharp.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return Result::Fail(std::string("cannot start SDL video: ") + SDL_GetError());
     std::unique_ptr<SdlWindow> w(new SdlWindow());
