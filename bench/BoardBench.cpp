@@ -38,8 +38,10 @@ BENCHMARK(BM_LoadBoardSceneWarm)->Unit(benchmark::kMillisecond);
 void BM_BoardFrame(benchmark::State& state) {
     auto engine = MakeEngine();
     engine->LoadSceneNow("TestBoard");
-    for (int i = 0; i < 10; ++i) engine->Step(1.0f / 60);
-    for (auto _ : state) engine->Step(1.0f / 60);
+    for (int i = 0; i < 10; ++i)
+        engine->Step(1.0f / 60);
+    for (auto _ : state)
+        engine->Step(1.0f / 60);
 }
 BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMicrosecond);
 

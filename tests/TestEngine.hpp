@@ -17,7 +17,8 @@ inline std::unique_ptr<Engine> MakeEngine(std::filesystem::path dataDir = VORLAN
 }
 
 inline void RunFrames(Engine& engine, int n, float dt = 1.0f / 60) {
-    for (int i = 0; i < n; ++i) engine.Step(dt);
+    for (int i = 0; i < n; ++i)
+        engine.Step(dt);
 }
 
 // True when any log line contains the text.

@@ -14,6 +14,8 @@ TileScript* QueenAI::SelectTile(SimpleBoard& board) {
     return next;
 }
 
-void QueenAI::Describe(ComponentType& type) { type.Field("Path", &QueenAI::Path); }
+void QueenAI::Describe(ComponentType& type) {
+    type.Field("Path", &QueenAI::Path);
+}
 
 }  // namespace vl

@@ -1,9 +1,9 @@
 #include "GameComponents.hpp"
-#include "platform/ComponentRegistry.hpp"
-#include "board/SimpleBoard.hpp"
-#include "board/TileScript.hpp"
-#include "board/TileHighlightScript.hpp"
 #include "board/DirectedPlay.hpp"
+#include "board/SimpleBoard.hpp"
+#include "board/TileHighlightScript.hpp"
+#include "board/TileScript.hpp"
+#include "platform/ComponentRegistry.hpp"
 
 namespace vl {
 

@@ -57,11 +57,14 @@ std::vector<TileScript*> SimpleBoard::EmptyTiles() const {
     return empty;
 }
 
-Cell SimpleBoard::CellOf(const TileScript& tile) { return CellOfWorld(tile.object().Position().xy()); }
+Cell SimpleBoard::CellOf(const TileScript& tile) {
+    return CellOfWorld(tile.object().Position().xy());
+}
 
 TileScript* SimpleBoard::NearestEmptyTile(const TileScript& tile) const {
     const Cell c = CellOf(tile);
-    static constexpr int kOrder[8][2] = {{1, 1}, {0, 1}, {-1, 1}, {1, 0}, {-1, 0}, {1, -1}, {0, -1}, {-1, -1}};
+    static constexpr int kOrder[8][2] = {{1, 1},  {0, 1},  {-1, 1}, {1, 0},
+                                         {-1, 0}, {1, -1}, {0, -1}, {-1, -1}};
     for (const auto& d : kOrder)
         if (isTileEmpty(c.x + d[0], c.y + d[1])) return At(c.x + d[0], c.y + d[1]);
     return nullptr;
@@ -72,7 +75,9 @@ bool SimpleBoard::isTileEmpty(int x, int y) const {
     return t && t->IsWalkable && !t->Occupant;
 }
 
-bool SimpleBoard::IsOffBoard(Vec2 p) const { return p.x >= 7 || p.x < 0 || p.y >= 7 || p.y < 0; }
+bool SimpleBoard::IsOffBoard(Vec2 p) const {
+    return p.x >= 7 || p.x < 0 || p.y >= 7 || p.y < 0;
+}
 
 void SimpleBoard::ClearAllHighlights() {
     for (int x = 0; x < kBoardSize; ++x)
@@ -101,8 +106,10 @@ void SimpleBoard::HighlightAvailablePlayerMoves(UnitScript& unit) {
         TileScript* t = At(c.x + d[0], c.y + d[1]);
         if (!t || !t->IsWalkable) continue;
         SceneObject* occupant = t->Occupant.Get();
-        if (!occupant || occupant->CompareTag("Powerup")) SetSelectableTile(*t, "blue", true);
-        else if (occupant->CompareTag("EnemyUnit")) SetSelectableTile(*t, "red", true);
+        if (!occupant || occupant->CompareTag("Powerup"))
+            SetSelectableTile(*t, "blue", true);
+        else if (occupant->CompareTag("EnemyUnit"))
+            SetSelectableTile(*t, "red", true);
     }
 }
 
@@ -114,7 +121,9 @@ void SimpleBoard::DirectPlayerMoves(UnitScript& unit, Vec2 allowedTilePos) {
                 t->IsSelectable = false;
                 t->HighlightTile("white");
             }
-    if (TileScript* allowed = TileFromBoardPoint(allowedTilePos)) SetSelectableTile(*allowed, allowed->Occupant && allowed->Occupant->CompareTag("EnemyUnit") ? "red" : "blue", true);
+    if (TileScript* allowed = TileFromBoardPoint(allowedTilePos))
+        SetSelectableTile(
+            *allowed, allowed->Occupant && allowed->Occupant->CompareTag("EnemyUnit") ? "red" : "blue", true);
 }
 
 }  // namespace vl

@@ -4,7 +4,9 @@
 
 namespace vl {
 
-void TileHighlightScript::Start() { MyRenderer = object().GetComponent<SpriteRenderer>(); }
+void TileHighlightScript::Start() {
+    MyRenderer = object().GetComponent<SpriteRenderer>();
+}
 
 void TileHighlightScript::Update() {
     const float step = fadeSpeed * engine().time().deltaTime;

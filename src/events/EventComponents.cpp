@@ -1,6 +1,6 @@
 #include "GameComponents.hpp"
-#include "platform/ComponentRegistry.hpp"
 #include "events/ReinforceSpawn.hpp"
+#include "platform/ComponentRegistry.hpp"
 
 namespace vl {
 

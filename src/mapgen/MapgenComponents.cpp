@@ -1,7 +1,7 @@
 #include "GameComponents.hpp"
-#include "platform/ComponentRegistry.hpp"
-#include "mapgen/RandLevelGenerator.hpp"
 #include "mapgen/LevelInitializer.hpp"
+#include "mapgen/RandLevelGenerator.hpp"
+#include "platform/ComponentRegistry.hpp"
 
 namespace vl {
 

@@ -11,7 +11,8 @@ namespace vl {
 
 using nlohmann::json;
 
-Expected<AnimatorController> ReadAnimatorController(const json& data, const std::string& file, Resources* resources) {
+Expected<AnimatorController> ReadAnimatorController(const json& data, const std::string& file,
+                                                    Resources* resources) {
     auto fail = [&](const std::string& where, const std::string& why) {
         return Expected<AnimatorController>::Fail(file + ": " + where + ": " + why);
     };
@@ -24,7 +25,8 @@ Expected<AnimatorController> ReadAnimatorController(const json& data, const std:
         if (!s.is_object()) return fail(at, "a state must be an object");
         AnimatorController::State state;
         if (s.contains("length")) {
-            if (!s["length"].is_number() || s["length"].get<float>() < 0) return fail(at + ".length", "expected seconds");
+            if (!s["length"].is_number() || s["length"].get<float>() < 0)
+                return fail(at + ".length", "expected seconds");
             state.length = s["length"].get<float>();
         }
         if (s.contains("loop")) {
@@ -36,13 +38,15 @@ Expected<AnimatorController> ReadAnimatorController(const json& data, const std:
         for (std::size_t i = 0; i < tracks.size(); ++i) {
             const std::string tat = at + ".tracks[" + std::to_string(i) + "]";
             const json& t = tracks[i];
-            if (!t.is_object() || !t.contains("property") || !t["property"].is_string() || !t.contains("keys") ||
-                !t["keys"].is_array())
+            if (!t.is_object() || !t.contains("property") || !t["property"].is_string() ||
+                !t.contains("keys") || !t["keys"].is_array())
                 return fail(tat, "a track needs a property and keys");
             AnimatorController::Track track;
             track.property = t["property"].get<std::string>();
-            static const char* kProperties[] = {"position", "scale", "rotation", "alpha", "color", "active", "sprite"};
-            if (std::find(std::begin(kProperties), std::end(kProperties), track.property) == std::end(kProperties))
+            static const char* kProperties[] = {"position", "scale",  "rotation", "alpha",
+                                                "color",    "active", "sprite"};
+            if (std::find(std::begin(kProperties), std::end(kProperties), track.property) ==
+                std::end(kProperties))
                 return fail(tat + ".property", "unknown property \"" + track.property + "\"");
             if (t.contains("target")) {
                 if (!t["target"].is_string()) return fail(tat + ".target", "expected a child path");
@@ -53,8 +57,10 @@ Expected<AnimatorController> ReadAnimatorController(const json& data, const std:
                     return fail(tat + ".keys", "a key is [time, value]");
                 AnimatorController::Key key;
                 key.time = k[0].get<float>();
-                if (k[1].is_number()) key.value = {k[1].get<float>()};
-                else if (k[1].is_boolean()) key.value = {k[1].get<bool>() ? 1.0f : 0.0f};
+                if (k[1].is_number())
+                    key.value = {k[1].get<float>()};
+                else if (k[1].is_boolean())
+                    key.value = {k[1].get<bool>() ? 1.0f : 0.0f};
                 else if (k[1].is_array()) {
                     for (const json& v : k[1]) {
                         if (!v.is_number()) return fail(tat + ".keys", "values must be numbers");
@@ -66,15 +72,18 @@ Expected<AnimatorController> ReadAnimatorController(const json& data, const std:
                 track.keys.push_back(std::move(key));
             }
             if (track.property == "sprite") {
-                if (!t.contains("sheet") || !t["sheet"].is_string()) return fail(tat, "a sprite track needs a \"sheet\"");
+                if (!t.contains("sheet") || !t["sheet"].is_string())
+                    return fail(tat, "a sprite track needs a \"sheet\"");
                 if (resources) {
                     std::string why;
                     const SpriteSheet* sheet = resources->Sheet(t["sheet"].get<std::string>(), &why);
                     if (!sheet) return fail(tat + ".sheet", why);
-                    for (const Sprite& sp : sheet->sprites) track.frames.push_back(&sp);
+                    for (const Sprite& sp : sheet->sprites)
+                        track.frames.push_back(&sp);
                 }
             }
-            std::stable_sort(track.keys.begin(), track.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
+            std::stable_sort(track.keys.begin(), track.keys.end(),
+                             [](auto& a, auto& b) { return a.time < b.time; });
             state.tracks.push_back(std::move(track));
         }
         c.states[it.key()] = std::move(state);
@@ -91,12 +100,14 @@ Expected<AnimatorController> ReadAnimatorController(const json& data, const std:
     for (std::size_t i = 0; i < transitions.size(); ++i) {
         const std::string at = "transitions[" + std::to_string(i) + "]";
         const json& t = transitions[i];
-        if (!t.is_object() || !t.contains("to") || !t["to"].is_string() || !c.states.count(t["to"].get<std::string>()))
+        if (!t.is_object() || !t.contains("to") || !t["to"].is_string() ||
+            !c.states.count(t["to"].get<std::string>()))
             return fail(at + ".to", "must name a state");
         AnimatorController::Transition tr;
         tr.to = t["to"].get<std::string>();
         tr.from = t.value("from", std::string("*"));
-        if (tr.from != "*" && !c.states.count(tr.from)) return fail(at + ".from", "must name a state or \"*\"");
+        if (tr.from != "*" && !c.states.count(tr.from))
+            return fail(at + ".from", "must name a state or \"*\"");
         tr.atEnd = t.value("atEnd", false);
         for (const json& w : t.value("when", json::array())) {
             if (!w.is_array() || w.size() < 2 || !w[0].is_string() || !w[1].is_string())
@@ -106,7 +117,8 @@ Expected<AnimatorController> ReadAnimatorController(const json& data, const std:
             if (std::find(std::begin(kTests), std::end(kTests), cond.test) == std::end(kTests))
                 return fail(at + ".when", "unknown test \"" + cond.test + "\"");
             if (w.size() > 2) {
-                if (!w[2].is_number_integer()) return fail(at + ".when", "expected a whole number to compare with");
+                if (!w[2].is_number_integer())
+                    return fail(at + ".when", "expected a whole number to compare with");
                 cond.value = w[2].get<int>();
             }
             tr.when.push_back(std::move(cond));
@@ -178,7 +190,8 @@ std::vector<float> Sample(const AnimatorController::Track& track, float t) {
         if (track.property == "sprite" || track.property == "active") return a.value;  // steps, not blends
         float u = b.time > a.time ? (t - a.time) / (b.time - a.time) : 1;
         std::vector<float> v(a.value.size());
-        for (std::size_t k = 0; k < v.size(); ++k) v[k] = a.value[k] + ((k < b.value.size() ? b.value[k] : a.value[k]) - a.value[k]) * u;
+        for (std::size_t k = 0; k < v.size(); ++k)
+            v[k] = a.value[k] + ((k < b.value.size() ? b.value[k] : a.value[k]) - a.value[k]) * u;
         return v;
     }
     return keys.back().value;
@@ -238,7 +251,8 @@ void Animator::Apply() {
             if (target != &object()) target->SetActive(v[0] != 0);
         } else if (track.property == "sprite") {
             auto frame = static_cast<std::size_t>(std::max(0.0f, v[0]));
-            if (auto* r = target->GetComponent<SpriteRenderer>(); r && frame < track.frames.size()) r->sprite = track.frames[frame];
+            if (auto* r = target->GetComponent<SpriteRenderer>(); r && frame < track.frames.size())
+                r->sprite = track.frames[frame];
         }
     }
 }

@@ -25,7 +25,8 @@ void HeadlessAudio::Advance(float seconds) {
         v.remaining -= seconds;
         if (v.remaining <= 0) finished.push_back(id);
     }
-    for (std::uint32_t id : finished) voices_.erase(id);
+    for (std::uint32_t id : finished)
+        voices_.erase(id);
 }
 
 }  // namespace vl

@@ -20,7 +20,9 @@ void AudioSource::Stop() {
     voice_ = 0;
 }
 
-bool AudioSource::IsPlaying() const { return voice_ && const_cast<AudioSource*>(this)->engine().audio().IsPlaying(voice_); }
+bool AudioSource::IsPlaying() const {
+    return voice_ && const_cast<AudioSource*>(this)->engine().audio().IsPlaying(voice_);
+}
 
 void AudioSource::SetVolume(float v) {
     volume = v;
@@ -32,7 +34,9 @@ void AudioSource::Start() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 void AudioSource::Describe(ComponentType& type) {
     type.Field("clip", &AudioSource::clip)

@@ -21,7 +21,8 @@ bool PolygonCollider2D::ContainsLocal(Vec2 p) const {
         bool withinX = std::min(a.x, b.x) - 1e-6f <= p.x && p.x <= std::max(a.x, b.x) + 1e-6f;
         bool withinY = std::min(a.y, b.y) - 1e-6f <= p.y && p.y <= std::max(a.y, b.y) + 1e-6f;
         if (std::fabs(cross) < 1e-6f && withinX && withinY) return true;
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return n >= 3 && inside;
 }
@@ -43,7 +44,8 @@ std::vector<Collider2D*> OverlapPointAll(const Scene& scene, Vec2 world) {
     scene.ForEachObject([&](SceneObject& o) {
         if (!o.ActiveInHierarchy()) return;
         for (const auto& c : o.Components())
-            if (auto* collider = dynamic_cast<Collider2D*>(c.get()); collider && collider->enabled && collider->OverlapPoint(world))
+            if (auto* collider = dynamic_cast<Collider2D*>(c.get());
+                collider && collider->enabled && collider->OverlapPoint(world))
                 hits.push_back(collider);
     });
     return hits;

@@ -81,7 +81,7 @@ public:
             [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
         ComponentType& ref = *type;
         types_[std::move(name)] = std::move(type);
-        if constexpr (requires(ComponentType& t) { T::Describe(t); }) T::Describe(ref);
+        if constexpr (requires(ComponentType & t) { T::Describe(t); }) T::Describe(ref);
         return ref;
     }
     const ComponentType* Find(std::string_view name) const;

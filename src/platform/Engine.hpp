@@ -24,8 +24,8 @@ struct Screen {
 
 struct EngineOptions {
     std::filesystem::path dataDir = VORLANS_DATA_DIR;
-    std::unique_ptr<Storage> storage;       // none: a fresh temporary directory
-    std::unique_ptr<AudioOutput> audio;     // none: headless state keeping
+    std::unique_ptr<Storage> storage;    // none: a fresh temporary directory
+    std::unique_ptr<AudioOutput> audio;  // none: headless state keeping
     Screen screen;
     // Registers the game's component types beside the engine's own.
     std::function<void(ComponentRegistry&)> registerComponents;

@@ -27,7 +27,10 @@ bool FieldCodec<Color>::Read(const json& j, Color& out, LoadContext& ctx) {
                 unsigned byte = 0;
                 for (int n = 0; n < 2; ++n) {
                     char c = s[1 + k * 2 + static_cast<std::size_t>(n)];
-                    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+                    int d = c >= '0' && c <= '9'   ? c - '0'
+                            : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                            : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                   : -1;
                     if (d < 0) return ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
                     byte = byte * 16 + static_cast<unsigned>(d);
                 }
@@ -45,9 +48,12 @@ bool FieldCodec<Color>::Read(const json& j, Color& out, LoadContext& ctx) {
 }
 
 bool FieldCodec<Material>::Read(const json& j, Material& out, LoadContext& ctx) {
-    if (j == "default") out = Material::Default;
-    else if (j == "white") out = Material::White;
-    else return ctx.Fail("expected \"default\" or \"white\"");
+    if (j == "default")
+        out = Material::Default;
+    else if (j == "white")
+        out = Material::White;
+    else
+        return ctx.Fail("expected \"default\" or \"white\"");
     return true;
 }
 
@@ -55,7 +61,8 @@ bool ReadRefId(const json& j, std::string& id, LoadContext& ctx) {
     if (!j.is_object() || j.size() != 1 || !j.contains("ref") || !j["ref"].is_string())
         return ctx.Fail("expected {\"ref\": \"id\"} or null");
     id = j["ref"].get<std::string>();
-    if (ctx.validateOnly && ctx.hasId && !ctx.hasId(id)) return ctx.Fail("no object has the id \"" + id + "\"");
+    if (ctx.validateOnly && ctx.hasId && !ctx.hasId(id))
+        return ctx.Fail("no object has the id \"" + id + "\"");
     return true;
 }
 
@@ -76,19 +83,27 @@ bool ReadResource(const json& j, const T*& out, LoadContext& ctx, Load&& load) {
 }  // namespace
 
 bool FieldCodec<const Sprite*>::Read(const json& j, const Sprite*& out, LoadContext& ctx) {
-    return ReadResource(j, out, ctx, [&](const std::string& p, std::string* why) { return ctx.resources->SpriteByPath(p, why); });
+    return ReadResource(j, out, ctx, [&](const std::string& p, std::string* why) {
+        return ctx.resources->SpriteByPath(p, why);
+    });
 }
 bool FieldCodec<const SpriteSheet*>::Read(const json& j, const SpriteSheet*& out, LoadContext& ctx) {
-    return ReadResource(j, out, ctx, [&](const std::string& p, std::string* why) { return ctx.resources->Sheet(p, why); });
+    return ReadResource(j, out, ctx,
+                        [&](const std::string& p, std::string* why) { return ctx.resources->Sheet(p, why); });
 }
 bool FieldCodec<const ObjectTemplate*>::Read(const json& j, const ObjectTemplate*& out, LoadContext& ctx) {
-    return ReadResource(j, out, ctx, [&](const std::string& p, std::string* why) { return ctx.resources->Template(p, why); });
+    return ReadResource(
+        j, out, ctx, [&](const std::string& p, std::string* why) { return ctx.resources->Template(p, why); });
 }
 bool FieldCodec<const AudioClip*>::Read(const json& j, const AudioClip*& out, LoadContext& ctx) {
-    return ReadResource(j, out, ctx, [&](const std::string& p, std::string* why) { return ctx.resources->Clip(p, why); });
+    return ReadResource(j, out, ctx,
+                        [&](const std::string& p, std::string* why) { return ctx.resources->Clip(p, why); });
 }
-bool FieldCodec<const AnimatorController*>::Read(const json& j, const AnimatorController*& out, LoadContext& ctx) {
-    return ReadResource(j, out, ctx, [&](const std::string& p, std::string* why) { return ctx.resources->Animation(p, why); });
+bool FieldCodec<const AnimatorController*>::Read(const json& j, const AnimatorController*& out,
+                                                 LoadContext& ctx) {
+    return ReadResource(j, out, ctx, [&](const std::string& p, std::string* why) {
+        return ctx.resources->Animation(p, why);
+    });
 }
 
 }  // namespace vl

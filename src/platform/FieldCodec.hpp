@@ -62,7 +62,8 @@ struct FieldCodec<std::string> {
     }
 };
 
-bool ReadFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::size_t maxCount, LoadContext& ctx);
+bool ReadFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::size_t maxCount,
+                LoadContext& ctx);
 
 template <>
 struct FieldCodec<Vec2> {
@@ -133,7 +134,8 @@ struct FieldCodec<std::vector<T>> {
         out.clear();
         out.resize(j.size());  // sized first: deferred references point into the elements
         for (std::size_t i = 0; i < j.size(); ++i)
-            if (!FieldCodec<T>::Read(j[i], out[i], ctx)) return ctx.Fail("[" + std::to_string(i) + "]: " + ctx.error);
+            if (!FieldCodec<T>::Read(j[i], out[i], ctx))
+                return ctx.Fail("[" + std::to_string(i) + "]: " + ctx.error);
         return true;
     }
 };

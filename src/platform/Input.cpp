@@ -19,12 +19,24 @@ std::optional<Vec2> Input::WorldTap() const {
     return PointerDown();
 }
 
-void Input::QueueMouseDown(int button, Vec2 pos) { queued_.push_back({Event::Kind::MouseDown, button, pos}); }
-void Input::QueueMouseUp(int button, Vec2 pos) { queued_.push_back({Event::Kind::MouseUp, button, pos}); }
-void Input::QueueMouseMove(Vec2 pos) { queued_.push_back({Event::Kind::MouseMove, 0, pos}); }
-void Input::QueueTouchBegin(int fingerId, Vec2 pos) { queued_.push_back({Event::Kind::TouchBegin, fingerId, pos}); }
-void Input::QueueTouchMove(int fingerId, Vec2 pos) { queued_.push_back({Event::Kind::TouchMove, fingerId, pos}); }
-void Input::QueueTouchEnd(int fingerId, Vec2 pos) { queued_.push_back({Event::Kind::TouchEnd, fingerId, pos}); }
+void Input::QueueMouseDown(int button, Vec2 pos) {
+    queued_.push_back({Event::Kind::MouseDown, button, pos});
+}
+void Input::QueueMouseUp(int button, Vec2 pos) {
+    queued_.push_back({Event::Kind::MouseUp, button, pos});
+}
+void Input::QueueMouseMove(Vec2 pos) {
+    queued_.push_back({Event::Kind::MouseMove, 0, pos});
+}
+void Input::QueueTouchBegin(int fingerId, Vec2 pos) {
+    queued_.push_back({Event::Kind::TouchBegin, fingerId, pos});
+}
+void Input::QueueTouchMove(int fingerId, Vec2 pos) {
+    queued_.push_back({Event::Kind::TouchMove, fingerId, pos});
+}
+void Input::QueueTouchEnd(int fingerId, Vec2 pos) {
+    queued_.push_back({Event::Kind::TouchEnd, fingerId, pos});
+}
 void Input::QueueKeyDown(Key key) {
     Event e{Event::Kind::KeyDown};
     e.key = key;
@@ -36,7 +48,8 @@ void Input::BeginFrame() {
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
-    for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
+    for (Touch& t : touches_)
+        t.phase = TouchPhase::Stationary;
     for (int id : endNextFrame_)
         for (Touch& t : touches_)
             if (t.fingerId == id) t.phase = TouchPhase::Ended;
@@ -47,7 +60,8 @@ void Input::BeginFrame() {
     takenByUi_ = false;
 
     auto touch = [this](int id) {
-        return std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; });
+        return std::find_if(touches_.begin(), touches_.end(),
+                            [id](const Touch& t) { return t.fingerId == id; });
     };
     for (const Event& e : queued_) {
         switch (e.kind) {
@@ -62,7 +76,9 @@ void Input::BeginFrame() {
                 }
                 mouse_ = e.pos;
                 break;
-            case Event::Kind::MouseMove: mouse_ = e.pos; break;
+            case Event::Kind::MouseMove:
+                mouse_ = e.pos;
+                break;
             case Event::Kind::TouchBegin:
                 if (touch(e.id) == touches_.end()) touches_.push_back({e.id, e.pos, TouchPhase::Began});
                 break;
@@ -76,11 +92,15 @@ void Input::BeginFrame() {
                 if (auto it = touch(e.id); it != touches_.end()) {
                     it->position = e.pos;
                     // A touch that begins and ends between two frames still shows as begun once.
-                    if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Ended;
-                    else endNextFrame_.push_back(e.id);
+                    if (it->phase != TouchPhase::Began)
+                        it->phase = TouchPhase::Ended;
+                    else
+                        endNextFrame_.push_back(e.id);
                 }
                 break;
-            case Event::Kind::KeyDown: keysDown_.push_back(e.key); break;
+            case Event::Kind::KeyDown:
+                keysDown_.push_back(e.key);
+                break;
         }
     }
     queued_.clear();

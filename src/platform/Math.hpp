@@ -31,9 +31,15 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
 };
 
-inline float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
-inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline float Distance(Vec2 a, Vec2 b) {
+    return (a - b).Length();
+}
+inline Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * t;
+}
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 // Moves from `from` toward `to` by at most `maxStep`, never past it.
 inline Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) {
@@ -48,8 +54,8 @@ struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Affine2 Then(const Affine2& inner) const {  // this ∘ inner
-        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,
-                a * inner.c + c * inner.d, b * inner.c + d * inner.d,
+        return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
+                a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
                 a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
     bool Invert(Affine2& out) const {

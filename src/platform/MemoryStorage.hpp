@@ -9,7 +9,8 @@ namespace vl {
 class MemoryStorage : public Storage {
 public:
     bool Exists(std::string_view name) const override { return files_.count(std::string(name)) > 0; }
-    std::optional<std::vector<std::uint8_t>> Read(std::string_view name, std::size_t maxBytes) const override {
+    std::optional<std::vector<std::uint8_t>> Read(std::string_view name,
+                                                  std::size_t maxBytes) const override {
         auto it = files_.find(std::string(name));
         if (it == files_.end() || it->second.size() > maxBytes) return std::nullopt;
         return it->second;

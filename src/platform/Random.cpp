@@ -11,7 +11,9 @@ std::uint64_t SplitMix64(std::uint64_t& state) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 // A uniform draw from 0 to span - 1 without modulo bias.
 std::uint64_t Below(Random& r, std::uint64_t span) {

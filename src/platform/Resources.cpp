@@ -32,8 +32,8 @@ bool Resources::IsSafePath(std::string_view path) {
         std::string_view part = path.substr(start, end - start);
         if (part.empty() || part == "." || part == "..") return false;
         for (char c : part) {
-            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                      c == '-' || c == ' ' || c == '.' || c == '\'';
+            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '_' || c == '-' || c == ' ' || c == '.' || c == '\'';
             if (!ok) return false;
         }
         start = end + 1;
@@ -111,41 +111,44 @@ const ObjectTemplate* Resources::Template(std::string_view path, std::string* wh
         if (why) *why = "template \"" + std::string(path) + "\" includes itself";
         return nullptr;
     }
-    return LoadCached<ObjectTemplate>(templates_, path, why, log_, [&](std::string& error) -> std::unique_ptr<ObjectTemplate> {
-        fs::path file = dataDir_ / "resources" / (std::string(path) + ".prefab.json");
-        auto data = ReadJson(file, error);
-        if (!data) return nullptr;
-        templatesInProgress_.insert(std::string(path));
-        SceneDataReader reader(*this, registry_);
-        auto spec = reader.ReadTemplate(*data, Relative(file));
-        templatesInProgress_.erase(templatesInProgress_.find(path));
-        if (!spec) {
-            error = spec.error();
-            return nullptr;
-        }
-        auto t = std::make_unique<ObjectTemplate>();
-        t->path = std::string(path);
-        t->root = std::move(*spec);
-        return t;
-    });
+    return LoadCached<ObjectTemplate>(
+        templates_, path, why, log_, [&](std::string& error) -> std::unique_ptr<ObjectTemplate> {
+            fs::path file = dataDir_ / "resources" / (std::string(path) + ".prefab.json");
+            auto data = ReadJson(file, error);
+            if (!data) return nullptr;
+            templatesInProgress_.insert(std::string(path));
+            SceneDataReader reader(*this, registry_);
+            auto spec = reader.ReadTemplate(*data, Relative(file));
+            templatesInProgress_.erase(templatesInProgress_.find(path));
+            if (!spec) {
+                error = spec.error();
+                return nullptr;
+            }
+            auto t = std::make_unique<ObjectTemplate>();
+            t->path = std::string(path);
+            t->root = std::move(*spec);
+            return t;
+        });
 }
 
 const SpriteSheet* Resources::Sheet(std::string_view path, std::string* why) {
-    return LoadCached<SpriteSheet>(sheets_, path, why, log_, [&](std::string& error) -> std::unique_ptr<SpriteSheet> {
-        fs::path file = dataDir_ / "resources" / (std::string(path) + ".sheet.json");
-        auto data = ReadJson(file, error);
-        if (!data) return nullptr;
-        auto sheet = ReadSpriteSheet(*data, Relative(file));
-        if (!sheet) {
-            error = sheet.error();
-            return nullptr;
-        }
-        auto s = std::make_unique<SpriteSheet>(std::move(*sheet));
-        s->path = std::string(path);
-        s->version = nextSheetVersion_++;
-        for (Sprite& sprite : s->sprites) sprite.sheet = s.get();
-        return s;
-    });
+    return LoadCached<SpriteSheet>(
+        sheets_, path, why, log_, [&](std::string& error) -> std::unique_ptr<SpriteSheet> {
+            fs::path file = dataDir_ / "resources" / (std::string(path) + ".sheet.json");
+            auto data = ReadJson(file, error);
+            if (!data) return nullptr;
+            auto sheet = ReadSpriteSheet(*data, Relative(file));
+            if (!sheet) {
+                error = sheet.error();
+                return nullptr;
+            }
+            auto s = std::make_unique<SpriteSheet>(std::move(*sheet));
+            s->path = std::string(path);
+            s->version = nextSheetVersion_++;
+            for (Sprite& sprite : s->sprites)
+                sprite.sheet = s.get();
+            return s;
+        });
 }
 
 const Sprite* Resources::SpriteByPath(std::string_view path, std::string* why) {
@@ -170,19 +173,20 @@ const Sprite* Resources::SpriteByPath(std::string_view path, std::string* why) {
 }
 
 const AudioClip* Resources::Clip(std::string_view path, std::string* why) {
-    return LoadCached<AudioClip>(clips_, path, why, log_, [&](std::string& error) -> std::unique_ptr<AudioClip> {
-        fs::path file = dataDir_ / "resources" / (std::string(path) + ".clip.json");
-        auto data = ReadJson(file, error);
-        if (!data) return nullptr;
-        auto clip = std::make_unique<AudioClip>();
-        clip->path = std::string(path);
-        clip->recipe = *data;
-        if (!RenderClip(*clip, &error)) {
-            error = Relative(file) + ": " + error;
-            return nullptr;
-        }
-        return clip;
-    });
+    return LoadCached<AudioClip>(
+        clips_, path, why, log_, [&](std::string& error) -> std::unique_ptr<AudioClip> {
+            fs::path file = dataDir_ / "resources" / (std::string(path) + ".clip.json");
+            auto data = ReadJson(file, error);
+            if (!data) return nullptr;
+            auto clip = std::make_unique<AudioClip>();
+            clip->path = std::string(path);
+            clip->recipe = *data;
+            if (!RenderClip(*clip, &error)) {
+                error = Relative(file) + ": " + error;
+                return nullptr;
+            }
+            return clip;
+        });
 }
 
 const AnimatorController* Resources::Animation(std::string_view path, std::string* why) {
@@ -201,19 +205,20 @@ const AnimatorController* Resources::Animation(std::string_view path, std::strin
 }
 
 const SceneSpec* Resources::SceneByName(std::string_view name, std::string* why) {
-    return LoadCached<SceneSpec>(scenes_, name, why, log_, [&](std::string& error) -> std::unique_ptr<SceneSpec> {
-        fs::path file = dataDir_ / "scenes" / (std::string(name) + ".scene.json");
-        auto data = ReadJson(file, error);
-        if (!data) return nullptr;
-        SceneDataReader reader(*this, registry_);
-        auto scene = reader.ReadScene(*data, Relative(file));
-        if (!scene) {
-            error = scene.error();
-            return nullptr;
-        }
-        scene->name = std::string(name);
-        return std::make_unique<SceneSpec>(std::move(*scene));
-    });
+    return LoadCached<SceneSpec>(
+        scenes_, name, why, log_, [&](std::string& error) -> std::unique_ptr<SceneSpec> {
+            fs::path file = dataDir_ / "scenes" / (std::string(name) + ".scene.json");
+            auto data = ReadJson(file, error);
+            if (!data) return nullptr;
+            SceneDataReader reader(*this, registry_);
+            auto scene = reader.ReadScene(*data, Relative(file));
+            if (!scene) {
+                error = scene.error();
+                return nullptr;
+            }
+            scene->name = std::string(name);
+            return std::make_unique<SceneSpec>(std::move(*scene));
+        });
 }
 
 }  // namespace vl

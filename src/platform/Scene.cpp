@@ -82,8 +82,8 @@ void Scene::ForEachObject(const std::function<void(SceneObject&)>& visit) const 
 }
 
 void Scene::Invoke(const Component& owner, float delay, std::function<void()> call) {
-    invokes_.push_back({owner.objectRef(), &owner, engine_->time().time + std::max(0.0f, delay), nextSequence_++,
-                        std::move(call)});
+    invokes_.push_back({owner.objectRef(), &owner, engine_->time().time + std::max(0.0f, delay),
+                        nextSequence_++, std::move(call)});
 }
 
 void Scene::CancelInvokes(const Component& owner) {
@@ -115,13 +115,16 @@ void Scene::RunStarts() {
         for (auto& [owner, component] : unstarted_) {
             if (!owner) continue;  // gone before it ever started
             if (component->started_) continue;
-            if (component->IsActiveAndEnabled()) ready.push_back(component);
-            else waiting.emplace_back(owner, component);
+            if (component->IsActiveAndEnabled())
+                ready.push_back(component);
+            else
+                waiting.emplace_back(owner, component);
         }
         unstarted_ = std::move(waiting);
         if (ready.empty()) return;
-        std::stable_sort(ready.begin(), ready.end(),
-                         [](const Component* a, const Component* b) { return a->StartOrder() < b->StartOrder(); });
+        std::stable_sort(ready.begin(), ready.end(), [](const Component* a, const Component* b) {
+            return a->StartOrder() < b->StartOrder();
+        });
         for (Component* c : ready) {
             // An earlier start step may have destroyed, disabled or deactivated this one.
             if (c->started_) continue;
@@ -161,8 +164,9 @@ void Scene::RunTimers() {
             ++it;
         }
     }
-    std::stable_sort(due.begin(), due.end(),
-                     [](const Timed& a, const Timed& b) { return a.due < b.due || (a.due == b.due && a.sequence < b.sequence); });
+    std::stable_sort(due.begin(), due.end(), [](const Timed& a, const Timed& b) {
+        return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
+    });
     for (Timed& t : due)
         if (t.owner) t.call();
 
@@ -172,7 +176,8 @@ void Scene::RunTimers() {
         RunningRoutine& r = routines_[i];
         SceneObject* owner = r.owner.Get();
         if (!owner || !owner->ActiveInHierarchy()) {
-            r.routine = Routine();  // its object is gone or asleep: the routine ends, as it would on a real device
+            r.routine =
+                Routine();  // its object is gone or asleep: the routine ends, as it would on a real device
             continue;
         }
         if (r.wakeFrame > frame || r.wakeAt > now) continue;
@@ -209,18 +214,21 @@ void Scene::DestroyNow(std::vector<ObjectId> roots) {
         SceneObject* o = Resolve(roots[i]);
         if (!o || !seen.insert(o).second) continue;
         doomed.push_back(o);
-        for (const ObjectRef& child : o->children_) roots.push_back(child.Id());
+        for (const ObjectRef& child : o->children_)
+            roots.push_back(child.Id());
     }
     if (doomed.empty()) return;
     for (SceneObject* o : doomed)
-        for (const auto& c : o->Components()) c->OnDestroy();
+        for (const auto& c : o->Components())
+            c->OnDestroy();
     for (SceneObject* o : doomed) {
         if (SceneObject* parent = o->parent_.Get(); parent && !seen.count(parent))
             std::erase_if(parent->children_, [o](const ObjectRef& c) { return c.Get() == o; });
     }
     std::erase_if(order_, [&](ObjectId id) { return seen.count(Resolve(id)) > 0; });
     std::vector<ObjectId> ids;
-    for (SceneObject* o : doomed) ids.push_back(o->Id());
+    for (SceneObject* o : doomed)
+        ids.push_back(o->Id());
     // Free the slots only now, so every handle still resolved during the teardown above.
     std::vector<std::unique_ptr<SceneObject>> dying;
     for (ObjectId id : ids) {

@@ -30,9 +30,8 @@ Expected<json> ParseJsonText(const std::string& text, const std::string& file) {
 
 namespace {
 
-const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",        "id",       "active",
-                                                        "keep",     "pos",        "scale",    "rot",
-                                                        "template", "components", "children"};
+const std::set<std::string, std::less<>> kObjectKeys = {
+    "name", "tag", "id", "active", "keep", "pos", "scale", "rot", "template", "components", "children"};
 
 bool ReadVec3(const json& j, Vec3& out, std::string& error) {
     LoadContext ctx;
@@ -45,12 +44,14 @@ bool ReadVec3(const json& j, Vec3& out, std::string& error) {
 
 void CollectIds(const ObjectSpec& spec, std::set<std::string>& ids) {
     if (!spec.localId.empty()) ids.insert(spec.localId);
-    for (const ObjectSpec& child : spec.children) CollectIds(child, ids);
+    for (const ObjectSpec& child : spec.children)
+        CollectIds(child, ids);
 }
 
 }  // namespace
 
-bool SceneDataReader::ReadComponents(const json& j, const std::string& where, ObjectSpec& out, std::string& error) {
+bool SceneDataReader::ReadComponents(const json& j, const std::string& where, ObjectSpec& out,
+                                     std::string& error) {
     if (!j.is_array()) {
         error = where + ": components must be a list";
         return false;
@@ -84,7 +85,8 @@ bool SceneDataReader::ReadComponents(const json& j, const std::string& where, Ob
                     break;
                 }
         if (existing) {
-            for (auto it = fields.begin(); it != fields.end(); ++it) existing->fields[it.key()] = it.value();
+            for (auto it = fields.begin(); it != fields.end(); ++it)
+                existing->fields[it.key()] = it.value();
             existing->where = at;
         } else {
             out.components.push_back({type, std::move(fields), at});
@@ -93,7 +95,8 @@ bool SceneDataReader::ReadComponents(const json& j, const std::string& where, Ob
     return true;
 }
 
-bool SceneDataReader::ReadObject(const json& j, const std::string& where, ObjectSpec& out, std::string& error) {
+bool SceneDataReader::ReadObject(const json& j, const std::string& where, ObjectSpec& out,
+                                 std::string& error) {
     if (!j.is_object()) {
         error = where + ": an object must be a JSON object";
         return false;
@@ -136,8 +139,8 @@ bool SceneDataReader::ReadObject(const json& j, const std::string& where, Object
         field = j[key].get<bool>();
         return true;
     };
-    if (!text("name", out.name) || !text("tag", out.tag) || !text("id", out.localId) || !flag("active", out.active) ||
-        !flag("keep", out.keepAcrossLoads))
+    if (!text("name", out.name) || !text("tag", out.tag) || !text("id", out.localId) ||
+        !flag("active", out.active) || !flag("keep", out.keepAcrossLoads))
         return false;
     std::string why;
     if (j.contains("pos") && !ReadVec3(j["pos"], out.position, why)) {
@@ -164,7 +167,8 @@ bool SceneDataReader::ReadObject(const json& j, const std::string& where, Object
         }
         for (std::size_t i = 0; i < children.size(); ++i) {
             ObjectSpec child;
-            if (!ReadObject(children[i], where + ".children[" + std::to_string(i) + "]", child, error)) return false;
+            if (!ReadObject(children[i], where + ".children[" + std::to_string(i) + "]", child, error))
+                return false;
             out.children.push_back(std::move(child));
         }
     }
@@ -173,7 +177,8 @@ bool SceneDataReader::ReadObject(const json& j, const std::string& where, Object
 
 bool SceneDataReader::Validate(const std::vector<const ObjectSpec*>& roots, std::string& error) {
     std::set<std::string> ids;
-    for (const ObjectSpec* root : roots) CollectIds(*root, ids);
+    for (const ObjectSpec* root : roots)
+        CollectIds(*root, ids);
     LoadContext ctx;
     ctx.resources = &resources_;
     ctx.validateOnly = true;
@@ -213,7 +218,8 @@ Expected<SceneSpec> SceneDataReader::ReadScene(const json& data, const std::stri
         scene.objects.push_back(std::move(spec));
     }
     std::vector<const ObjectSpec*> roots;
-    for (const ObjectSpec& o : scene.objects) roots.push_back(&o);
+    for (const ObjectSpec& o : scene.objects)
+        roots.push_back(&o);
     if (!Validate(roots, error)) return Expected<SceneSpec>::Fail(error);
     return scene;
 }

@@ -60,7 +60,8 @@ public:
 
 private:
     bool ReadObject(const nlohmann::json& j, const std::string& where, ObjectSpec& out, std::string& error);
-    bool ReadComponents(const nlohmann::json& j, const std::string& where, ObjectSpec& out, std::string& error);
+    bool ReadComponents(const nlohmann::json& j, const std::string& where, ObjectSpec& out,
+                        std::string& error);
     bool Validate(const std::vector<const ObjectSpec*>& roots, std::string& error);
 
     Resources& resources_;

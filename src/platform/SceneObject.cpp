@@ -7,12 +7,22 @@
 
 namespace vl {
 
-SceneObject* ObjectRef::Get() const { return scene_ ? scene_->Resolve(id_) : nullptr; }
+SceneObject* ObjectRef::Get() const {
+    return scene_ ? scene_->Resolve(id_) : nullptr;
+}
 
-ObjectRef Component::objectRef() const { return object_->Ref(); }
-Scene& Component::scene() const { return object_->scene(); }
-Engine& Component::engine() const { return object_->scene().engine(); }
-bool Component::IsActiveAndEnabled() const { return enabled && object_->ActiveInHierarchy(); }
+ObjectRef Component::objectRef() const {
+    return object_->Ref();
+}
+Scene& Component::scene() const {
+    return object_->scene();
+}
+Engine& Component::engine() const {
+    return object_->scene().engine();
+}
+bool Component::IsActiveAndEnabled() const {
+    return enabled && object_->ActiveInHierarchy();
+}
 
 SceneObject::SceneObject(Scene& scene, ObjectId id, std::uint64_t serial, std::string name)
     : scene_(&scene), id_(id), serial_(serial), name_(std::move(name)) {}

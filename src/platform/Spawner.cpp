@@ -59,7 +59,8 @@ public:
                     scene_.engine().log().Write("Data error: " + c.where + "." + it.key() + ": " + ctx.error);
             }
         }
-        for (const ObjectSpec& child : spec.children) Spawn(child, ref, scope);
+        for (const ObjectSpec& child : spec.children)
+            Spawn(child, ref, scope);
         return ref;
     }
 
@@ -69,10 +70,12 @@ public:
     }
 
     void Finish() {
-        for (PendingRef& p : pending_) p.assign(p.scope->Find(p.id));
+        for (PendingRef& p : pending_)
+            p.assign(p.scope->Find(p.id));
         for (const ObjectRef& ref : created_)
             if (SceneObject* o = ref.Get())
-                for (std::size_t i = 0; i < o->Components().size(); ++i) AwakeOnce(*o->Components()[i]);
+                for (std::size_t i = 0; i < o->Components().size(); ++i)
+                    AwakeOnce(*o->Components()[i]);
     }
 
 private:
@@ -106,7 +109,9 @@ struct SpawnAccess {
 Component& Spawner::AttachWithoutAwake(SceneObject& o, std::unique_ptr<Component> c) {
     return SpawnAccess::Attach(o, std::move(c));
 }
-void Spawner::AwakeOnce(Component& c) { SpawnAccess::Awake(c); }
+void Spawner::AwakeOnce(Component& c) {
+    SpawnAccess::Awake(c);
+}
 
 ObjectRef Scene::Instantiate(const ObjectTemplate& objectTemplate, Vec3 position, ObjectRef parent) {
     Spawner spawner(*this);
@@ -121,7 +126,8 @@ void SpawnScene(Scene& scene, const SceneSpec& spec) {
     Spawner spawner(scene);
     std::vector<ObjectRef> roots;
     IdScope* sceneScope = spawner.NewScope(nullptr);
-    for (const ObjectSpec& object : spec.objects) roots.push_back(spawner.Spawn(object, {}, sceneScope));
+    for (const ObjectSpec& object : spec.objects)
+        roots.push_back(spawner.Spawn(object, {}, sceneScope));
     spawner.Finish();
     for (std::size_t i = 0; i < roots.size(); ++i)
         if (spec.objects[i].keepAcrossLoads) scene.KeepAcrossLoads(roots[i]);

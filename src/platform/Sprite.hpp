@@ -14,7 +14,7 @@ struct Sprite {
     std::string name;
     const SpriteSheet* sheet = nullptr;
     int x = 0, y = 0, width = 0, height = 0;  // pixel rectangle in the sheet's atlas
-    Vec2 pivot{0.5f, 0.5f};                 // 0..1 from the rectangle's bottom left
+    Vec2 pivot{0.5f, 0.5f};                   // 0..1 from the rectangle's bottom left
     float pixelsPerUnit = 32;
     int index = 0;  // place in the sheet
 };

@@ -21,7 +21,10 @@ bool HexColour(const std::string& text, std::uint32_t& rgba) {
     std::uint32_t v = 0;
     for (std::size_t i = 1; i < text.size(); ++i) {
         char c = text[i];
-        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        int d = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
         if (d < 0) return false;
         v = v * 16 + static_cast<std::uint32_t>(d);
     }
@@ -57,8 +60,10 @@ Expected<SpriteSheet> ReadSpriteSheet(const json& data, const std::string& file)
         if (!p.is_object()) return fail("palette", "expected an object of colour keys");
         for (auto it = p.begin(); it != p.end(); ++it) {
             std::uint32_t rgba;
-            if (it.key().size() != 1 || !it.value().is_string() || !HexColour(it.value().get<std::string>(), rgba))
-                return fail("palette." + it.key(), "expected one character mapped to \"#rrggbb\" or \"#rrggbbaa\"");
+            if (it.key().size() != 1 || !it.value().is_string() ||
+                !HexColour(it.value().get<std::string>(), rgba))
+                return fail("palette." + it.key(),
+                            "expected one character mapped to \"#rrggbb\" or \"#rrggbbaa\"");
             palette[it.key()[0]] = rgba;
         }
     }
@@ -70,14 +75,17 @@ Expected<SpriteSheet> ReadSpriteSheet(const json& data, const std::string& file)
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         const std::string at = "sprites[" + std::to_string(i) + "]";
         const json& s = sprites[i];
-        if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) return fail(at, "a sprite needs a name");
-        if (!s.contains("rows") || !s["rows"].is_array() || s["rows"].empty()) return fail(at + ".rows", "expected rows of pixels");
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
+            return fail(at, "a sprite needs a name");
+        if (!s.contains("rows") || !s["rows"].is_array() || s["rows"].empty())
+            return fail(at + ".rows", "expected rows of pixels");
         Sprite sprite;
         sprite.name = s["name"].get<std::string>();
         sprite.pivot = pivot;
         sprite.pixelsPerUnit = ppu;
         sprite.index = static_cast<int>(i);
-        if (s.contains("pivot") && !readPivot(s["pivot"], sprite.pivot)) return fail(at + ".pivot", "expected [x, y]");
+        if (s.contains("pivot") && !readPivot(s["pivot"], sprite.pivot))
+            return fail(at + ".pivot", "expected [x, y]");
         const json& rows = s["rows"];
         int w = 0;
         for (const json& row : rows) {
@@ -85,7 +93,8 @@ Expected<SpriteSheet> ReadSpriteSheet(const json& data, const std::string& file)
             w = std::max(w, static_cast<int>(row.get<std::string>().size()));
         }
         int h = static_cast<int>(rows.size());
-        if (w < 1 || w > kMaxSpriteSide || h > kMaxSpriteSide) return fail(at + ".rows", "sprite size out of range");
+        if (w < 1 || w > kMaxSpriteSide || h > kMaxSpriteSide)
+            return fail(at + ".rows", "sprite size out of range");
         sprite.x = x;
         sprite.y = 0;
         sprite.width = w;
@@ -107,7 +116,8 @@ Expected<SpriteSheet> ReadSpriteSheet(const json& data, const std::string& file)
                 auto key = palette.find(row[static_cast<std::size_t>(c)]);
                 if (key == palette.end())
                     return fail("sprites[" + std::to_string(i) + "].rows[" + std::to_string(r) + "]",
-                                std::string("colour key '") + row[static_cast<std::size_t>(c)] + "' is not in the palette");
+                                std::string("colour key '") + row[static_cast<std::size_t>(c)] +
+                                    "' is not in the palette");
                 sheet.pixels[static_cast<std::size_t>(r) * sheet.atlasWidth + sprite.x + c] = key->second;
             }
         }

@@ -19,7 +19,8 @@ public:
     // True when a file of that name exists.
     virtual bool Exists(std::string_view name) const = 0;
     // The whole file, or nothing when it is missing, unreadable or larger than maxBytes.
-    virtual std::optional<std::vector<std::uint8_t>> Read(std::string_view name, std::size_t maxBytes) const = 0;
+    virtual std::optional<std::vector<std::uint8_t>> Read(std::string_view name,
+                                                          std::size_t maxBytes) const = 0;
     // Replaces the file whole: after a crash or a full disk either the old or the new file is there.
     virtual bool Write(std::string_view name, std::span<const std::uint8_t> bytes) = 0;
     // Removes the file; false when it could not be removed (a missing file is not an error).

@@ -55,7 +55,8 @@ bool FieldCodec<EventBinding>::Read(const json& j, EventBinding& out, LoadContex
     if (ctx.resources) {
         const ComponentType* type = ctx.resources->Registry().Find(out.component);
         if (!type) return ctx.Fail("unknown component type \"" + out.component + "\"");
-        if (!type->FindMethod(out.method)) return ctx.Fail(out.component + " has no operation \"" + out.method + "\"");
+        if (!type->FindMethod(out.method))
+            return ctx.Fail(out.component + " has no operation \"" + out.method + "\"");
     }
     return FieldCodec<ObjectRef>::Read(j["target"], out.target, ctx);
 }
@@ -83,7 +84,8 @@ void UiButton::Click() {
     auto bindings = onClick;
     auto handlers = listeners;
     Fire(bindings, scene());
-    for (auto& h : handlers) h();
+    for (auto& h : handlers)
+        h();
 }
 
 void UiButton::Update() {
@@ -97,7 +99,8 @@ void UiSlider::SetValue(float v) {
     auto bindings = onValueChanged;
     auto handlers = listeners;
     Fire(bindings, scene(), std::to_string(v));
-    for (auto& h : handlers) h(v);
+    for (auto& h : handlers)
+        h(v);
 }
 
 namespace {
@@ -128,8 +131,10 @@ void HandleInterfacePointer(Scene& scene, Input& input) {
     const Vec2 heldAt = !input.Touches().empty() ? input.Touches().front().position : input.MousePosition();
     scene.ForEachObject([&](SceneObject& o) {
         if (auto* s = o.GetComponent<UiSlider>(); s && s->dragging) {
-            if (down || !s->IsActiveAndEnabled()) s->dragging = false;
-            else SlideTo(*s, heldAt.x);
+            if (down || !s->IsActiveAndEnabled())
+                s->dragging = false;
+            else
+                SlideTo(*s, heldAt.x);
         }
     });
     if (!down) return;
@@ -140,9 +145,12 @@ void HandleInterfacePointer(Scene& scene, Input& input) {
         const Canvas* canvas = rect ? CanvasOf(o) : nullptr;
         if (!canvas || !canvas->enabled || !rect->ScreenRect().Contains(*down)) return;
         Component* element = nullptr;
-        if (auto* b = o.GetComponent<UiButton>(); b && b->enabled && b->interactable) element = b;
-        else if (auto* s = o.GetComponent<UiSlider>(); s && s->enabled && s->interactable) element = s;
-        else if (rect->blocksPointer) element = const_cast<UiRect*>(rect);
+        if (auto* b = o.GetComponent<UiButton>(); b && b->enabled && b->interactable)
+            element = b;
+        else if (auto* s = o.GetComponent<UiSlider>(); s && s->enabled && s->interactable)
+            element = s;
+        else if (rect->blocksPointer)
+            element = const_cast<UiRect*>(rect);
         if (element) hits.push_back({element, canvas->sortingOrder, o.Serial()});
     });
     if (hits.empty()) return;
@@ -158,7 +166,9 @@ void HandleInterfacePointer(Scene& scene, Input& input) {
     }
 }
 
-void Canvas::Describe(ComponentType& type) { type.Field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::Describe(ComponentType& type) {
+    type.Field("sortingOrder", &Canvas::sortingOrder);
+}
 
 void UiRect::Describe(ComponentType& type) {
     type.Field("anchor", &UiRect::anchor)
@@ -175,10 +185,14 @@ void UiText::Describe(ComponentType& type) {
         .Field("align", &UiText::align);
 }
 
-void UiImage::Describe(ComponentType& type) { type.Field("sprite", &UiImage::sprite).Field("color", &UiImage::color); }
+void UiImage::Describe(ComponentType& type) {
+    type.Field("sprite", &UiImage::sprite).Field("color", &UiImage::color);
+}
 
 void UiButton::Describe(ComponentType& type) {
-    type.Field("interactable", &UiButton::interactable).Field("onClick", &UiButton::onClick).Method("Click", &UiButton::Click);
+    type.Field("interactable", &UiButton::interactable)
+        .Field("onClick", &UiButton::onClick)
+        .Method("Click", &UiButton::Click);
 }
 
 void UiSlider::Describe(ComponentType& type) {

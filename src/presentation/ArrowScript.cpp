@@ -9,8 +9,12 @@ void ArrowScript::SetAt(Vec2 location) {
     object().SetActive(true);
 }
 
-void ArrowScript::TurnOff() { object().SetActive(false); }
+void ArrowScript::TurnOff() {
+    object().SetActive(false);
+}
 
-bool ArrowScript::IsShown() const { return object().ActiveSelf(); }
+bool ArrowScript::IsShown() const {
+    return object().ActiveSelf();
+}
 
 }  // namespace vl

@@ -20,7 +20,8 @@
 namespace vl {
 
 void GameMaster::PlaceAllTagged(const char* tag) {
-    for (ObjectRef o : scene().FindAllWithTag(tag)) Board->PlacePieceOnBoard(o);
+    for (ObjectRef o : scene().FindAllWithTag(tag))
+        Board->PlacePieceOnBoard(o);
 }
 
 void GameMaster::Start() {
@@ -72,10 +73,14 @@ void GameMaster::Update() {
         PlayerInput();
         return;
     }
-    if (WhoseTurn == "player") StartPlayerTurn();
-    else if (WhoseTurn == "enemy") StartEnemyTurn();
-    else if (WhoseTurn == "queen") StartQueenTurn();
-    else if (WhoseTurn == "neutral") StartNeutralTurn();
+    if (WhoseTurn == "player")
+        StartPlayerTurn();
+    else if (WhoseTurn == "enemy")
+        StartEnemyTurn();
+    else if (WhoseTurn == "queen")
+        StartQueenTurn();
+    else if (WhoseTurn == "neutral")
+        StartNeutralTurn();
     if (!FinishButtonShown && btnFinish && EnemyUnits.empty()) {
         btnFinish->SetActive(true);
         FinishButtonShown = true;
@@ -124,11 +129,14 @@ void GameMaster::StartPlayerTurn() {
     if (ResolveStatusesOnCurrentUnit() == "stunned") return;
     UnitScript& unit = *currentUnit;
     Vec3 at = unit.object().Position();
-    if (ArrowScript* arrow = Arrow.Get()) arrow->SetAt({at.x, at.y + (unit.unitClass == "dragoon" ? 0.8f : 0.6f)});
+    if (ArrowScript* arrow = Arrow.Get())
+        arrow->SetAt({at.x, at.y + (unit.unitClass == "dragoon" ? 0.8f : 0.6f)});
     DirectedPlay* director = PlayDirector.Get();
     Vec2 allowed = director ? director->GetAllowedTile() : Vec2{-1, -1};
-    if (director && allowed.x >= 0) Board->DirectPlayerMoves(unit, allowed);
-    else Board->HighlightAvailablePlayerMoves(unit);
+    if (director && allowed.x >= 0)
+        Board->DirectPlayerMoves(unit, allowed);
+    else
+        Board->HighlightAvailablePlayerMoves(unit);
     WaitingOnPlayer = true;
 }
 
@@ -192,13 +200,19 @@ std::string GameMaster::ResolveStatusesOnCurrentUnit() {
     return stunned ? "stunned" : "";
 }
 
-void GameMaster::AddReinforcements(ReinforceSpawn& rspawn) { ReinforceSpawns.push_back(&rspawn); }
+void GameMaster::AddReinforcements(ReinforceSpawn& rspawn) {
+    ReinforceSpawns.push_back(&rspawn);
+}
 
-void GameMaster::AddEnemyUnitToTurnList(UnitScript& unit) { EnemyUnits.push_back(&unit); }
+void GameMaster::AddEnemyUnitToTurnList(UnitScript& unit) {
+    EnemyUnits.push_back(&unit);
+}
 
 void GameMaster::AddUnitToTurnList(UnitScript& unit) {
-    if (unit.object().CompareTag("EnemyUnit")) EnemyUnits.push_back(&unit);
-    else if (unit.object().CompareTag("PlayerUnit")) PlayerUnits.push_back(&unit);
+    if (unit.object().CompareTag("EnemyUnit"))
+        EnemyUnits.push_back(&unit);
+    else if (unit.object().CompareTag("PlayerUnit"))
+        PlayerUnits.push_back(&unit);
 }
 
 void GameMaster::BtnFinish_Clicked() {

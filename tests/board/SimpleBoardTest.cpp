@@ -11,7 +11,11 @@ using SimpleBoardTest = test::BoardFixture;
 TEST_F(SimpleBoardTest, ConvertsBetweenBoardPointsAndWorldPositions) {
     struct Case {
         Vec2 board, world;
-    } cases[] = {{{0, 0}, {0, 0}}, {{6, 6}, {6, 0}}, {{6, 0}, {3, -1.5f}}, {{0, 6}, {3, 1.5f}}, {{1, 0}, {0.5f, -0.25f}}};
+    } cases[] = {{{0, 0}, {0, 0}},
+                 {{6, 6}, {6, 0}},
+                 {{6, 0}, {3, -1.5f}},
+                 {{0, 6}, {3, 1.5f}},
+                 {{1, 0}, {0.5f, -0.25f}}};
     for (const Case& c : cases) {
         EXPECT_EQ(board->BoardToScreenPoint(c.board), c.world);
         EXPECT_EQ(board->ScreenToBoardPoint(c.world), c.board);
@@ -129,9 +133,11 @@ TEST_F(SimpleBoardTest, AShownHighlightPulsesBetweenAFifthAndFullOpacity) {
     engine->Step(0.1f);
     EXPECT_FLOAT_EQ(sprite->color.a, 0.2f);  // the restart to 0 is clamped at once
     EXPECT_FLOAT_EQ(sprite->color.b, TileScript::h_blue.b);
-    for (int i = 0; i < 8; ++i) engine->Step(0.1f);
+    for (int i = 0; i < 8; ++i)
+        engine->Step(0.1f);
     EXPECT_NEAR(pulse->Opacity(), 1.0f, 1e-4);
-    for (int i = 0; i < 4; ++i) engine->Step(0.1f);
+    for (int i = 0; i < 4; ++i)
+        engine->Step(0.1f);
     EXPECT_NEAR(pulse->Opacity(), 0.6f, 1e-4);
 }
 

@@ -28,11 +28,16 @@ TEST(DataFilesTest, EveryResourceLoadsWithoutFault) {
         const std::string name = entry.path().filename().string();
         std::string why;
         bool loaded = true;
-        if (EndsWith(name, ".prefab.json")) loaded = r.Template(ResourcePath(entry.path(), ".prefab.json"), &why);
-        else if (EndsWith(name, ".sheet.json")) loaded = r.Sheet(ResourcePath(entry.path(), ".sheet.json"), &why);
-        else if (EndsWith(name, ".clip.json")) loaded = r.Clip(ResourcePath(entry.path(), ".clip.json"), &why);
-        else if (EndsWith(name, ".anim.json")) loaded = r.Animation(ResourcePath(entry.path(), ".anim.json"), &why);
-        else ADD_FAILURE() << "a data file of no known kind: " << entry.path();
+        if (EndsWith(name, ".prefab.json"))
+            loaded = r.Template(ResourcePath(entry.path(), ".prefab.json"), &why);
+        else if (EndsWith(name, ".sheet.json"))
+            loaded = r.Sheet(ResourcePath(entry.path(), ".sheet.json"), &why);
+        else if (EndsWith(name, ".clip.json"))
+            loaded = r.Clip(ResourcePath(entry.path(), ".clip.json"), &why);
+        else if (EndsWith(name, ".anim.json"))
+            loaded = r.Animation(ResourcePath(entry.path(), ".anim.json"), &why);
+        else
+            ADD_FAILURE() << "a data file of no known kind: " << entry.path();
         EXPECT_TRUE(loaded) << why;
         ++checked;
     }

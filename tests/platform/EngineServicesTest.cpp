@@ -33,7 +33,8 @@ TEST(RandomTest, InclusiveRangesReachBothEndsAndRepeatForASeed) {
         ASSERT_LE(f, 1.0f);
     }
     Random a(42), b(42);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.NextU32(), b.NextU32());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(a.NextU32(), b.NextU32());
 }
 
 TEST(InputTest, ATouchBeginsInOneFrameOnlyAndAQuickTapStillShows) {

@@ -45,16 +45,20 @@ TEST(SceneDataTest, MalformedScenesAreReportedWithFileAndPlaceAndNeverLoad) {
         {"syntax", "{\n \"objects\": [\n  {\"name\": }\n ]\n}", "Bad.scene.json:3:"},
         {"no objects", "{\"name\": \"x\"}", "needs an \"objects\" list"},
         {"unknown key", R"({"objects": [{"nmae": "x"}]})", "objects[0]: unknown key \"nmae\""},
-        {"unknown type", R"({"objects": [{"components": [{"type": "Nope"}]}]})", "unknown component type \"Nope\""},
+        {"unknown type", R"({"objects": [{"components": [{"type": "Nope"}]}]})",
+         "unknown component type \"Nope\""},
         {"unknown field", R"({"objects": [{"components": [{"type": "TileScript", "Walkable": true}]}]})",
          "TileScript has no field \"Walkable\""},
         {"wrong value", R"({"objects": [{"components": [{"type": "TileScript", "IsWater": 3}]}]})",
          "components[0].IsWater: expected true or false"},
         {"dangling ref", R"({"objects": [{"components": [{"type": "GameMaster", "Board": {"ref": "b"}}]}]})",
          "no object has the id \"b\""},
-        {"missing template", R"({"objects": [{"template": "Prefabs/Nothing"}]})", "Prefabs/Nothing.prefab.json: no such file"},
-        {"unsafe template path", R"({"objects": [{"template": "../../etc/passwd"}]})", "is not a resource path"},
-        {"missing sprite", R"({"objects": [{"components": [{"type": "SpriteRenderer", "sprite": "Tiles/None:0"}]}]})",
+        {"missing template", R"({"objects": [{"template": "Prefabs/Nothing"}]})",
+         "Prefabs/Nothing.prefab.json: no such file"},
+        {"unsafe template path", R"({"objects": [{"template": "../../etc/passwd"}]})",
+         "is not a resource path"},
+        {"missing sprite",
+         R"({"objects": [{"components": [{"type": "SpriteRenderer", "sprite": "Tiles/None:0"}]}]})",
          "no such file"},
         {"nested error", R"({"objects": [{"children": [{}, {"pos": [1]}]}]})", "objects[0].children[1].pos"},
     };
@@ -65,7 +69,8 @@ TEST(SceneDataTest, MalformedScenesAreReportedWithFileAndPlaceAndNeverLoad) {
         auto engine = test::MakeEngine(data.Root());
         EXPECT_FALSE(engine->LoadSceneNow("Bad"));
         ASSERT_FALSE(engine->log().All().empty());
-        EXPECT_NE(engine->log().All().back().find(c.expected), std::string::npos) << engine->log().All().back();
+        EXPECT_NE(engine->log().All().back().find(c.expected), std::string::npos)
+            << engine->log().All().back();
     }
 }
 

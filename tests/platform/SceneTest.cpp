@@ -97,9 +97,11 @@ TEST_F(SceneTest, InactiveObjectsNeitherStartNorUpdateNorShowInLookups) {
 }
 
 TEST_F(SceneTest, LookupsReturnObjectsInCreationOrder) {
-    for (const char* name : {"c", "a", "b"}) scene.CreateObject(name)->SetTag("Same");
+    for (const char* name : {"c", "a", "b"})
+        scene.CreateObject(name)->SetTag("Same");
     std::vector<std::string> names;
-    for (ObjectRef o : scene.FindAllWithTag("Same")) names.push_back(o->Name());
+    for (ObjectRef o : scene.FindAllWithTag("Same"))
+        names.push_back(o->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"c", "a", "b"}));
     EXPECT_EQ(scene.FindWithTag("Same")->Name(), "c");
 }

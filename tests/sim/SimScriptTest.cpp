@@ -3,11 +3,11 @@
 // every key it has must match, lists must have the same length, numbers agree to 1e-4.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 namespace vl {
 namespace {
@@ -23,7 +23,8 @@ struct RunResult {
 RunResult RunSim(const std::string& arguments, const std::string& input = "") {
     fs::path inputFile = fs::temp_directory_path() / ("vorlans-sim-input-" + std::to_string(::getpid()));
     std::ofstream(inputFile) << input;
-    std::string command = std::string(VORLANS_SIM_PATH) + " " + arguments + " < " + inputFile.string() + " 2>/dev/null";
+    std::string command =
+        std::string(VORLANS_SIM_PATH) + " " + arguments + " < " + inputFile.string() + " 2>/dev/null";
     RunResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -55,7 +56,8 @@ std::string Mismatch(const json& expected, const json& actual, const std::string
         return "";
     }
     if (expected.is_array()) {
-        if (!actual.is_array() || actual.size() != expected.size()) return at + ": expected a list of " + std::to_string(expected.size());
+        if (!actual.is_array() || actual.size() != expected.size())
+            return at + ": expected a list of " + std::to_string(expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             std::string m = Mismatch(expected[i], actual[i], at + "[" + std::to_string(i) + "]");
             if (!m.empty()) return m;
@@ -63,7 +65,8 @@ std::string Mismatch(const json& expected, const json& actual, const std::string
         return "";
     }
     if (expected.is_number() && actual.is_number())
-        return std::abs(expected.get<double>() - actual.get<double>()) <= 1e-4 ? "" : at + ": " + actual.dump();
+        return std::abs(expected.get<double>() - actual.get<double>()) <= 1e-4 ? ""
+                                                                               : at + ": " + actual.dump();
     return expected == actual ? "" : at + ": expected " + expected.dump() + ", got " + actual.dump();
 }
 

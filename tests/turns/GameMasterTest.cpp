@@ -67,7 +67,8 @@ protected:
         gm->gameAction = &events;
         gm->Arrow = arrow;
         gm->btnFinish = finish;
-        if (withGenerator) gm->randLevelGenerator = &scene.CreateObject("Generator")->AddComponent<RandLevelGenerator>();
+        if (withGenerator)
+            gm->randLevelGenerator = &scene.CreateObject("Generator")->AddComponent<RandLevelGenerator>();
     }
 
     void Frame() { engine->Step(1.0f / 60); }
@@ -92,8 +93,9 @@ TEST_F(GameMasterTest, WithoutUnitsThePhasesCycleOneFrameEachAndTheQueenStepsOnc
 }
 
 TEST_F(GameMasterTest, StartUpFillsTheTurnListsAndPlacesEveryPiece) {
-    placements = {{"PlayerUnit", "knight", 1, 1, {}}, {"EnemyUnit", "thug", 5, 5, {}}, {"PlayerUnit", "ranger", 2, 1, {}},
-                  {"Queen", "queen", 0, 3, {}}, {"NeutralUnit", "peasant", 6, 6, {}}, {"Doodad", "", 3, 3, {}}};
+    placements = {{"PlayerUnit", "knight", 1, 1, {}},   {"EnemyUnit", "thug", 5, 5, {}},
+                  {"PlayerUnit", "ranger", 2, 1, {}},   {"Queen", "queen", 0, 3, {}},
+                  {"NeutralUnit", "peasant", 6, 6, {}}, {"Doodad", "", 3, 3, {}}};
     Begin();
     ASSERT_EQ(gm->PlayerUnits.size(), 2u);
     EXPECT_EQ(gm->PlayerUnits[0].Object(), players[0]);
@@ -101,7 +103,8 @@ TEST_F(GameMasterTest, StartUpFillsTheTurnListsAndPlacesEveryPiece) {
     EXPECT_EQ(gm->EnemyUnits.size(), 1u);
     EXPECT_EQ(gm->Queen.Object(), queen);
     EXPECT_TRUE(gm->NeutralUnits.empty());
-    for (auto [x, y] : {std::pair{1, 1}, {5, 5}, {2, 1}, {0, 3}, {6, 6}, {3, 3}}) EXPECT_TRUE(TileAt(x, y).Occupant);
+    for (auto [x, y] : {std::pair{1, 1}, {5, 5}, {2, 1}, {0, 3}, {6, 6}, {3, 3}})
+        EXPECT_TRUE(TileAt(x, y).Occupant);
 }
 
 TEST_F(GameMasterTest, APlayerTurnShowsChoicesAndTheTapStartsTheActionOnlyWhenIdle) {
@@ -125,7 +128,8 @@ TEST_F(GameMasterTest, APlayerTurnShowsChoicesAndTheTapStartsTheActionOnlyWhenId
     EXPECT_FALSE(arrow->IsShown());
     EXPECT_FALSE(TileAt(2, 3).IsSelectable);
     EXPECT_EQ(TileAt(2, 2).ShownHighlight(), "");
-    for (int i = 0; i < 120 && !action->IsComplete; ++i) Frame();
+    for (int i = 0; i < 120 && !action->IsComplete; ++i)
+        Frame();
     EXPECT_EQ(TileAt(2, 3).Occupant, players[0]);
     EXPECT_NE(gm->WhoseTurn, "player");  // the only player unit has had its turn
 }
@@ -139,13 +143,16 @@ TEST_F(GameMasterTest, ATapOnTheEdgeOfTwoSelectableTilesStartsOneAction) {
     Vec2 edge = (BoardToWorld({2, 2}) + BoardToWorld({3, 2})) * 0.5f;
     ASSERT_EQ(OverlapPointAll(scene, edge).size(), 2u);
     Tap(edge);
-    for (int i = 0; i < 120 && !action->IsComplete; ++i) Frame();
+    for (int i = 0; i < 120 && !action->IsComplete; ++i)
+        Frame();
     EXPECT_EQ(TileAt(2, 2).Occupant, players[0]);  // the first hit, not replaced by the second
     EXPECT_FALSE(TileAt(3, 2).IsSelectable);
 }
 
 TEST_F(GameMasterTest, AStunnedUnitLosesItsTurnWithoutArrowOrChoices) {
-    placements = {{"PlayerUnit", "ranger", 4, 4, {}}, {"PlayerUnit", "knight", 1, 1, {}}, {"PlayerUnit", "duelist", 5, 5, {}}};
+    placements = {{"PlayerUnit", "ranger", 4, 4, {}},
+                  {"PlayerUnit", "knight", 1, 1, {}},
+                  {"PlayerUnit", "duelist", 5, 5, {}}};
     Begin();
     Unit(players[1]).Statuses.push_back("stun");
     Tap(BoardToWorld({4, 4}));  // the ranger holds
@@ -161,7 +168,9 @@ TEST_F(GameMasterTest, AStunnedUnitLosesItsTurnWithoutArrowOrChoices) {
 }
 
 TEST_F(GameMasterTest, DestroyedAndInactiveUnitsAreDroppedWhenTheCycleReachesThem) {
-    placements = {{"PlayerUnit", "knight", 1, 1, {}}, {"PlayerUnit", "ranger", 2, 2, {}}, {"PlayerUnit", "duelist", 3, 3, {}}};
+    placements = {{"PlayerUnit", "knight", 1, 1, {}},
+                  {"PlayerUnit", "ranger", 2, 2, {}},
+                  {"PlayerUnit", "duelist", 3, 3, {}}};
     Begin();
     ASSERT_EQ(gm->currentUnit.Object(), players[0]);
     scene.Destroy(players[1]);
@@ -176,7 +185,8 @@ TEST_F(GameMasterTest, DestroyedAndInactiveUnitsAreDroppedWhenTheCycleReachesThe
 TEST_F(GameMasterTest, TheWaitListHoldsTheCycleInPlace) {
     Begin();
     gm->WaitingOn.push_back(board->objectRef());
-    for (int i = 0; i < 5; ++i) Frame();
+    for (int i = 0; i < 5; ++i)
+        Frame();
     EXPECT_EQ(gm->WhoseTurn, "enemy");
     gm->WaitingOn.clear();
     Frame();
@@ -184,13 +194,15 @@ TEST_F(GameMasterTest, TheWaitListHoldsTheCycleInPlace) {
 }
 
 TEST_F(GameMasterTest, TheFinishButtonShowsOnceNoEnemyIsLeftAndHandsTheMapToTheQueen) {
-    placements = {{"PlayerUnit", "knight", 1, 1, {}}, {"EnemyUnit", "thug", 5, 5, {}}, {"Queen", "queen", 0, 3, {}}};
+    placements = {
+        {"PlayerUnit", "knight", 1, 1, {}}, {"EnemyUnit", "thug", 5, 5, {}}, {"Queen", "queen", 0, 3, {}}};
     Begin();
     queen->AddComponent<QueenAI>().Path = {{0, 4}, {0, 5}, {0, 6}};
     EXPECT_FALSE(finish->ActiveSelf());
     scene.Destroy(enemies[0]);
     gm->UnitSelectTile(TileAt(1, 1));
-    for (int i = 0; i < 3; ++i) Frame();  // to the enemy phase, which drops the dead thug
+    for (int i = 0; i < 3; ++i)
+        Frame();  // to the enemy phase, which drops the dead thug
     EXPECT_TRUE(gm->EnemyUnits.empty());
     EXPECT_TRUE(gm->FinishButtonShown);
     EXPECT_TRUE(finish->ActiveSelf());
@@ -239,8 +251,8 @@ TEST_P(TownTest, AdventureMapsBeforeATownLeadToTheTown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MapNumbers, TownTest,
-                         ::testing::Values(TownCase{1, 4, "RandTown"}, TownCase{1, 9, "RandTown"}, TownCase{1, 5, ""},
-                                           TownCase{0, 4, ""}));
+                         ::testing::Values(TownCase{1, 4, "RandTown"}, TownCase{1, 9, "RandTown"},
+                                           TownCase{1, 5, ""}, TownCase{0, 4, ""}));
 
 }  // namespace
 }  // namespace vl

@@ -16,7 +16,8 @@ namespace {
 constexpr int kDefaultRunLimit = 100000;
 
 CommandResult Words(const CommandArgs& a, std::size_t min, std::size_t max, const char* usage) {
-    if (a.words.size() < min || a.words.size() > max) return CommandResult::Fail(std::string("usage: ") + usage);
+    if (a.words.size() < min || a.words.size() > max)
+        return CommandResult::Fail(std::string("usage: ") + usage);
     return {};
 }
 
@@ -27,7 +28,8 @@ bool WaitingForTap(Engine& engine) {
 
 ordered_json LogLines(Engine& engine) {
     ordered_json lines = ordered_json::array();
-    for (std::string& line : engine.log().TakeNew()) lines.push_back(std::move(line));
+    for (std::string& line : engine.log().TakeNew())
+        lines.push_back(std::move(line));
     return lines;
 }
 
@@ -48,7 +50,8 @@ CommandResult Seed(SimSession& s, const CommandArgs& a) {
 CommandResult FrameTime(SimSession& s, const CommandArgs& a) {
     if (auto r = Words(a, 1, 1, "dt S"); !r.error.empty()) return r;
     float dt;
-    if (!ParseFloat(a.words[0], dt) || dt < 0 || dt > 10) return CommandResult::Fail("dt takes seconds from 0 to 10");
+    if (!ParseFloat(a.words[0], dt) || dt < 0 || dt > 10)
+        return CommandResult::Fail("dt takes seconds from 0 to 10");
     s.frameTime = dt;
     return CommandResult::Nothing();
 }
@@ -66,8 +69,10 @@ CommandResult Load(SimSession& s, const CommandArgs& a) {
 CommandResult Frames(SimSession& s, const CommandArgs& a) {
     if (auto r = Words(a, 1, 1, "frames N"); !r.error.empty()) return r;
     int n;
-    if (!ParseInt(a.words[0], n) || n < 0) return CommandResult::Fail("frames takes a whole number of frames");
-    for (int i = 0; i < n; ++i) s.RunFrame();
+    if (!ParseInt(a.words[0], n) || n < 0)
+        return CommandResult::Fail("frames takes a whole number of frames");
+    for (int i = 0; i < n; ++i)
+        s.RunFrame();
     return CommandResult::Nothing();
 }
 
@@ -102,7 +107,8 @@ CommandResult Run(SimSession& s, const CommandArgs& a) {
 CommandResult Tap(SimSession& s, const CommandArgs& a) {
     if (auto r = Words(a, 2, 2, "tap BX BY"); !r.error.empty()) return r;
     float bx, by;
-    if (!ParseFloat(a.words[0], bx) || !ParseFloat(a.words[1], by)) return CommandResult::Fail("tap takes a board cell");
+    if (!ParseFloat(a.words[0], bx) || !ParseFloat(a.words[1], by))
+        return CommandResult::Fail("tap takes a board cell");
     Camera* camera = Camera::Main(s.engine().scene());
     if (!camera) return CommandResult::Fail("the scene has no main camera");
     Vec2 screen = camera->WorldToScreen(BoardToWorld({bx, by}));
@@ -116,7 +122,8 @@ CommandResult Tap(SimSession& s, const CommandArgs& a) {
 CommandResult Click(SimSession& s, const CommandArgs& a) {
     if (auto r = Words(a, 2, 2, "click X Y"); !r.error.empty()) return r;
     float x, y;
-    if (!ParseFloat(a.words[0], x) || !ParseFloat(a.words[1], y)) return CommandResult::Fail("click takes screen pixels");
+    if (!ParseFloat(a.words[0], x) || !ParseFloat(a.words[1], y))
+        return CommandResult::Fail("click takes screen pixels");
     Input& input = s.engine().input();
     input.QueueMouseDown(0, {x, y});
     s.RunFrame();

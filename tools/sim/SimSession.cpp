@@ -24,13 +24,18 @@ std::string StripComment(const std::string& line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
         char c = line[i];
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
-        else if (c == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+        if (c == '"')
+            inString = true;
+        else if (c == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t'))
+            return line.substr(0, i);
     }
     return line;
 }
@@ -66,7 +71,8 @@ SimSession::SimSession(Options options) : options_(std::move(options)) {
     e.dataDir = options_.dataDir;
     e.storage = std::make_unique<DirectoryStorage>(tempDir_.empty() ? fs::temp_directory_path() : tempDir_);
     e.registerComponents = RegisterGameComponents;
-    if (options_.renderWidth > 0 && options_.renderHeight > 0) e.screen = {options_.renderWidth, options_.renderHeight};
+    if (options_.renderWidth > 0 && options_.renderHeight > 0)
+        e.screen = {options_.renderWidth, options_.renderHeight};
     engine_ = std::make_unique<Engine>(std::move(e));
     engine_->random().Seed(0);
 }
@@ -90,7 +96,9 @@ void SimSession::RunFrame() {
     if (drawFrame) drawFrame(*engine_);
 }
 
-void SimSession::AddCommands(const std::function<void(CommandTable&)>& add) { add(table_); }
+void SimSession::AddCommands(const std::function<void(CommandTable&)>& add) {
+    add(table_);
+}
 
 bool SimSession::RunScript(std::istream& in, std::ostream& out) {
     bool allOk = true;
@@ -108,8 +116,10 @@ bool SimSession::RunScript(std::istream& in, std::ostream& out) {
         std::size_t after = line.find(name) + name.size();
         std::size_t restStart = line.find_first_not_of(" \t", after);
         args.rest = restStart == std::string::npos ? "" : line.substr(restStart);
-        while (!args.rest.empty() && (args.rest.back() == ' ' || args.rest.back() == '\t')) args.rest.pop_back();
-        for (std::string w; words >> w;) args.words.push_back(w);
+        while (!args.rest.empty() && (args.rest.back() == ' ' || args.rest.back() == '\t'))
+            args.rest.pop_back();
+        for (std::string w; words >> w;)
+            args.words.push_back(w);
 
         CommandResult result;
         if (const CommandFn* fn = table_.Find(name)) {

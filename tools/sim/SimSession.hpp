@@ -41,7 +41,6 @@ public:
     void AddCommands(const std::function<void(CommandTable&)>& add);
 
 private:
-
     Options options_;
     CommandTable table_;
     std::unique_ptr<Engine> engine_;

@@ -73,8 +73,10 @@ ordered_json DumpPiece(const SceneObject& o) {
     const Vec3 pos = o.Position();
     p["pos"] = {pos.x, pos.y};
     const Vec2 b = WorldToBoard(pos.xy());
-    if (b.x < 0 || b.x >= kBoardSize || b.y < 0 || b.y >= kBoardSize) p["cell"] = nullptr;
-    else p["cell"] = {static_cast<int>(b.x), static_cast<int>(b.y)};
+    if (b.x < 0 || b.x >= kBoardSize || b.y < 0 || b.y >= kBoardSize)
+        p["cell"] = nullptr;
+    else
+        p["cell"] = {static_cast<int>(b.x), static_cast<int>(b.y)};
     if (const auto* unit = o.GetComponent<UnitScript>()) {
         p["class"] = unit->unitClass;
         p["str"] = unit->Str;
@@ -89,7 +91,8 @@ ordered_json DumpPiece(const SceneObject& o) {
 
 ordered_json DumpTurnList(const std::vector<Ref<UnitScript>>& units) {
     ordered_json ids = ordered_json::array();
-    for (const Ref<UnitScript>& u : units) ids.push_back(PieceId(u.Object()));
+    for (const Ref<UnitScript>& u : units)
+        ids.push_back(PieceId(u.Object()));
     return ids;
 }
 

@@ -11,8 +11,8 @@ namespace {
 
 bool ParseSize(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
-    return x != std::string::npos && vl::ParseInt(text.substr(0, x), w) && vl::ParseInt(text.substr(x + 1), h) && w > 0 &&
-           h > 0 && w <= 8192 && h <= 8192;
+    return x != std::string::npos && vl::ParseInt(text.substr(0, x), w) &&
+           vl::ParseInt(text.substr(x + 1), h) && w > 0 && h > 0 && w <= 8192 && h <= 8192;
 }
 
 }  // namespace
@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
         }
     }
     bool ok = true;
-    for (std::ifstream& in : scripts) ok = session.RunScript(in, std::cout) && ok;
+    for (std::ifstream& in : scripts)
+        ok = session.RunScript(in, std::cout) && ok;
     return ok ? 0 : 1;
 }
