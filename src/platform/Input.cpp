@@ -38,8 +38,7 @@ void Input::QueueTouchEnd(int fingerId, Vec2 pos) {
     queued_.push_back({Event::Kind::TouchEnd, fingerId, pos});
 }
 void Input::QueueKeyDown(Key key) {
-    Event e{Event::Kind::KeyDown};
-    e.key = key;
+    Event e{Event::Kind::KeyDown, 0, {}, key};
     queued_.push_back(e);
 }
 
