@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"
 
 #ifdef VORLANS_HAS_SDL
@@ -11,18 +10,6 @@
 #endif
 
 namespace vl {
-
-namespace {
-
-CommandResult Shot(SimSession& s, const CommandArgs& a) {
-    if (a.rest.empty()) return CommandResult::Fail("usage: shot FILE");
-    if (!s.writeShot) return CommandResult::Fail("shot needs vorlans-sim --render WxH");
-    std::string error = s.writeShot(s.engine(), a.rest);
-    if (!error.empty()) return CommandResult::Fail(error);
-    return CommandResult::Print({{"shot", a.rest}});
-}
-
-}  // namespace
 
 std::string AttachRenderer(SimSession& session) {
 #ifdef VORLANS_HAS_SDL
@@ -40,16 +27,11 @@ std::string AttachRenderer(SimSession& session) {
         if (!*drawn) canvas->Draw(engine);
         return canvas->WritePng(file);
     };
-    session.AddCommands(AddRenderCommands);
     return "";
 #else
     (void)session;
     return "this vorlans-sim was built without SDL, so it cannot draw";
 #endif
-}
-
-void AddRenderCommands(CommandTable& table) {
-    table.Add("shot", Shot);
 }
 
 }  // namespace vl
