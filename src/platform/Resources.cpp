@@ -181,7 +181,7 @@ const AudioClip* Resources::Clip(std::string_view path, std::string* why) {
             auto clip = std::make_unique<AudioClip>();
             clip->path = std::string(path);
             clip->recipe = *data;
-            if (!RenderClip(*clip, &error)) {
+            if (!MeasureClip(*clip, &error)) {
                 error = Relative(file) + ": " + error;
                 return nullptr;
             }

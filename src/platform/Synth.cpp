@@ -201,7 +201,7 @@ float NoteFrequency(const std::string& name) {
     return 440.0f * std::exp2(static_cast<float>(fromA4) / 12.0f);
 }
 
-Expected<SynthOutput> RenderRecipe(const json& recipe, int sampleRate) {
+Expected<SynthOutput> RenderRecipe(const json& recipe, int sampleRate, bool mix) {
     auto fail = [](const Fault& f) { return Expected<SynthOutput>::Fail(f.where + ": " + f.why); };
     Fault fault;
     if (!recipe.is_object()) return fail({"root", "a clip recipe is a JSON object"});
@@ -252,6 +252,7 @@ Expected<SynthOutput> RenderRecipe(const json& recipe, int sampleRate) {
 
     SynthOutput out;
     out.duration = duration;
+    if (!mix) return out;
     out.samples.assign(static_cast<std::size_t>(std::llround(duration * static_cast<float>(sampleRate))),
                        0.0f);
     std::uint32_t noise = 0x9E3779B9u;
@@ -260,6 +261,16 @@ Expected<SynthOutput> RenderRecipe(const json& recipe, int sampleRate) {
     for (float& s : out.samples)
         s = std::clamp(s * gain, -1.0f, 1.0f);
     return out;
+}
+
+bool MeasureClip(AudioClip& clip, std::string* why) {
+    auto out = RenderRecipe(clip.recipe, clip.sampleRate, false);
+    if (!out) {
+        if (why) *why = out.error();
+        return false;
+    }
+    clip.duration = out->duration;
+    return true;
 }
 
 bool RenderClip(AudioClip& clip, std::string* why) {

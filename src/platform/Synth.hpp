@@ -28,7 +28,11 @@ struct SynthOutput {
     float duration = 0;
 };
 
-Expected<SynthOutput> RenderRecipe(const nlohmann::json& recipe, int sampleRate);
+// Reads a recipe and, unless `mix` is false, plays it into samples.
+Expected<SynthOutput> RenderRecipe(const nlohmann::json& recipe, int sampleRate, bool mix = true);
+// Checks the clip's recipe and sets its duration without playing it: loading a scene stays
+// quick, and only a backend that makes sound pays for the samples.
+bool MeasureClip(AudioClip& clip, std::string* why);
 // Fills the clip's samples and duration from its recipe; the error names the fault.
 bool RenderClip(AudioClip& clip, std::string* why);
 

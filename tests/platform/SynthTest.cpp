@@ -109,7 +109,11 @@ TEST(SynthTest, ShippedClipsRender) {
         const AudioClip* clip = engine->resources().Clip(path, &why);
         ASSERT_NE(clip, nullptr) << why;
         EXPECT_GT(clip->duration, 0.0f) << path;
-        EXPECT_EQ(clip->samples.size(),
+        EXPECT_TRUE(clip->samples.empty());  // loading only measures; sound is made when played
+        AudioClip played = *clip;
+        ASSERT_TRUE(RenderClip(played, &why)) << why;
+        EXPECT_FLOAT_EQ(played.duration, clip->duration);
+        EXPECT_EQ(played.samples.size(),
                   static_cast<std::size_t>(std::lround(clip->duration * clip->sampleRate)));
     }
 }
