@@ -42,9 +42,9 @@ bool Resources::IsSafePath(std::string_view path) {
 }
 
 std::string Resources::Relative(const fs::path& file) const {
-    std::error_code ec;
-    fs::path rel = fs::relative(file, dataDir_.parent_path(), ec);
-    return ec ? file.string() : rel.string();
+    // Lexical: it only names the file in messages, so it need not ask the file system.
+    fs::path rel = file.lexically_relative(dataDir_.parent_path());
+    return rel.empty() ? file.string() : rel.generic_string();
 }
 
 std::optional<std::string> Resources::ReadFile(const fs::path& file, std::string& why) const {
