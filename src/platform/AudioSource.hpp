@@ -22,6 +22,8 @@ public:
     void SetVolume(float v);
 
     void Start() override;
+    // A volume changed in the field reaches the playing voice.
+    void Update() override;
     void OnDestroy() override;
     static void Describe(ComponentType& type);
 
