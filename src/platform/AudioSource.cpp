@@ -34,9 +34,11 @@ void AudioSource::Start() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDestroy() {
-    Stop();
+void AudioSource::Update() {
+    if (voice_ && std::clamp(volume, 0.0f, 1.0f) != appliedVolume_) SetVolume(volume);
 }
+
+void AudioSource::OnDestroy() { Stop(); }
 
 void AudioSource::Describe(ComponentType& type) {
     type.Field("clip", &AudioSource::clip)
