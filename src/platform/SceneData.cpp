@@ -30,6 +30,9 @@ Expected<json> ParseJsonText(const std::string& text, const std::string& file) {
 
 namespace {
 
+// Far deeper than any scene needs, and shallow enough that reading never exhausts the stack.
+constexpr int kMaxObjectDepth = 64;
+
 const std::set<std::string, std::less<>> kObjectKeys = {
     "name", "tag", "id", "active", "keep", "pos", "scale", "rot", "template", "components", "children"};
 
@@ -95,8 +98,12 @@ bool SceneDataReader::ReadComponents(const json& j, const std::string& where, Ob
     return true;
 }
 
-bool SceneDataReader::ReadObject(const json& j, const std::string& where, ObjectSpec& out,
-                                 std::string& error) {
+bool SceneDataReader::ReadObject(const json& j, const std::string& where, ObjectSpec& out, std::string& error,
+                                 int depth) {
+    if (depth > kMaxObjectDepth) {
+        error = where + ": objects nest too deep";
+        return false;
+    }
     if (!j.is_object()) {
         error = where + ": an object must be a JSON object";
         return false;
@@ -167,7 +174,8 @@ bool SceneDataReader::ReadObject(const json& j, const std::string& where, Object
         }
         for (std::size_t i = 0; i < children.size(); ++i) {
             ObjectSpec child;
-            if (!ReadObject(children[i], where + ".children[" + std::to_string(i) + "]", child, error))
+            if (!ReadObject(children[i], where + ".children[" + std::to_string(i) + "]", child, error,
+                            depth + 1))
                 return false;
             out.children.push_back(std::move(child));
         }

@@ -59,7 +59,8 @@ public:
     Expected<ObjectSpec> ReadTemplate(const nlohmann::json& data, const std::string& file);
 
 private:
-    bool ReadObject(const nlohmann::json& j, const std::string& where, ObjectSpec& out, std::string& error);
+    bool ReadObject(const nlohmann::json& j, const std::string& where, ObjectSpec& out, std::string& error,
+                    int depth = 0);
     bool ReadComponents(const nlohmann::json& j, const std::string& where, ObjectSpec& out,
                         std::string& error);
     bool Validate(const std::vector<const ObjectSpec*>& roots, std::string& error);

@@ -34,6 +34,16 @@ private:
     fs::path root_;
 };
 
+// A scene whose objects nest `levels` deep.
+std::string Nest(int levels) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < levels; ++i)
+        text += R"({"children": [)";
+    for (int i = 0; i < levels; ++i)
+        text += "]}";
+    return text + "]}";
+}
+
 struct BadScene {
     const char* name;
     const char* scene;
@@ -61,11 +71,12 @@ TEST(SceneDataTest, MalformedScenesAreReportedWithFileAndPlaceAndNeverLoad) {
          R"({"objects": [{"components": [{"type": "SpriteRenderer", "sprite": "Tiles/None:0"}]}]})",
          "no such file"},
         {"nested error", R"({"objects": [{"children": [{}, {"pos": [1]}]}]})", "objects[0].children[1].pos"},
+        {"too deep", nullptr, "objects nest too deep"},
     };
     for (const BadScene& c : cases) {
         SCOPED_TRACE(c.name);
         DataDir data;
-        data.Write("scenes/Bad.scene.json", c.scene);
+        data.Write("scenes/Bad.scene.json", c.scene ? std::string(c.scene) : Nest(200));
         auto engine = test::MakeEngine(data.Root());
         EXPECT_FALSE(engine->LoadSceneNow("Bad"));
         ASSERT_FALSE(engine->log().All().empty());
