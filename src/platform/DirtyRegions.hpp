@@ -1,0 +1,53 @@
+#pragma once
+#include <vector>
+
+namespace vl {
+
+struct DrawItem;
+struct DrawList;
+
+// A rectangle of whole screen pixels: x..x+width-1 by y..y+height-1.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool Empty() const { return width <= 0 || height <= 0; }
+    long long Area() const { return Empty() ? 0 : static_cast<long long>(width) * height; }
+    bool operator==(const PixelRect&) const = default;
+};
+
+PixelRect Intersection(const PixelRect& a, const PixelRect& b);
+// The smallest rectangle holding both; an empty one adds nothing.
+PixelRect Union(const PixelRect& a, const PixelRect& b);
+bool Overlaps(const PixelRect& a, const PixelRect& b);
+PixelRect Inflated(const PixelRect& r, int by);
+
+// Every pixel an item can touch, in logical screen pixels, with a pixel to spare for the
+// renderer's rounding. Rotation is covered by the turned corners. Empty when it draws nothing.
+// A text's width is not known without its font, so it is estimated generously from its length.
+PixelRect ItemBounds(const DrawItem& item);
+
+// True when the two items put the same pixels on the screen.
+bool SameItem(const DrawItem& a, const DrawItem& b);
+
+// Where a frame differs from the one before it, as a few rectangles inside the screen.
+struct DirtyRegions {
+    bool everything = false;  // nothing on the screen can be kept
+    std::vector<PixelRect> rects;
+    bool Empty() const { return !everything && rects.empty(); }
+};
+
+struct DirtyOptions {
+    int screenWidth = 1280, screenHeight = 720;
+    int maxRects = 8;
+    // Rectangles this close are drawn as one: each pass over the items costs more than a strip of pixels.
+    int nearGap = 16;
+};
+
+// Item by item, the union of the old and new bounds of every pair that differ. Lists of
+// different lengths cannot be paired up, and a new background covers it all: both give everything.
+DirtyRegions FindDirtyRegions(const DrawList& before, const DrawList& after, const DirtyOptions& options);
+
+// Joins overlapping or near rectangles, then the pairs that waste the fewest pixels until at most
+// `maxRects` are left; when they cover most of their bounding box, that box alone.
+std::vector<PixelRect> MergeRects(const std::vector<PixelRect>& rects, int maxRects, int nearGap);
+
+}  // namespace vl
