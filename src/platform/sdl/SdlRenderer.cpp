@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/DirtyRegions.hpp"
 #include "platform/DrawList.hpp"
 
 namespace vl {
@@ -20,6 +21,8 @@ Uint8 Byte(float v) {
 
 // Rendered texts not drawn for this many frames are let go, so changing numbers do not pile up.
 constexpr std::uint64_t kTextKeepFrames = 120;
+// Past this many pixels a prepared copy costs more memory than the seams it saves are worth.
+constexpr long long kMaxPreparedPixels = 4096LL * 4096;
 
 }  // namespace
 
@@ -62,7 +65,17 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path fontFile)
     fonts_->file = std::move(fontFile);
 }
 
+std::size_t SdlRenderer::PreparedKeyHash::operator()(const PreparedKey& k) const {
+    std::size_t h = std::hash<std::uint64_t>()(k.id);
+    for (const int v : {k.srcX, k.srcY, k.srcW, k.srcH, k.w, k.h, k.flip})
+        h = h * 1000003u ^ std::hash<int>()(v);
+    for (const float v : {k.angle, k.centerX, k.centerY})
+        h = h * 1000003u ^ std::hash<float>()(v);
+    return h;
+}
+
 SdlRenderer::~SdlRenderer() {
+    prepared_.clear();
     texts_.clear();
     sheets_.clear();
 }
@@ -84,11 +97,13 @@ SdlRenderer::SheetTextures* SdlRenderer::TexturesOf(const SpriteSheet& sheet) {
     };
     SheetTextures textures;
     textures.normal = make(sheet.pixels);
+    textures.normalId = nextTextureId_++;
     // Colour modulation can only darken, so the flash needs its own all-white copy.
     std::vector<std::uint32_t> white(sheet.pixels.size());
     std::transform(sheet.pixels.begin(), sheet.pixels.end(), white.begin(),
                    [](std::uint32_t p) { return (p & 0xFF) ? (0xFFFFFF00u | (p & 0xFF)) : 0u; });
     textures.white = make(white);
+    textures.whiteId = nextTextureId_++;
     return &sheets_.emplace(sheet.version, std::move(textures)).first->second;
 }
 
@@ -115,26 +130,161 @@ void SdlRenderer::ClearTo(const Color& bg) {
 
 void SdlRenderer::Draw(const DrawList& list) {
     ++frame_;
+    SDL_RenderSetClipRect(renderer_, nullptr);
     ClearTo(list.background);
-    for (const DrawItem& item : list.items) {
-        switch (item.kind) {
-            case DrawItem::Kind::Sprite:
-                DrawSprite(item);
-                break;
-            case DrawItem::Kind::Fill:
-                DrawFill(item);
-                break;
-            case DrawItem::Kind::Text:
-                DrawText(item);
-                break;
-        }
+    for (const DrawItem& item : list.items)
+        DrawOne(item);
+    ForgetUnused();
+}
+
+void SdlRenderer::DrawAreas(const DrawList& list, const std::vector<PixelRect>& areas) {
+    ++frame_;
+    std::vector<PixelRect> bounds(list.items.size());
+    std::transform(list.items.begin(), list.items.end(), bounds.begin(), ItemBounds);
+    const Color& bg = list.background;
+    for (const PixelRect& area : areas) {
+        if (area.Empty()) continue;
+        const SDL_Rect clip{area.x, area.y, area.width, area.height};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        // The whole view, cut down to the clip: exactly the pixels that the items below will cover.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+        for (std::size_t i = 0; i < list.items.size(); ++i)
+            if (Overlaps(bounds[i], area)) DrawOne(list.items[i]);
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    ForgetUnused();
+}
+
+void SdlRenderer::DrawOne(const DrawItem& item) {
+    switch (item.kind) {
+        case DrawItem::Kind::Sprite:
+            DrawSprite(item);
+            break;
+        case DrawItem::Kind::Fill:
+            DrawFill(item);
+            break;
+        case DrawItem::Kind::Text:
+            DrawText(item);
+            break;
+    }
+}
+
+void SdlRenderer::ForgetUnused() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames)
             it = texts_.erase(it);
         else
             ++it;
     }
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames)
+            it = prepared_.erase(it);
+        else
+            ++it;
+    }
+}
+
+const SdlRenderer::Prepared* SdlRenderer::PreparedCopy(SDL_Texture* texture, const PreparedKey& key) {
+    if (auto it = prepared_.find(key); it != prepared_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
+    Prepared made;
+    made.width = key.w;
+    made.height = key.h;
+    if (key.angle != 0) {
+        // Room for the turned rectangle, a pixel more on each side for the rotation's rounding.
+        const float radians = key.angle * 0.0174532925f;
+        const float cs = std::cos(radians), sn = std::sin(radians);
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, std::pair{static_cast<float>(key.w), 0.0f},
+                                   std::pair{0.0f, static_cast<float>(key.h)},
+                                   std::pair{static_cast<float>(key.w), static_cast<float>(key.h)}}) {
+            const float rx = x - key.centerX, ry = y - key.centerY;
+            const float tx = key.centerX + rx * cs - ry * sn, ty = key.centerY + rx * sn + ry * cs;
+            x0 = std::min(x0, tx);
+            x1 = std::max(x1, tx);
+            y0 = std::min(y0, ty);
+            y1 = std::max(y1, ty);
+        }
+        made.originX = 2 - static_cast<int>(std::floor(x0));
+        made.originY = 2 - static_cast<int>(std::floor(y0));
+        made.width = static_cast<int>(std::ceil(x1)) + made.originX + 2;
+        made.height = static_cast<int>(std::ceil(y1)) + made.originY + 2;
+    }
+    if (static_cast<long long>(made.width) * made.height > kMaxPreparedPixels) return nullptr;
+    made.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         made.width, made.height));
+    if (!made.texture) return nullptr;
+    // The render target has its own viewport, scale and clip; SDL puts the screen's back after.
+    if (SDL_SetRenderTarget(renderer_, made.texture.get()) != 0) return nullptr;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_Rect src{key.srcX, key.srcY, key.srcW, key.srcH};
+    if (key.angle == 0 && key.flip == SDL_FLIP_NONE) {
+        SDL_RenderCopy(renderer_, texture, &src, nullptr);
+    } else {
+        const SDL_FRect dst{static_cast<float>(made.originX), static_cast<float>(made.originY),
+                            static_cast<float>(key.w), static_cast<float>(key.h)};
+        const SDL_FPoint center{key.centerX, key.centerY};
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, key.angle, &center,
+                          static_cast<SDL_RendererFlip>(key.flip));
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.texture.get(), SDL_ScaleModeNearest);
+    made.lastUsed = frame_;
+    return &prepared_.emplace(key, std::move(made)).first->second;
+}
+
+void SdlRenderer::Copy(SDL_Texture* texture, std::uint64_t id, const SDL_Rect& src, const SDL_FRect& dst,
+                       float angle, SDL_FPoint center, int flip) {
+    const bool plain = angle == 0 && flip == SDL_FLIP_NONE;
+    if (exactStretch_) {
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        // The size the software renderer gives a copy, truncated the same way.
+        const int w = static_cast<int>(dst.w * sx), h = static_cast<int>(dst.h * sy);
+        if (w <= 0 || h <= 0) return;
+        if (plain && w == src.w && h == src.h) {
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            return;
+        }
+        PreparedKey key{id, src.x, src.y, src.w, src.h, w, h, flip, angle, 0, 0};
+        if (angle != 0) {
+            key.centerX = center.x * sx;
+            key.centerY = center.y * sy;
+        }
+        if (const Prepared* p = PreparedCopy(texture, key)) {
+            Uint8 r = 255, g = 255, b = 255, a = 255;
+            SDL_GetTextureColorMod(texture, &r, &g, &b);
+            SDL_GetTextureAlphaMod(texture, &a);
+            SDL_SetTextureColorMod(p->texture.get(), r, g, b);
+            SDL_SetTextureAlphaMod(p->texture.get(), a);
+            const SDL_Rect whole{0, 0, p->width, p->height};
+            // Half a pixel over, so that scaling back and truncating cannot lose one.
+            const SDL_FRect at = angle == 0 ? dst
+                                            : SDL_FRect{dst.x - static_cast<float>(p->originX) / sx,
+                                                        dst.y - static_cast<float>(p->originY) / sy,
+                                                        (static_cast<float>(p->width) + 0.5f) / sx,
+                                                        (static_cast<float>(p->height) + 0.5f) / sy};
+            SDL_RenderCopyF(renderer_, p->texture.get(), &whole, &at);
+            return;
+        }
+    }
+    if (plain)
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, &center,
+                          static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::DrawSprite(const DrawItem& item) {
@@ -142,19 +292,16 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
     SheetTextures* textures = TexturesOf(*item.sheet);
     if (!textures) return;
     SDL_Texture* t = item.white ? textures->white.get() : textures->normal.get();
+    const std::uint64_t id = item.white ? textures->whiteId : textures->normalId;
     if (!t) return;
     SDL_SetTextureColorMod(t, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
     SDL_SetTextureAlphaMod(t, Byte(item.color.a));
     const SDL_Rect src{item.srcX, item.srcY, item.srcW, item.srcH};
     const SDL_FRect dst{item.dest.x, item.dest.y, item.dest.width, item.dest.height};
-    const SDL_FPoint center{item.center.x, item.center.y};
     int flip = SDL_FLIP_NONE;
     if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (item.flipY) flip |= SDL_FLIP_VERTICAL;
-    if (item.angle == 0 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer_, t, &src, &dst);
-    else
-        SDL_RenderCopyExF(renderer_, t, &src, &dst, item.angle, &center, static_cast<SDL_RendererFlip>(flip));
+    Copy(t, id, src, dst, item.angle, SDL_FPoint{item.center.x, item.center.y}, flip);
 }
 
 void SdlRenderer::DrawFill(const DrawItem& item) {
@@ -182,6 +329,7 @@ void SdlRenderer::DrawText(const DrawItem& item) {
         if (!surface) return;
         TextTexture text;
         text.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+        text.id = nextTextureId_++;
         text.width = surface->w;
         text.height = surface->h;
         SDL_FreeSurface(surface);
@@ -201,7 +349,8 @@ void SdlRenderer::DrawText(const DrawItem& item) {
         x = item.dest.x + item.dest.width - w;
     const SDL_FRect dst{std::round(x * density) / density,
                         std::round((item.dest.y + (item.dest.height - h) * 0.5f) * density) / density, w, h};
-    SDL_RenderCopyF(renderer_, text.texture.get(), nullptr, &dst);
+    Copy(text.texture.get(), text.id, SDL_Rect{0, 0, text.width, text.height}, dst, 0, SDL_FPoint{0, 0},
+         SDL_FLIP_NONE);
 }
 
 }  // namespace vl

@@ -4,9 +4,13 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
+struct SDL_FPoint;
 
 namespace vl {
 
@@ -14,6 +18,7 @@ struct DrawList;
 struct DrawItem;
 struct SpriteSheet;
 struct Color;
+struct PixelRect;
 
 // Draws a DrawList with an SDL renderer: sheets become textures (and a white copy for the
 // flash material), texts come from a TrueType font. Shared by the window and the screenshots.
@@ -27,6 +32,14 @@ public:
 
     // Clears to the list's background and draws its items in order (does not present).
     void Draw(const DrawList& list);
+    // Redraws only inside `areas` (logical pixels): each is filled with the background and gets,
+    // clipped to it, every item that reaches into it. Does not present.
+    void DrawAreas(const DrawList& list, const std::vector<PixelRect>& areas);
+    // A software renderer rounds a clipped stretch differently from a whole one, which would leave
+    // seams where a partial redraw cuts through a picture, and SDL's software rotation misplaces
+    // pictures in a letterboxed view. Stretching, mirroring and turning each picture once in a
+    // texture of its own and copying that unstretched makes every pixel independent of the clip.
+    void SetExactStretch(bool on) { exactStretch_ = on; }
 
 private:
     struct TextureDeleter {
@@ -35,10 +48,30 @@ private:
     using Texture = std::unique_ptr<SDL_Texture, TextureDeleter>;
     struct SheetTextures {
         Texture normal, white;
+        std::uint64_t normalId = 0, whiteId = 0;
     };
     struct TextTexture {
         Texture texture;
+        std::uint64_t id = 0;
         int width = 0, height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    // A part of a texture (known by its id, never reused) stretched to a size in output pixels,
+    // then mirrored and turned about a point of it.
+    struct PreparedKey {
+        std::uint64_t id;
+        int srcX, srcY, srcW, srcH, w, h;
+        int flip;
+        float angle, centerX, centerY;
+        bool operator==(const PreparedKey&) const = default;
+    };
+    struct PreparedKeyHash {
+        std::size_t operator()(const PreparedKey& k) const;
+    };
+    struct Prepared {
+        Texture texture;
+        int width = 0, height = 0;
+        int originX = 0, originY = 0;  // where the unturned rectangle's corner lies in it
         std::uint64_t lastUsed = 0;
     };
     struct Fonts;
@@ -47,13 +80,23 @@ private:
     void DrawSprite(const DrawItem& item);
     void DrawFill(const DrawItem& item);
     void DrawText(const DrawItem& item);
+    void DrawOne(const DrawItem& item);
     void ClearTo(const Color& background);
+    void ForgetUnused();
+    // Copies like SDL_RenderCopyExF; in exact-stretch mode through a copy prepared at its final
+    // size and turn, which then lands on the screen unstretched.
+    void Copy(SDL_Texture* texture, std::uint64_t id, const SDL_Rect& src, const SDL_FRect& dst, float angle,
+              SDL_FPoint center, int flip);
+    const Prepared* PreparedCopy(SDL_Texture* texture, const PreparedKey& key);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<Fonts> fonts_;
     std::unordered_map<std::uint64_t, SheetTextures> sheets_;
     std::unordered_map<std::string, TextTexture> texts_;
+    std::unordered_map<PreparedKey, Prepared, PreparedKeyHash> prepared_;
     std::uint64_t frame_ = 0;
+    std::uint64_t nextTextureId_ = 1;
+    bool exactStretch_ = false;
 };
 
 }  // namespace vl

@@ -1,0 +1,164 @@
+// The presenter for machines without a GPU redraws only what changed; what it shows must be what a
+// full redraw of the same frame would show, to the pixel.
+#ifdef VORLANS_HAS_SDL
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+
+#include "TestEngine.hpp"
+#include "platform/DrawList.hpp"
+#include "platform/Sprite.hpp"
+#include "platform/sdl/SdlDirtyPresenter.hpp"
+#include "platform/sdl/SdlWindow.hpp"
+
+namespace vl {
+namespace {
+
+std::unique_ptr<SdlDirtyPresenter> Presenter(int w, int h) {
+    auto made = SdlDirtyPresenter::InMemory(w, h, DefaultFontFile(VORLANS_DATA_DIR));
+    EXPECT_TRUE(made.ok()) << made.error();
+    return made ? std::move(*made) : nullptr;
+}
+
+// "" when both pictures are the same, else how many pixels differ and where the first is.
+std::string Difference(const SdlDirtyPresenter& a, const SdlDirtyPresenter& b) {
+    const auto pa = a.Pixels(), pb = b.Pixels();
+    if (pa.size() != pb.size() || pa.empty()) return "different sizes";
+    std::size_t count = 0, first = 0;
+    for (std::size_t i = 0; i < pa.size(); ++i)
+        if (pa[i] != pb[i] && count++ == 0) first = i;
+    if (count == 0) return "";
+    std::ostringstream out;
+    out << count << " pixels differ, the first at " << first % a.Width() << "," << first / a.Width()
+        << std::hex << ": " << pa[first] << " against " << pb[first];
+    return out.str();
+}
+
+long long UpdatedArea(const SdlDirtyPresenter& p) {
+    long long area = 0;
+    for (const PixelRect& r : p.LastUpdated())
+        area += r.Area();
+    return area;
+}
+
+struct Size {
+    int w, h;
+};
+// As large as the logical screen, smaller with bars above and below, larger with bars at the sides.
+constexpr Size kOutputs[] = {{1280, 720}, {1000, 700}, {1700, 900}};
+
+TEST(DirtyPresenterTest, TheBoardRedrawnInPartsMatchesAFullRedraw) {
+    for (const Size size : kOutputs) {
+        auto engine = test::MakeEngine();
+        ASSERT_TRUE(engine->LoadSceneNow("TestBoard"));
+        auto partial = Presenter(size.w, size.h), full = Presenter(size.w, size.h);
+        ASSERT_TRUE(partial && full);
+        const Screen screen = engine->screen();
+        std::unique_ptr<DrawList> shown;
+        int partialFrames = 0;
+        for (int frame = 0; frame < 12; ++frame) {
+            test::RunFrames(*engine, 3);
+            auto list = std::make_unique<DrawList>(BuildDrawList(engine->scene()));
+            partial->Present(*list, shown.get(), screen.width, screen.height);
+            full->Present(*list, nullptr, screen.width, screen.height);
+            if (shown && !partial->LastUpdated().empty() &&
+                UpdatedArea(*partial) * 4 < static_cast<long long>(size.w) * size.h)
+                ++partialFrames;
+            ASSERT_EQ(Difference(*partial, *full), "") << size.w << "x" << size.h << " frame " << frame;
+            shown = std::move(list);
+        }
+        // The pulsing highlights change every frame, yet only a small part of the screen.
+        EXPECT_GE(partialFrames, 10) << size.w << "x" << size.h;
+    }
+}
+
+// A stretched background picture with a turned piece and a label moving over it: every dirty
+// rectangle cuts through stretched, turned and lettered pixels.
+TEST(DirtyPresenterTest, CutsThroughStretchedTurnedAndTextPicturesLeaveNoSeams) {
+    SpriteSheet sheet;
+    sheet.atlasWidth = 7;
+    sheet.atlasHeight = 5;
+    sheet.version = 4242;
+    for (int i = 0; i < 35; ++i)  // every pixel its own colour, so any shift in sampling shows
+        sheet.pixels.push_back(0xFF000000u >> (i % 3 * 8) | static_cast<std::uint32_t>(i * 7) << 8 | 0xFFu);
+    auto sprite = [&](Rect dest, float angle) {
+        DrawItem item;
+        item.sheet = &sheet;
+        item.srcW = 7;
+        item.srcH = 5;
+        item.dest = dest;
+        item.center = {dest.width * 0.3f, dest.height * 0.6f};
+        item.angle = angle;
+        return item;
+    };
+    auto scene = [&](int step) {
+        DrawList list;
+        list.background = {0.1f, 0.2f, 0.3f, 1};
+        list.items.push_back(sprite({100.3f, 50.7f, 1003.1f, 601.9f}, 0));
+        DrawItem piece = sprite({300.0f + 37.3f * step, 200.0f + 11.1f * step, 70.5f, 50.2f}, 17.0f * step);
+        piece.color = {1, 0.8f, 0.6f, 0.5f + 0.05f * step};
+        list.items.push_back(piece);
+        DrawItem mirrored = sprite({800.0f - 23.0f * step, 400, 33.3f, 21.1f}, 0);
+        mirrored.flipX = true;
+        mirrored.white = step % 2 == 1;
+        list.items.push_back(mirrored);
+        DrawItem label;
+        label.kind = DrawItem::Kind::Text;
+        label.text = "Turn " + std::to_string(step);
+        label.fontPixels = 23.3f;
+        label.dest = {500.0f + 5.5f * step, 100, 200, 40};
+        label.color = {1, 1, 0.5f, 1};
+        list.items.push_back(label);
+        DrawItem fill;
+        fill.kind = DrawItem::Kind::Fill;
+        fill.dest = {900.5f, 600.25f - 7.0f * step, 40.5f, 30.5f};
+        fill.color = {0, 1, 0, 0.4f};
+        list.items.push_back(fill);
+        return list;
+    };
+    for (const Size size : kOutputs) {
+        auto partial = Presenter(size.w, size.h), full = Presenter(size.w, size.h);
+        ASSERT_TRUE(partial && full);
+        DrawList shown = scene(0);
+        partial->Present(shown, nullptr, 1280, 720);
+        for (int step = 1; step <= 6; ++step) {
+            const DrawList list = scene(step);
+            partial->Present(list, &shown, 1280, 720);
+            EXPECT_LT(UpdatedArea(*partial) * 2, static_cast<long long>(size.w) * size.h);
+            full->Present(list, nullptr, 1280, 720);
+            ASSERT_EQ(Difference(*partial, *full), "") << size.w << "x" << size.h << " step " << step;
+            shown = list;
+        }
+        // The same frame again draws and sends nothing.
+        partial->Present(shown, &shown, 1280, 720);
+        EXPECT_TRUE(partial->LastUpdated().empty());
+    }
+}
+
+TEST(DirtyPresenterTest, ANewScreenSizeOrListLengthRedrawsEverything) {
+    auto p = Presenter(640, 360);
+    ASSERT_TRUE(p);
+    DrawList a;
+    a.background = {1, 0, 0, 1};
+    DrawItem fill;
+    fill.kind = DrawItem::Kind::Fill;
+    fill.dest = {10, 10, 20, 20};
+    a.items.push_back(fill);
+    p->Present(a, nullptr, 1280, 720);
+    ASSERT_EQ(p->LastUpdated().size(), 1u);
+    EXPECT_EQ(p->LastUpdated()[0], (PixelRect{0, 0, 640, 360}));
+    DrawList b = a;
+    b.items.push_back(fill);
+    p->Present(b, &a, 1280, 720);
+    EXPECT_EQ(UpdatedArea(*p), 640 * 360);
+    p->Present(b, &b, 640, 480);  // a narrower shape: now with bars at the sides
+    EXPECT_EQ(UpdatedArea(*p), 640 * 360);
+    const auto px = p->Pixels();
+    EXPECT_EQ(px[180 * 640 + 2], 0x000000FFu);    // the bar left of the view is black
+    EXPECT_EQ(px[180 * 640 + 320], 0xFF0000FFu);  // the view shows the background
+}
+
+}  // namespace
+}  // namespace vl
+#endif
