@@ -69,6 +69,7 @@ std::size_t SdlRenderer::PreparedKeyHash::operator()(const PreparedKey& k) const
     std::size_t h = std::hash<std::uint64_t>()(k.id);
     for (const int v : {k.srcX, k.srcY, k.srcW, k.srcH, k.w, k.h, k.flip})
         h = h * 1000003u ^ std::hash<int>()(v);
+    h = h * 1000003u ^ std::hash<std::uint32_t>()(k.tint);
     for (const float v : {k.angle, k.centerX, k.centerY})
         h = h * 1000003u ^ std::hash<float>()(v);
     return h;
@@ -221,12 +222,15 @@ const SdlRenderer::Prepared* SdlRenderer::PreparedCopy(SDL_Texture* texture, con
     if (!made.texture) return nullptr;
     // The render target has its own viewport, scale and clip; SDL puts the screen's back after.
     if (SDL_SetRenderTarget(renderer_, made.texture.get()) != 0) return nullptr;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
+    // An unturned copy overwrites every pixel; a turned one leaves corners that must be clear.
+    if (key.angle != 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureColorMod(texture, key.tint >> 24, (key.tint >> 16) & 0xFF, (key.tint >> 8) & 0xFF);
+    SDL_SetTextureAlphaMod(texture, key.tint & 0xFF);
     const SDL_Rect src{key.srcX, key.srcY, key.srcW, key.srcH};
     if (key.angle == 0 && key.flip == SDL_FLIP_NONE) {
         SDL_RenderCopy(renderer_, texture, &src, nullptr);
@@ -254,21 +258,26 @@ void SdlRenderer::Copy(SDL_Texture* texture, std::uint64_t id, const SDL_Rect& s
         // The size the software renderer gives a copy, truncated the same way.
         const int w = static_cast<int>(dst.w * sx), h = static_cast<int>(dst.h * sy);
         if (w <= 0 || h <= 0) return;
-        if (plain && w == src.w && h == src.h) {
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_GetTextureColorMod(texture, &r, &g, &b);
+        SDL_GetTextureAlphaMod(texture, &a);
+        // SDL blends tinted pictures pixel by pixel in generic code, untinted ones several times
+        // faster: the tint goes into the prepared copy (a pulsing alpha makes at most 256 of them).
+        const std::uint32_t tint = static_cast<std::uint32_t>(r) << 24 | static_cast<std::uint32_t>(g) << 16 |
+                                   static_cast<std::uint32_t>(b) << 8 | a;
+        if (plain && w == src.w && h == src.h && tint == 0xFFFFFFFFu) {
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
             return;
         }
-        PreparedKey key{id, src.x, src.y, src.w, src.h, w, h, flip, angle, 0, 0};
+        PreparedKey key{id, src.x, src.y, src.w, src.h, w, h, flip, tint, angle, 0, 0};
         if (angle != 0) {
             key.centerX = center.x * sx;
             key.centerY = center.y * sy;
         }
-        if (const Prepared* p = PreparedCopy(texture, key)) {
-            Uint8 r = 255, g = 255, b = 255, a = 255;
-            SDL_GetTextureColorMod(texture, &r, &g, &b);
-            SDL_GetTextureAlphaMod(texture, &a);
-            SDL_SetTextureColorMod(p->texture.get(), r, g, b);
-            SDL_SetTextureAlphaMod(p->texture.get(), a);
+        const Prepared* p = PreparedCopy(texture, key);
+        SDL_SetTextureColorMod(texture, r, g, b);
+        SDL_SetTextureAlphaMod(texture, a);
+        if (p) {
             const SDL_Rect whole{0, 0, p->width, p->height};
             // Half a pixel over, so that scaling back and truncating cannot lose one.
             const SDL_FRect at = angle == 0 ? dst

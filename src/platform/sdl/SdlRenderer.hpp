@@ -57,11 +57,12 @@ private:
         std::uint64_t lastUsed = 0;
     };
     // A part of a texture (known by its id, never reused) stretched to a size in output pixels,
-    // then mirrored and turned about a point of it.
+    // tinted (0xRRGGBBAA), then mirrored and turned about a point of it.
     struct PreparedKey {
         std::uint64_t id;
         int srcX, srcY, srcW, srcH, w, h;
         int flip;
+        std::uint32_t tint;
         float angle, centerX, centerY;
         bool operator==(const PreparedKey&) const = default;
     };
