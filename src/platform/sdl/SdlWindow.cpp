@@ -3,12 +3,39 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/DrawList.hpp"
 #include "platform/Engine.hpp"
+#include "platform/sdl/SdlDirtyPresenter.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 
 namespace vl {
+
+namespace {
+
+// True when the "accelerated" renderer is a GL that rasterises on the CPU, as on a virtual
+// display or a machine without a GPU driver: there every full-screen fill costs real time.
+bool RendersInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return true;
+    if (!(info.flags & SDL_RENDERER_ACCELERATED)) return true;
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    // The renderer left its context current; GL_RENDERER names the rasteriser.
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const unsigned char* name = getString(kGlRenderer);
+    if (!name) return false;
+    const std::string rasteriser(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software"})
+        if (rasteriser.find(software) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
 
 std::filesystem::path DefaultFontFile(const std::filesystem::path& dataDir) {
     std::error_code ec;
@@ -31,13 +58,32 @@ Expected<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Options& options) {
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   options.width, options.height, flags);
     if (!w->window_) return Result::Fail(std::string("cannot open the window: ") + SDL_GetError());
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
-    if (!w->renderer_) return Result::Fail(std::string("cannot draw in the window: ") + SDL_GetError());
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(w->renderer_, &info);
-    w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    SDL_RenderSetLogicalSize(w->renderer_, options.width, options.height);
+    const char* forced = std::getenv("VORLANS_PRESENTER");
+    const std::string choice = forced ? forced : "";
+    bool onlyChanges = choice == "dirty";
+    if (!onlyChanges) {
+        w->renderer_ =
+            SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (choice == "gpu") {
+            if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+        } else if (!w->renderer_ || RendersInSoftware(w->renderer_)) {
+            onlyChanges = true;
+            if (w->renderer_) SDL_DestroyRenderer(w->renderer_);
+            w->renderer_ = nullptr;
+        }
+    }
+    if (onlyChanges) {
+        auto presenter = SdlDirtyPresenter::ForWindow(w->window_, options.fontFile);
+        if (!presenter) return Result::Fail(presenter.error());
+        w->presenter_ = std::move(*presenter);
+    } else {
+        if (!w->renderer_) return Result::Fail(std::string("cannot draw in the window: ") + SDL_GetError());
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(w->renderer_, &info);
+        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        SDL_RenderSetLogicalSize(w->renderer_, options.width, options.height);
+        w->drawer_ = std::make_unique<SdlRenderer>(w->renderer_, options.fontFile);
+    }
 
     int refresh = 60;
     SDL_DisplayMode mode{};
@@ -45,13 +91,13 @@ Expected<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Options& options) {
         mode.refresh_rate >= 30)
         refresh = mode.refresh_rate;
     w->framePeriod_ = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(refresh);
-    w->drawer_ = std::make_unique<SdlRenderer>(w->renderer_, options.fontFile);
     w->lastTick_ = SDL_GetPerformanceCounter();
     return w;
 }
 
 SdlWindow::~SdlWindow() {
     shown_.reset();
+    presenter_.reset();
     drawer_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -61,6 +107,7 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::ToggleFullscreen() {
     const bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    mustRedraw_ = true;
 }
 
 bool SdlWindow::PumpEvents(Input& input) {
@@ -140,13 +187,17 @@ void SdlWindow::Present(const Engine& engine) {
     if (screen.width != logicalW_ || screen.height != logicalH_) {
         logicalW_ = screen.width;
         logicalH_ = screen.height;
-        SDL_RenderSetLogicalSize(renderer_, logicalW_, logicalH_);
+        if (renderer_) SDL_RenderSetLogicalSize(renderer_, logicalW_, logicalH_);
     }
     auto list = std::make_unique<DrawList>(BuildDrawList(const_cast<Engine&>(engine).scene()));
     // A turn-based board is often still: showing the same picture again only burns the battery.
     if (mustRedraw_ || !shown_ || !SamePicture(*shown_, *list)) {
-        drawer_->Draw(*list);
-        SDL_RenderPresent(renderer_);
+        if (presenter_) {
+            presenter_->Present(*list, mustRedraw_ ? nullptr : shown_.get(), logicalW_, logicalH_);
+        } else {
+            drawer_->Draw(*list);
+            SDL_RenderPresent(renderer_);
+        }
         shown_ = std::move(list);
         mustRedraw_ = false;
         ++framesDrawn_;

@@ -15,10 +15,13 @@ class Engine;
 class Input;
 struct Screen;
 class SdlRenderer;
+class SdlDirtyPresenter;
 struct DrawList;
 
 // The desktop window: a resizable view of the logical screen, letterboxed to keep its shape,
 // sharp on high-density displays. Feeds mouse, touch and keys to the engine's input queue.
+// Without a hardware GPU it draws in software and only what changed; VORLANS_PRESENTER=gpu or
+// =dirty in the environment picks one way regardless.
 class SdlWindow {
 public:
     struct Options {
@@ -39,6 +42,8 @@ public:
     void Present(const Engine& engine);
     std::uint64_t FramesDrawn() const { return framesDrawn_; }
     void ToggleFullscreen();
+    // True when frames are drawn in software, only where they changed.
+    bool DrawsOnlyChanges() const { return presenter_ != nullptr; }
     // Seconds since the previous call, clamped so a stall cannot make things jump.
     float FrameTime();
 
@@ -50,6 +55,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;
+    std::unique_ptr<SdlDirtyPresenter> presenter_;  // instead of the two above, without a GPU
     int logicalW_ = 1280, logicalH_ = 720;
     std::uint64_t lastTick_ = 0;
     std::uint64_t framePeriod_ = 0;  // performance-counter ticks per display refresh
