@@ -42,8 +42,6 @@ public:
     void Present(const Engine& engine);
     std::uint64_t FramesDrawn() const { return framesDrawn_; }
     void ToggleFullscreen();
-    // True when frames are drawn in software, only where they changed.
-    bool DrawsOnlyChanges() const { return presenter_ != nullptr; }
     // Seconds since the previous call, clamped so a stall cannot make things jump.
     float FrameTime();
 
