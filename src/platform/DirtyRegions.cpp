@@ -142,16 +142,6 @@ PixelRect ItemBounds(const DrawItem& item) {
     return {};
 }
 
-bool SameItem(const DrawItem& p, const DrawItem& q) {
-    auto sameRect = [](const Rect& a, const Rect& b) {
-        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-    };
-    return p.kind == q.kind && p.sheet == q.sheet && p.srcX == q.srcX && p.srcY == q.srcY &&
-           p.srcW == q.srcW && p.srcH == q.srcH && sameRect(p.dest, q.dest) && p.center == q.center &&
-           p.angle == q.angle && p.flipX == q.flipX && p.flipY == q.flipY && p.white == q.white &&
-           p.color == q.color && p.fontPixels == q.fontPixels && p.align == q.align && p.text == q.text;
-}
-
 DirtyRegions FindDirtyRegions(const DrawList& before, const DrawList& after, const DirtyOptions& options) {
     DirtyRegions out;
     if (!(before.background == after.background) || before.items.size() != after.items.size()) {

@@ -25,9 +25,6 @@ PixelRect Inflated(const PixelRect& r, int by);
 // A text's width is not known without its font, so it is estimated generously from its length.
 PixelRect ItemBounds(const DrawItem& item);
 
-// True when the two items put the same pixels on the screen.
-bool SameItem(const DrawItem& a, const DrawItem& b);
-
 // Where a frame differs from the one before it, as a few rectangles inside the screen.
 struct DirtyRegions {
     bool everything = false;  // nothing on the screen can be kept

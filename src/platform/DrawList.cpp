@@ -139,19 +139,19 @@ void AddWorldSprite(DrawList& list, const Sprite& sprite, const Affine2& world, 
     list.items.push_back(std::move(item));
 }
 
-bool SamePicture(const DrawList& a, const DrawList& b) {
-    if (!(a.background == b.background) || a.items.size() != b.items.size()) return false;
-    auto sameRect = [](const Rect& p, const Rect& q) {
-        return p.x == q.x && p.y == q.y && p.width == q.width && p.height == q.height;
+bool SameItem(const DrawItem& p, const DrawItem& q) {
+    auto sameRect = [](const Rect& a, const Rect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
     };
-    return std::equal(
-        a.items.begin(), a.items.end(), b.items.begin(), [&](const DrawItem& p, const DrawItem& q) {
-            return p.kind == q.kind && p.sheet == q.sheet && p.srcX == q.srcX && p.srcY == q.srcY &&
-                   p.srcW == q.srcW && p.srcH == q.srcH && sameRect(p.dest, q.dest) && p.center == q.center &&
-                   p.angle == q.angle && p.flipX == q.flipX && p.flipY == q.flipY && p.white == q.white &&
-                   p.color == q.color && p.fontPixels == q.fontPixels && p.align == q.align &&
-                   p.text == q.text;
-        });
+    return p.kind == q.kind && p.sheet == q.sheet && p.srcX == q.srcX && p.srcY == q.srcY &&
+           p.srcW == q.srcW && p.srcH == q.srcH && sameRect(p.dest, q.dest) && p.center == q.center &&
+           p.angle == q.angle && p.flipX == q.flipX && p.flipY == q.flipY && p.white == q.white &&
+           p.color == q.color && p.fontPixels == q.fontPixels && p.align == q.align && p.text == q.text;
+}
+
+bool SamePicture(const DrawList& a, const DrawList& b) {
+    return a.background == b.background && a.items.size() == b.items.size() &&
+           std::equal(a.items.begin(), a.items.end(), b.items.begin(), SameItem);
 }
 
 DrawList BuildDrawList(const Scene& scene) {

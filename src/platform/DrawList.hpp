@@ -38,6 +38,8 @@ struct DrawList {
     std::vector<DrawItem> items;  // back to front
 };
 
+// True when the two items put the same pixels on the screen.
+bool SameItem(const DrawItem& a, const DrawItem& b);
 // True when both lists would put the same pixels on the screen (an unchanged frame need not be drawn).
 bool SamePicture(const DrawList& a, const DrawList& b);
 
