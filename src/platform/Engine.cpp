@@ -27,8 +27,8 @@ Engine::~Engine() {
 
 bool Engine::LoadSceneNow(const std::string& name) {
     std::string why;
-    const SceneSpec* spec = resources_->SceneByName(name, &why);
-    if (!spec) {
+    const SceneDesc* desc = resources_->SceneByName(name, &why);
+    if (!desc) {
         log_.Write("Scene \"" + name + "\" cannot be loaded: " + why);
         return false;
     }
@@ -36,7 +36,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
     scene_->SetName(name);
     time_.sceneFrame = 0;
     ++sceneLoads_;
-    SpawnScene(*scene_, *spec);
+    SpawnScene(*scene_, *desc);
     return true;
 }
 

@@ -118,15 +118,15 @@ const ObjectTemplate* Resources::Template(std::string_view path, std::string* wh
             if (!data) return nullptr;
             templatesInProgress_.insert(std::string(path));
             SceneDataReader reader(*this, registry_);
-            auto spec = reader.ReadTemplate(*data, Relative(file));
+            auto desc = reader.ReadTemplate(*data, Relative(file));
             templatesInProgress_.erase(templatesInProgress_.find(path));
-            if (!spec) {
-                error = spec.error();
+            if (!desc) {
+                error = desc.error();
                 return nullptr;
             }
             auto t = std::make_unique<ObjectTemplate>();
             t->path = std::string(path);
-            t->root = std::move(*spec);
+            t->root = std::move(*desc);
             return t;
         });
 }
@@ -204,9 +204,9 @@ const AnimatorController* Resources::Animation(std::string_view path, std::strin
         });
 }
 
-const SceneSpec* Resources::SceneByName(std::string_view name, std::string* why) {
-    return LoadCached<SceneSpec>(
-        scenes_, name, why, log_, [&](std::string& error) -> std::unique_ptr<SceneSpec> {
+const SceneDesc* Resources::SceneByName(std::string_view name, std::string* why) {
+    return LoadCached<SceneDesc>(
+        scenes_, name, why, log_, [&](std::string& error) -> std::unique_ptr<SceneDesc> {
             fs::path file = dataDir_ / "scenes" / (std::string(name) + ".scene.json");
             auto data = ReadJson(file, error);
             if (!data) return nullptr;
@@ -217,7 +217,7 @@ const SceneSpec* Resources::SceneByName(std::string_view name, std::string* why)
                 return nullptr;
             }
             scene->name = std::string(name);
-            return std::make_unique<SceneSpec>(std::move(*scene));
+            return std::make_unique<SceneDesc>(std::move(*scene));
         });
 }
 

@@ -29,7 +29,7 @@ public:
     const SpriteSheet* Sheet(std::string_view path, std::string* why = nullptr);
     const AudioClip* Clip(std::string_view path, std::string* why = nullptr);
     const AnimatorController* Animation(std::string_view path, std::string* why = nullptr);
-    const SceneSpec* SceneByName(std::string_view name, std::string* why = nullptr);
+    const SceneDesc* SceneByName(std::string_view name, std::string* why = nullptr);
     // The sprite "Sheet/Path:index" or "Sheet/Path:spriteName".
     const Sprite* SpriteByPath(std::string_view path, std::string* why = nullptr);
 
@@ -55,7 +55,7 @@ private:
     Cache<SpriteSheet> sheets_;
     Cache<AudioClip> clips_;
     Cache<AnimatorController> animations_;
-    Cache<SceneSpec> scenes_;
+    Cache<SceneDesc> scenes_;
     std::set<std::string, std::less<>> templatesInProgress_;
     std::uint64_t nextSheetVersion_ = 1;
 };

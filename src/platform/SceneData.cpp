@@ -45,15 +45,15 @@ bool ReadVec3(const json& j, Vec3& out, std::string& error) {
     return true;
 }
 
-void CollectIds(const ObjectSpec& spec, std::set<std::string>& ids) {
-    if (!spec.localId.empty()) ids.insert(spec.localId);
-    for (const ObjectSpec& child : spec.children)
+void CollectIds(const ObjectDesc& desc, std::set<std::string>& ids) {
+    if (!desc.localId.empty()) ids.insert(desc.localId);
+    for (const ObjectDesc& child : desc.children)
         CollectIds(child, ids);
 }
 
 }  // namespace
 
-bool SceneDataReader::ReadComponents(const json& j, const std::string& where, ObjectSpec& out,
+bool SceneDataReader::ReadComponents(const json& j, const std::string& where, ObjectDesc& out,
                                      std::string& error) {
     if (!j.is_array()) {
         error = where + ": components must be a list";
@@ -80,9 +80,9 @@ bool SceneDataReader::ReadComponents(const json& j, const std::string& where, Ob
                 return false;
             }
         // A component named again on a templated object changes the template's component.
-        ComponentSpec* existing = nullptr;
+        ComponentDesc* existing = nullptr;
         if (out.opensScope)
-            for (ComponentSpec& have : out.components)
+            for (ComponentDesc& have : out.components)
                 if (have.type == type) {
                     existing = &have;
                     break;
@@ -98,7 +98,7 @@ bool SceneDataReader::ReadComponents(const json& j, const std::string& where, Ob
     return true;
 }
 
-bool SceneDataReader::ReadObject(const json& j, const std::string& where, ObjectSpec& out, std::string& error,
+bool SceneDataReader::ReadObject(const json& j, const std::string& where, ObjectDesc& out, std::string& error,
                                  int depth) {
     if (depth > kMaxObjectDepth) {
         error = where + ": objects nest too deep";
@@ -173,7 +173,7 @@ bool SceneDataReader::ReadObject(const json& j, const std::string& where, Object
             return false;
         }
         for (std::size_t i = 0; i < children.size(); ++i) {
-            ObjectSpec child;
+            ObjectDesc child;
             if (!ReadObject(children[i], where + ".children[" + std::to_string(i) + "]", child, error,
                             depth + 1))
                 return false;
@@ -183,16 +183,16 @@ bool SceneDataReader::ReadObject(const json& j, const std::string& where, Object
     return true;
 }
 
-bool SceneDataReader::Validate(const std::vector<const ObjectSpec*>& roots, std::string& error) {
+bool SceneDataReader::Validate(const std::vector<const ObjectDesc*>& roots, std::string& error) {
     std::set<std::string> ids;
-    for (const ObjectSpec* root : roots)
+    for (const ObjectDesc* root : roots)
         CollectIds(*root, ids);
     LoadContext ctx;
     ctx.resources = &resources_;
     ctx.validateOnly = true;
     ctx.hasId = [&ids](const std::string& id) { return ids.count(id) > 0; };
-    std::function<bool(const ObjectSpec&)> check = [&](const ObjectSpec& spec) {
-        for (const ComponentSpec& c : spec.components) {
+    std::function<bool(const ObjectDesc&)> check = [&](const ObjectDesc& desc) {
+        for (const ComponentDesc& c : desc.components) {
             auto scratch = c.type->Create();
             for (auto it = c.fields.begin(); it != c.fields.end(); ++it) {
                 ctx.error.clear();
@@ -202,43 +202,43 @@ bool SceneDataReader::Validate(const std::vector<const ObjectSpec*>& roots, std:
                 }
             }
         }
-        for (const ObjectSpec& child : spec.children)
+        for (const ObjectDesc& child : desc.children)
             if (!check(child)) return false;
         return true;
     };
-    for (const ObjectSpec* root : roots)
+    for (const ObjectDesc* root : roots)
         if (!check(*root)) return false;
     return true;
 }
 
-Expected<SceneSpec> SceneDataReader::ReadScene(const json& data, const std::string& file) {
+Expected<SceneDesc> SceneDataReader::ReadScene(const json& data, const std::string& file) {
     if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array())
-        return Expected<SceneSpec>::Fail(file + ": a scene needs an \"objects\" list");
-    SceneSpec scene;
+        return Expected<SceneDesc>::Fail(file + ": a scene needs an \"objects\" list");
+    SceneDesc scene;
     scene.file = file;
     if (data.contains("name") && data["name"].is_string()) scene.name = data["name"].get<std::string>();
     std::string error;
     const json& objects = data["objects"];
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        ObjectSpec spec;
-        if (!ReadObject(objects[i], file + ": objects[" + std::to_string(i) + "]", spec, error))
-            return Expected<SceneSpec>::Fail(error);
-        scene.objects.push_back(std::move(spec));
+        ObjectDesc desc;
+        if (!ReadObject(objects[i], file + ": objects[" + std::to_string(i) + "]", desc, error))
+            return Expected<SceneDesc>::Fail(error);
+        scene.objects.push_back(std::move(desc));
     }
-    std::vector<const ObjectSpec*> roots;
-    for (const ObjectSpec& o : scene.objects)
+    std::vector<const ObjectDesc*> roots;
+    for (const ObjectDesc& o : scene.objects)
         roots.push_back(&o);
-    if (!Validate(roots, error)) return Expected<SceneSpec>::Fail(error);
+    if (!Validate(roots, error)) return Expected<SceneDesc>::Fail(error);
     return scene;
 }
 
-Expected<ObjectSpec> SceneDataReader::ReadTemplate(const json& data, const std::string& file) {
-    ObjectSpec spec;
+Expected<ObjectDesc> SceneDataReader::ReadTemplate(const json& data, const std::string& file) {
+    ObjectDesc desc;
     std::string error;
-    if (!ReadObject(data, file + ": root", spec, error)) return Expected<ObjectSpec>::Fail(error);
-    if (!Validate({&spec}, error)) return Expected<ObjectSpec>::Fail(error);
-    spec.opensScope = true;
-    return spec;
+    if (!ReadObject(data, file + ": root", desc, error)) return Expected<ObjectDesc>::Fail(error);
+    if (!Validate({&desc}, error)) return Expected<ObjectDesc>::Fail(error);
+    desc.opensScope = true;
+    return desc;
 }
 
 }  // namespace vl

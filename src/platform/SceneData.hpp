@@ -13,7 +13,7 @@ class ComponentRegistry;
 class Resources;
 
 // One component as scene data describes it: its type and the values of its public fields.
-struct ComponentSpec {
+struct ComponentDesc {
     const ComponentType* type = nullptr;
     nlohmann::json fields = nlohmann::json::object();
     std::string where;  // file and place, for messages
@@ -21,7 +21,7 @@ struct ComponentSpec {
 
 // One object as scene data describes it, with its children. An object copied from a
 // template opens a scope of its own for local ids.
-struct ObjectSpec {
+struct ObjectDesc {
     std::string name = "Object";
     std::string tag = "Untagged";
     std::string localId;
@@ -30,8 +30,8 @@ struct ObjectSpec {
     Vec3 position;
     Vec3 scale{1, 1, 1};
     float rotation = 0;
-    std::vector<ComponentSpec> components;
-    std::vector<ObjectSpec> children;
+    std::vector<ComponentDesc> components;
+    std::vector<ObjectDesc> children;
     bool opensScope = false;
     std::string where;
 };
@@ -39,14 +39,14 @@ struct ObjectSpec {
 // An object template loaded by resource path ("Prefabs/Units/Missile").
 struct ObjectTemplate {
     std::string path;
-    ObjectSpec root;
+    ObjectDesc root;
 };
 
 // A scene loaded by name: its root objects in order.
-struct SceneSpec {
+struct SceneDesc {
     std::string name;
     std::string file;
-    std::vector<ObjectSpec> objects;
+    std::vector<ObjectDesc> objects;
 };
 
 // Reads scene and template files. Every fault is reported with the file and the place in it.
@@ -55,15 +55,15 @@ public:
     SceneDataReader(Resources& resources, const ComponentRegistry& registry)
         : resources_(resources), registry_(registry) {}
 
-    Expected<SceneSpec> ReadScene(const nlohmann::json& data, const std::string& file);
-    Expected<ObjectSpec> ReadTemplate(const nlohmann::json& data, const std::string& file);
+    Expected<SceneDesc> ReadScene(const nlohmann::json& data, const std::string& file);
+    Expected<ObjectDesc> ReadTemplate(const nlohmann::json& data, const std::string& file);
 
 private:
-    bool ReadObject(const nlohmann::json& j, const std::string& where, ObjectSpec& out, std::string& error,
+    bool ReadObject(const nlohmann::json& j, const std::string& where, ObjectDesc& out, std::string& error,
                     int depth = 0);
-    bool ReadComponents(const nlohmann::json& j, const std::string& where, ObjectSpec& out,
+    bool ReadComponents(const nlohmann::json& j, const std::string& where, ObjectDesc& out,
                         std::string& error);
-    bool Validate(const std::vector<const ObjectSpec*>& roots, std::string& error);
+    bool Validate(const std::vector<const ObjectDesc*>& roots, std::string& error);
 
     Resources& resources_;
     const ComponentRegistry& registry_;

@@ -34,18 +34,18 @@ class Spawner {
 public:
     explicit Spawner(Scene& scene) : scene_(scene) {}
 
-    ObjectRef Spawn(const ObjectSpec& spec, ObjectRef parent, IdScope* outer) {
-        IdScope* scope = (spec.opensScope || !outer) ? NewScope(outer) : outer;
-        ObjectRef ref = scene_.CreateObject(spec.name, parent);
+    ObjectRef Spawn(const ObjectDesc& desc, ObjectRef parent, IdScope* outer) {
+        IdScope* scope = (desc.opensScope || !outer) ? NewScope(outer) : outer;
+        ObjectRef ref = scene_.CreateObject(desc.name, parent);
         SceneObject& o = *ref;
-        o.SetTag(spec.tag);
-        o.SetActive(spec.active);
-        o.SetLocalPosition(spec.position);
-        o.SetLocalScale(spec.scale);
-        o.SetLocalRotation(spec.rotation);
-        if (!spec.localId.empty()) scope->ids[spec.localId] = ref;
+        o.SetTag(desc.tag);
+        o.SetActive(desc.active);
+        o.SetLocalPosition(desc.position);
+        o.SetLocalScale(desc.scale);
+        o.SetLocalRotation(desc.rotation);
+        if (!desc.localId.empty()) scope->ids[desc.localId] = ref;
         created_.push_back(ref);
-        for (const ComponentSpec& c : spec.components) {
+        for (const ComponentDesc& c : desc.components) {
             std::unique_ptr<Component> component = c.type->Create();
             Component& attached = AttachWithoutAwake(o, std::move(component));
             LoadContext ctx;
@@ -59,7 +59,7 @@ public:
                     scene_.engine().log().Write("Data error: " + c.where + "." + it.key() + ": " + ctx.error);
             }
         }
-        for (const ObjectSpec& child : spec.children)
+        for (const ObjectDesc& child : desc.children)
             Spawn(child, ref, scope);
         return ref;
     }
@@ -122,15 +122,15 @@ ObjectRef Scene::Instantiate(const ObjectTemplate& objectTemplate, Vec3 position
     return root;
 }
 
-void SpawnScene(Scene& scene, const SceneSpec& spec) {
+void SpawnScene(Scene& scene, const SceneDesc& desc) {
     Spawner spawner(scene);
     std::vector<ObjectRef> roots;
     IdScope* sceneScope = spawner.NewScope(nullptr);
-    for (const ObjectSpec& object : spec.objects)
+    for (const ObjectDesc& object : desc.objects)
         roots.push_back(spawner.Spawn(object, {}, sceneScope));
     spawner.Finish();
     for (std::size_t i = 0; i < roots.size(); ++i)
-        if (spec.objects[i].keepAcrossLoads) scene.KeepAcrossLoads(roots[i]);
+        if (desc.objects[i].keepAcrossLoads) scene.KeepAcrossLoads(roots[i]);
 }
 
 }  // namespace vl

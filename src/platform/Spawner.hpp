@@ -3,9 +3,9 @@
 namespace vl {
 
 class Scene;
-struct SceneSpec;
+struct SceneDesc;
 
 // Builds every object of a scene's data in the running scene.
-void SpawnScene(Scene& scene, const SceneSpec& spec);
+void SpawnScene(Scene& scene, const SceneDesc& desc);
 
 }  // namespace vl
