@@ -38,7 +38,9 @@ void AudioSource::Update() {
     if (voice_ && std::clamp(volume, 0.0f, 1.0f) != appliedVolume_) SetVolume(volume);
 }
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 void AudioSource::Describe(ComponentType& type) {
     type.Field("clip", &AudioSource::clip)

@@ -57,10 +57,12 @@ TEST(AnimatorTest, FaultyControllersNameThePlace) {
         const char* text;
         const char* where;
     } cases[] = {
-        {R"({"states": {"A": {"tracks": [{"property": "wobble", "keys": []}]}}})", "states.A.tracks[0].property"},
+        {R"({"states": {"A": {"tracks": [{"property": "wobble", "keys": []}]}}})",
+         "states.A.tracks[0].property"},
         {R"({"states": {"A": {}}, "transitions": [{"to": "B"}]})", "transitions[0].to"},
         {R"({"states": {"A": {}}, "start": "Z"})", "start"},
-        {R"({"states": {"A": {}}, "transitions": [{"to": "A", "when": [["x", "maybe"]]}]})", "transitions[0].when"},
+        {R"({"states": {"A": {}}, "transitions": [{"to": "A", "when": [["x", "maybe"]]}]})",
+         "transitions[0].when"},
     };
     for (const Case& c : cases) {
         auto result = ReadAnimatorController(nlohmann::json::parse(c.text), "f.anim.json");
@@ -80,7 +82,8 @@ TEST(AudioSourceTest, HeadlessVoicesPlayForTheClipsLengthOrLoopUntilStopped) {
     once.Play();
     music.Play();
     EXPECT_TRUE(once.IsPlaying());
-    for (int i = 0; i < 6; ++i) engine->Step(0.1f);
+    for (int i = 0; i < 6; ++i)
+        engine->Step(0.1f);
     EXPECT_FALSE(once.IsPlaying());
     EXPECT_TRUE(music.IsPlaying());
     music.volume = 0.25f;
