@@ -89,6 +89,19 @@ bool RequireFree(const TileScript& tile, CommandResult& fail) {
     return false;
 }
 
+// The free tile named by the first two words, on a sandbox board.
+bool FindFreeCell(SimSession& s, const CommandArgs& a, Sandbox& sb, TileScript*& tile, CommandResult& fail) {
+    return FindSandbox(s, sb, fail) && ParseCell(a.words[0], a.words[1], sb, tile, fail) &&
+           RequireFree(*tile, fail);
+}
+
+// A placed piece runs its start step, then the board records it where it stands.
+CommandResult StartAndPlace(SimSession& s, Sandbox& sb, ObjectRef piece) {
+    s.engine().scene().RunStarts();
+    sb.board->PlacePieceOnBoard(piece);
+    return CommandResult::Print({{"id", piece->Serial()}});
+}
+
 CommandResult Put(SimSession& s, const CommandArgs& a) {
     if (a.words.size() < 4)
         return CommandResult::Fail(
@@ -165,9 +178,7 @@ CommandResult PlaceQueen(SimSession& s, const CommandArgs& a) {
     Sandbox sb;
     CommandResult fail;
     TileScript* tile;
-    if (!FindSandbox(s, sb, fail) || !ParseCell(a.words[0], a.words[1], sb, tile, fail) ||
-        !RequireFree(*tile, fail))
-        return fail;
+    if (!FindFreeCell(s, a, sb, tile, fail)) return fail;
     if (sb.gm->Queen) return CommandResult::Fail("the Queen is already on the board");
     Scene& scene = s.engine().scene();
     ObjectRef o = Spawn(s, "Prefabs/Units/Queen", *tile, scene.FindWithTag("ViriGroup"), fail);
@@ -204,16 +215,12 @@ CommandResult Doodad(SimSession& s, const CommandArgs& a) {
     Sandbox sb;
     CommandResult fail;
     TileScript* tile;
-    if (!FindSandbox(s, sb, fail) || !ParseCell(a.words[0], a.words[1], sb, tile, fail) ||
-        !RequireFree(*tile, fail))
-        return fail;
+    if (!FindFreeCell(s, a, sb, tile, fail)) return fail;
     // A tree stops shots, a rock lets them fly over.
     const char* path = a.words[2] == "tall" ? "Prefabs/Doodads/Tree" : "Prefabs/Doodads/Rock";
     ObjectRef o = Spawn(s, path, *tile, s.engine().scene().Find("Doodads"), fail);
     if (!o) return fail;
-    s.engine().scene().RunStarts();
-    sb.board->PlacePieceOnBoard(o);
-    return CommandResult::Print({{"id", o->Serial()}});
+    return StartAndPlace(s, sb, o);
 }
 
 CommandResult Powerup(SimSession& s, const CommandArgs& a) {
@@ -222,9 +229,7 @@ CommandResult Powerup(SimSession& s, const CommandArgs& a) {
     Sandbox sb;
     CommandResult fail;
     TileScript* tile;
-    if (!FindSandbox(s, sb, fail) || !ParseCell(a.words[0], a.words[1], sb, tile, fail) ||
-        !RequireFree(*tile, fail))
-        return fail;
+    if (!FindFreeCell(s, a, sb, tile, fail)) return fail;
     int level = 1;
     if (a.words.size() == 4 && !ParseInt(a.words[3], level))
         return CommandResult::Fail("LEVEL takes a whole number");
@@ -233,9 +238,7 @@ CommandResult Powerup(SimSession& s, const CommandArgs& a) {
     auto* powerup = o->GetComponent<PowerupScript>();
     powerup->PowerupClass = a.words[2];
     powerup->PowerupLevel = level;
-    s.engine().scene().RunStarts();
-    sb.board->PlacePieceOnBoard(o);
-    return CommandResult::Print({{"id", o->Serial()}});
+    return StartAndPlace(s, sb, o);
 }
 
 CommandResult Terrain(SimSession& s, const CommandArgs& a) {
