@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/Log.hpp"
-#include "platform/MemoryStorage.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/storage/MemoryStorage.hpp"
 #include "state/Game.hpp"
 #include "state/RecordCodec.hpp"
 #include "state/SaveLoad.hpp"

@@ -1,7 +1,7 @@
 #include "GameComponents.hpp"
 #include "ai/EnemyAI.hpp"
 #include "ai/QueenAI.hpp"
-#include "platform/ComponentRegistry.hpp"
+#include "platform/data/ComponentRegistry.hpp"
 
 namespace vl {
 

@@ -1,6 +1,6 @@
 #include "ai/EnemyAI.hpp"
 
-#include "platform/ComponentRegistry.hpp"
+#include "platform/data/ComponentRegistry.hpp"
 
 namespace vl {
 

@@ -2,8 +2,8 @@
 #include <array>
 #include <utility>
 
-#include "platform/Component.hpp"
-#include "platform/FieldCodec.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/data/FieldCodec.hpp"
 
 namespace vl {
 

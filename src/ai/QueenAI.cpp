@@ -1,7 +1,7 @@
 #include "ai/QueenAI.hpp"
 
 #include "board/SimpleBoard.hpp"
-#include "platform/ComponentRegistry.hpp"
+#include "platform/data/ComponentRegistry.hpp"
 
 namespace vl {
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Component.hpp"
-#include "platform/Math.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vl {
 

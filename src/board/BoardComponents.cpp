@@ -3,7 +3,7 @@
 #include "board/SimpleBoard.hpp"
 #include "board/TileHighlightScript.hpp"
 #include "board/TileScript.hpp"
-#include "platform/ComponentRegistry.hpp"
+#include "platform/data/ComponentRegistry.hpp"
 
 namespace vl {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Math.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vl {
 

@@ -1,7 +1,7 @@
 #include "board/SimpleBoard.hpp"
 
-#include "platform/Scene.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/draw/SpriteRenderer.hpp"
 #include "units/UnitScript.hpp"
 
 namespace vl {

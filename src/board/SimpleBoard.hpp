@@ -5,8 +5,8 @@
 
 #include "board/BoardPoint.hpp"
 #include "board/TileScript.hpp"
-#include "platform/Component.hpp"
-#include "platform/Ref.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Ref.hpp"
 
 namespace vl {
 

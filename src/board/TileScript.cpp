@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "board/TileHighlightScript.hpp"
-#include "platform/ComponentRegistry.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/data/ComponentRegistry.hpp"
+#include "platform/draw/SpriteRenderer.hpp"
 
 namespace vl {
 

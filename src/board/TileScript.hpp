@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/Component.hpp"
-#include "platform/Handle.hpp"
-#include "platform/Math.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Handle.hpp"
+#include "platform/core/Math.hpp"
 
 namespace vl {
 

@@ -1,6 +1,6 @@
 #include "GameComponents.hpp"
 #include "events/ReinforceSpawn.hpp"
-#include "platform/ComponentRegistry.hpp"
+#include "platform/data/ComponentRegistry.hpp"
 
 namespace vl {
 

@@ -1,7 +1,7 @@
 #include "GameComponents.hpp"
 #include "mapgen/LevelInitializer.hpp"
 #include "mapgen/RandLevelGenerator.hpp"
-#include "platform/ComponentRegistry.hpp"
+#include "platform/data/ComponentRegistry.hpp"
 
 namespace vl {
 

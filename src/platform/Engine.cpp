@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/MemoryStorage.hpp"
-#include "platform/Spawner.hpp"
-#include "platform/Ui.hpp"
+#include "platform/storage/MemoryStorage.hpp"
+#include "platform/data/Spawner.hpp"
+#include "platform/draw/Ui.hpp"
 
 namespace vl {
 

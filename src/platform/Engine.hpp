@@ -4,15 +4,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/AudioOutput.hpp"
-#include "platform/ComponentRegistry.hpp"
-#include "platform/Input.hpp"
-#include "platform/Log.hpp"
-#include "platform/Random.hpp"
-#include "platform/Resources.hpp"
-#include "platform/Scene.hpp"
-#include "platform/Storage.hpp"
-#include "platform/Time.hpp"
+#include "platform/audio/AudioOutput.hpp"
+#include "platform/data/ComponentRegistry.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/data/Resources.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/storage/Storage.hpp"
+#include "platform/core/Time.hpp"
 
 namespace vl {
 

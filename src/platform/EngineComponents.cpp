@@ -1,10 +1,10 @@
-#include "platform/Animator.hpp"
-#include "platform/AudioSource.hpp"
-#include "platform/Camera.hpp"
-#include "platform/Collider2D.hpp"
+#include "platform/draw/Animator.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/draw/Camera.hpp"
+#include "platform/draw/Collider2D.hpp"
 #include "platform/Engine.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/Ui.hpp"
+#include "platform/draw/SpriteRenderer.hpp"
+#include "platform/draw/Ui.hpp"
 
 namespace vl {
 

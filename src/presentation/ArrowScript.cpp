@@ -1,6 +1,6 @@
 #include "presentation/ArrowScript.hpp"
 
-#include "platform/SceneObject.hpp"
+#include "platform/scene/SceneObject.hpp"
 
 namespace vl {
 

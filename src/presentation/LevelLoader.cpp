@@ -1,7 +1,7 @@
 #include "presentation/LevelLoader.hpp"
 
-#include "platform/ComponentRegistry.hpp"
-#include "platform/Scene.hpp"
+#include "platform/data/ComponentRegistry.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace vl {
 

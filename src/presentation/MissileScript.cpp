@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/ComponentRegistry.hpp"
+#include "platform/data/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 
 namespace vl {

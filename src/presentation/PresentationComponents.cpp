@@ -1,5 +1,5 @@
 #include "GameComponents.hpp"
-#include "platform/ComponentRegistry.hpp"
+#include "platform/data/ComponentRegistry.hpp"
 #include "presentation/ArrowScript.hpp"
 #include "presentation/CameraScript.hpp"
 #include "presentation/LevelLoader.hpp"

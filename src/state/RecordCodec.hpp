@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Expected.hpp"
+#include "platform/core/Expected.hpp"
 #include "state/NrbfReader.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerMeta.hpp"

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Log.hpp"
-#include "platform/Storage.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/storage/Storage.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerMeta.hpp"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.hpp"
-#include "platform/Handle.hpp"
-#include "platform/Ref.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Handle.hpp"
+#include "platform/scene/Ref.hpp"
 
 namespace vl {
 

@@ -1,5 +1,5 @@
 #include "GameComponents.hpp"
-#include "platform/ComponentRegistry.hpp"
+#include "platform/data/ComponentRegistry.hpp"
 #include "turns/GameMaster.hpp"
 
 namespace vl {

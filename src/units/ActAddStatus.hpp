@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Ref.hpp"
+#include "platform/scene/Ref.hpp"
 #include "units/UnitScript.hpp"
 #include "units/uAct.hpp"
 

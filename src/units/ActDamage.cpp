@@ -1,6 +1,6 @@
 #include "units/ActDamage.hpp"
 
-#include "platform/Scene.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace vl {
 

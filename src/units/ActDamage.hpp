@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "board/SimpleBoard.hpp"
-#include "platform/Ref.hpp"
+#include "platform/scene/Ref.hpp"
 #include "units/UnitScript.hpp"
 #include "units/uAct.hpp"
 

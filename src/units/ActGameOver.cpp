@@ -1,7 +1,7 @@
 #include "units/ActGameOver.hpp"
 
-#include "platform/Camera.hpp"
-#include "platform/Scene.hpp"
+#include "platform/draw/Camera.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace vl {
 

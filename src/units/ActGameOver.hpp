@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Math.hpp"
-#include "platform/Ref.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/scene/Ref.hpp"
 #include "presentation/CameraScript.hpp"
 #include "presentation/LevelLoader.hpp"
 #include "turns/GameMaster.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 #include "board/TileScript.hpp"
-#include "platform/Math.hpp"
-#include "platform/Ref.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/scene/Ref.hpp"
 #include "units/UnitScript.hpp"
 #include "units/uAct.hpp"
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/AudioSource.hpp"
-#include "platform/Math.hpp"
-#include "platform/Ref.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/scene/Ref.hpp"
 #include "units/UnitScript.hpp"
 #include "units/uAct.hpp"
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "board/TileScript.hpp"
-#include "platform/Handle.hpp"
-#include "platform/Math.hpp"
-#include "platform/Ref.hpp"
+#include "platform/scene/Handle.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/scene/Ref.hpp"
 #include "presentation/MissileScript.hpp"
 #include "units/UnitScript.hpp"
 #include "units/uAct.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 #include "board/SimpleBoard.hpp"
-#include "platform/Ref.hpp"
+#include "platform/scene/Ref.hpp"
 #include "units/PowerupScript.hpp"
 #include "units/UnitScript.hpp"
 #include "units/uAct.hpp"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Time.hpp"
+#include "platform/core/Time.hpp"
 #include "units/uAct.hpp"
 
 namespace vl {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 #include "units/uAct.hpp"
 
 namespace vl {

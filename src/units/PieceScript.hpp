@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace vl {
 

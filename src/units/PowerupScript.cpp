@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "platform/ComponentRegistry.hpp"
+#include "platform/data/ComponentRegistry.hpp"
 #include "units/UnitScript.hpp"
 
 namespace vl {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Ref.hpp"
+#include "platform/scene/Ref.hpp"
 
 namespace vl {
 

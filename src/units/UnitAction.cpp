@@ -1,6 +1,6 @@
 #include "units/UnitAction.hpp"
 
-#include "platform/ComponentRegistry.hpp"
+#include "platform/data/ComponentRegistry.hpp"
 #include "units/ActMove.hpp"
 #include "units/ActUpdateBoardPos.hpp"
 

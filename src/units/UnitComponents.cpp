@@ -1,5 +1,5 @@
 #include "GameComponents.hpp"
-#include "platform/ComponentRegistry.hpp"
+#include "platform/data/ComponentRegistry.hpp"
 #include "units/GameAction.hpp"
 #include "units/PowerupScript.hpp"
 #include "units/UnitAction.hpp"

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "ai/EnemyAI.hpp"
-#include "platform/Animator.hpp"
-#include "platform/ComponentRegistry.hpp"
+#include "platform/draw/Animator.hpp"
+#include "platform/data/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "presentation/PowBannerScript.hpp"
 #include "presentation/StatusUIScript.hpp"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Handle.hpp"
-#include "platform/Math.hpp"
-#include "platform/Ref.hpp"
-#include "platform/Sprite.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/scene/Handle.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/scene/Ref.hpp"
+#include "platform/draw/Sprite.hpp"
+#include "platform/draw/SpriteRenderer.hpp"
 #include "units/PieceScript.hpp"
 #include "units/TurnEffect.hpp"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TestEngine.hpp"
-#include "platform/Animator.hpp"
-#include "platform/AudioClip.hpp"
-#include "platform/AudioSource.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/draw/Animator.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/draw/SpriteRenderer.hpp"
 
 namespace vl {
 namespace {

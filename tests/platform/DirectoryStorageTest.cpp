@@ -1,4 +1,4 @@
-#include "platform/DirectoryStorage.hpp"
+#include "platform/storage/DirectoryStorage.hpp"
 
 #include <gtest/gtest.h>
 #include <signal.h>

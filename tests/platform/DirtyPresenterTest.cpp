@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "TestEngine.hpp"
-#include "platform/DrawList.hpp"
-#include "platform/Sprite.hpp"
+#include "platform/draw/DrawList.hpp"
+#include "platform/draw/Sprite.hpp"
 #include "platform/sdl/SdlDirtyPresenter.hpp"
 #include "platform/sdl/SdlWindow.hpp"
 

@@ -1,11 +1,11 @@
-#include "platform/DirtyRegions.hpp"
+#include "platform/draw/DirtyRegions.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/DrawList.hpp"
-#include "platform/Sprite.hpp"
+#include "platform/draw/DrawList.hpp"
+#include "platform/draw/Sprite.hpp"
 
 namespace vl {
 namespace {

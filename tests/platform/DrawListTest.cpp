@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TestEngine.hpp"
-#include "platform/Camera.hpp"
-#include "platform/DrawList.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/Ui.hpp"
+#include "platform/draw/Camera.hpp"
+#include "platform/draw/DrawList.hpp"
+#include "platform/draw/SpriteRenderer.hpp"
+#include "platform/draw/Ui.hpp"
 
 namespace vl {
 namespace {

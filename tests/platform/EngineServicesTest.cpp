@@ -3,10 +3,10 @@
 #include <set>
 
 #include "TestEngine.hpp"
-#include "platform/Camera.hpp"
-#include "platform/Collider2D.hpp"
-#include "platform/Random.hpp"
-#include "platform/Ui.hpp"
+#include "platform/draw/Camera.hpp"
+#include "platform/draw/Collider2D.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/draw/Ui.hpp"
 
 namespace vl {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PngWriter.hpp"
+#include "platform/draw/PngWriter.hpp"
 
 namespace vl::test {
 

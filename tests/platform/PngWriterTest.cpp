@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/PngReadForTests.hpp"
-#include "platform/PngWriter.hpp"
+#include "platform/draw/PngWriter.hpp"
 
 namespace vl {
 namespace {

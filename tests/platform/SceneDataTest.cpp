@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "TestEngine.hpp"
-#include "platform/Scene.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/draw/SpriteRenderer.hpp"
 
 namespace vl {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestEngine.hpp"
-#include "platform/Scene.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace vl {
 namespace {

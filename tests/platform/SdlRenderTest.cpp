@@ -9,12 +9,12 @@
 #include <iterator>
 
 #include "TestEngine.hpp"
-#include "platform/AudioClip.hpp"
-#include "platform/Camera.hpp"
-#include "platform/Collider2D.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/draw/Camera.hpp"
+#include "platform/draw/Collider2D.hpp"
 #include "platform/PngReadForTests.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/Ui.hpp"
+#include "platform/draw/SpriteRenderer.hpp"
+#include "platform/draw/Ui.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlOffscreen.hpp"
 #include "platform/sdl/SdlWindow.hpp"

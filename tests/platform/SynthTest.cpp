@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "TestEngine.hpp"
-#include "platform/Synth.hpp"
+#include "platform/audio/Synth.hpp"
 
 namespace vl {
 namespace {

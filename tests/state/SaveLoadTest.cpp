@@ -3,8 +3,8 @@
 #include <map>
 
 #include "TestEngine.hpp"
-#include "platform/Log.hpp"
-#include "platform/Scene.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/scene/Scene.hpp"
 #include "presentation/LevelLoader.hpp"
 #include "state/Game.hpp"
 #include "state/RecordCodec.hpp"

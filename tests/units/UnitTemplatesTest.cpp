@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "TestEngine.hpp"
-#include "platform/Animator.hpp"
+#include "platform/draw/Animator.hpp"
 #include "presentation/PowBannerScript.hpp"
 #include "presentation/StatusUIScript.hpp"
 #include "units/UnitScript.hpp"

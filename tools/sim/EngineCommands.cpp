@@ -1,7 +1,7 @@
 // The engine and board commands of the driver: data directory, seed, frame time, scene
 // loading, frames, taps and clicks, and the state dump.
 #include "board/BoardPoint.hpp"
-#include "platform/Camera.hpp"
+#include "platform/draw/Camera.hpp"
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"
 #include "sim/StateDump.hpp"

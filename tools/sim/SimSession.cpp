@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "GameComponents.hpp"
-#include "platform/DirectoryStorage.hpp"
+#include "platform/storage/DirectoryStorage.hpp"
 
 namespace vl {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/AudioClip.hpp"
-#include "platform/Synth.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/Synth.hpp"
 
 namespace vl {
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/AudioOutput.hpp"
+#include "platform/audio/AudioOutput.hpp"
 
 namespace vl {
 

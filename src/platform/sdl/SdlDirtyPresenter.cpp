@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/DrawList.hpp"
+#include "platform/draw/DrawList.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 
 namespace vl {

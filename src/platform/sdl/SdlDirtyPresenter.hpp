@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/DirtyRegions.hpp"
-#include "platform/Expected.hpp"
+#include "platform/draw/DirtyRegions.hpp"
+#include "platform/core/Expected.hpp"
 
 struct SDL_Window;
 struct SDL_Surface;

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/DirectoryStorage.hpp"
+#include "platform/storage/DirectoryStorage.hpp"
 #include "platform/Engine.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlWindow.hpp"

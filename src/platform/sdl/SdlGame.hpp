@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Expected.hpp"
+#include "platform/core/Expected.hpp"
 
 namespace vl {
 

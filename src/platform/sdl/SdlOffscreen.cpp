@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "platform/DrawList.hpp"
+#include "platform/draw/DrawList.hpp"
 #include "platform/Engine.hpp"
-#include "platform/PngWriter.hpp"
+#include "platform/draw/PngWriter.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 
 namespace vl {

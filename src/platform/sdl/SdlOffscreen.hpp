@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Expected.hpp"
+#include "platform/core/Expected.hpp"
 
 struct SDL_Surface;
 struct SDL_Renderer;

@@ -8,8 +8,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/DirtyRegions.hpp"
-#include "platform/DrawList.hpp"
+#include "platform/draw/DirtyRegions.hpp"
+#include "platform/draw/DrawList.hpp"
 
 namespace vl {
 

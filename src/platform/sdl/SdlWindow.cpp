@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/DrawList.hpp"
+#include "platform/draw/DrawList.hpp"
 #include "platform/Engine.hpp"
 #include "platform/sdl/SdlDirtyPresenter.hpp"
 #include "platform/sdl/SdlRenderer.hpp"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Expected.hpp"
+#include "platform/core/Expected.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -1,0 +1,287 @@
+#include "platform/audio/Synth.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+
+namespace vl {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr float kMaxSeconds = 120;
+constexpr float kTwoPi = 6.28318530718f;
+
+enum class Wave { Square, Triangle, Saw, Sine, Noise };
+
+struct Voice {
+    Wave wave = Wave::Square;
+    float volume = 1;
+    float attack = 0.005f, decay = 0.05f, sustain = 0.7f, release = 0.05f;
+    float duty = 0.5f;
+    float vibrato = 0;  // cents
+};
+
+struct Note {
+    float at = 0, length = 0;
+    float from = 0, to = 0;
+};
+
+struct Fault {
+    std::string where, why;
+};
+
+bool Number(const json& j, const char* key, float& out, float lo, float hi, Fault& fault,
+            const std::string& at) {
+    if (!j.contains(key)) return true;
+    if (!j[key].is_number()) {
+        fault = {at + "." + key, "expected a number"};
+        return false;
+    }
+    float v = j[key].get<float>();
+    if (!(v >= lo && v <= hi)) {
+        std::ostringstream why;
+        why << "expected a number from " << lo << " to " << hi;
+        fault = {at + "." + key, why.str()};
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool ReadVoice(const json& j, Voice& v, Fault& fault, const std::string& at) {
+    if (j.contains("wave")) {
+        static const std::pair<const char*, Wave> kWaves[] = {{"square", Wave::Square},
+                                                              {"triangle", Wave::Triangle},
+                                                              {"saw", Wave::Saw},
+                                                              {"sine", Wave::Sine},
+                                                              {"noise", Wave::Noise}};
+        const json& w = j["wave"];
+        auto it = std::find_if(std::begin(kWaves), std::end(kWaves), [&](const auto& p) {
+            return w.is_string() && w.get<std::string>() == p.first;
+        });
+        if (it == std::end(kWaves)) {
+            fault = {at + ".wave", "expected square, triangle, saw, sine or noise"};
+            return false;
+        }
+        v.wave = it->second;
+    }
+    return Number(j, "volume", v.volume, 0, 1, fault, at) &&
+           Number(j, "attack", v.attack, 0, 10, fault, at) && Number(j, "decay", v.decay, 0, 10, fault, at) &&
+           Number(j, "sustain", v.sustain, 0, 1, fault, at) &&
+           Number(j, "release", v.release, 0, 10, fault, at) &&
+           Number(j, "duty", v.duty, 0.05f, 0.95f, fault, at) &&
+           Number(j, "vibrato", v.vibrato, 0, 1200, fault, at);
+}
+
+float Envelope(const Voice& v, float t, float length) {
+    auto held = [&](float u) {
+        if (u < v.attack) return u / v.attack;
+        u -= v.attack;
+        if (u < v.decay) return 1 - (1 - v.sustain) * (u / v.decay);
+        return v.sustain;
+    };
+    if (t < length) return held(t);
+    if (v.release <= 0) return 0.0f;
+    const float after = t - length;
+    return after >= v.release ? 0.0f : held(length) * (1 - after / v.release);
+}
+
+// Adds one note into the buffer; with `wrap` the part past the end comes round to the start.
+void Mix(std::vector<float>& out, int rate, const Voice& v, const Note& n, bool wrap, std::uint32_t& noise) {
+    const std::size_t total = out.size();
+    if (total == 0) return;
+    const float seconds = n.length + v.release;
+    const auto count = static_cast<std::size_t>(std::ceil(seconds * static_cast<float>(rate)));
+    const auto start = static_cast<std::size_t>(std::llround(n.at * static_cast<float>(rate)));
+    const float ratio = n.from > 0 && n.to > 0 && n.length > 0 ? std::log(n.to / n.from) / n.length : 0;
+    double phase = 0;
+    float held = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t at = start + i;
+        if (at >= total) {
+            if (!wrap) break;
+            at %= total;
+        }
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        float f = n.from * std::exp(ratio * std::min(t, n.length));
+        if (v.vibrato > 0) f *= std::exp2(v.vibrato / 1200.0f * std::sin(kTwoPi * 5.5f * t));
+        const double before = phase;
+        phase += f / static_cast<double>(rate);
+        phase -= std::floor(phase);
+        const float p = static_cast<float>(phase);
+        float s = 0;
+        switch (v.wave) {
+            case Wave::Square:
+                s = p < v.duty ? 1.0f : -1.0f;
+                break;
+            case Wave::Triangle:
+                s = p < 0.5f ? 4 * p - 1 : 3 - 4 * p;
+                break;
+            case Wave::Saw:
+                s = 2 * p - 1;
+                break;
+            case Wave::Sine:
+                s = std::sin(kTwoPi * p);
+                break;
+            case Wave::Noise:
+                if (phase < before || i == 0) {
+                    noise ^= noise << 13;
+                    noise ^= noise >> 17;
+                    noise ^= noise << 5;
+                    held = static_cast<float>(noise & 0xFFFF) / 32767.5f - 1;
+                }
+                s = held;
+                break;
+        }
+        out[at] += s * v.volume * Envelope(v, t, n.length);
+    }
+}
+
+bool ReadTrack(const json& j, const Voice& base, float& end, std::vector<std::pair<Voice, Note>>& notes,
+               Fault& fault, const std::string& at) {
+    if (!j.is_object()) {
+        fault = {at, "a track is an object"};
+        return false;
+    }
+    Voice v = base;
+    float bpm = 120, perBeat = 2, start = 0;
+    if (!ReadVoice(j, v, fault, at) || !Number(j, "bpm", bpm, 10, 600, fault, at) ||
+        !Number(j, "stepsPerBeat", perBeat, 1, 16, fault, at) ||
+        !Number(j, "at", start, 0, kMaxSeconds, fault, at))
+        return false;
+    if (!j.contains("notes") || !j["notes"].is_string()) {
+        fault = {at + ".notes", "expected a string of notes"};
+        return false;
+    }
+    const float step = 60.0f / bpm / perBeat;
+    std::istringstream words(j["notes"].get<std::string>());
+    std::string word;
+    int index = 0;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t last = kNone;
+    while (words >> word) {
+        if (word == "-") {
+            if (last != kNone) notes[last].second.length += step;
+        } else if (word == ".") {
+            last = kNone;
+        } else {
+            const float f = NoteFrequency(word);
+            if (f <= 0) {
+                fault = {at + ".notes", "\"" + word + "\" is not a note (C4, F#3, Bb5), \"-\" or \".\""};
+                return false;
+            }
+            last = notes.size();
+            notes.push_back({v, {start + index * step, step, f, f}});
+        }
+        ++index;
+    }
+    end = std::max(end, start + index * step);
+    return true;
+}
+
+}  // namespace
+
+float NoteFrequency(const std::string& name) {
+    static const int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
+    if (name.size() < 2 || name.size() > 4) return 0;
+    const char letter = name[0];
+    if (letter < 'A' || letter > 'G') return 0;
+    int semis = kSemitone[letter - 'A'];
+    std::size_t i = 1;
+    if (name[i] == '#')
+        ++semis, ++i;
+    else if (name[i] == 'b')
+        --semis, ++i;
+    if (i + 1 != name.size() || name[i] < '0' || name[i] > '8') return 0;
+    const int octave = name[i] - '0';
+    const int fromA4 = (octave - 4) * 12 + semis - 9;
+    return 440.0f * std::exp2(static_cast<float>(fromA4) / 12.0f);
+}
+
+Expected<SynthOutput> RenderRecipe(const json& recipe, int sampleRate, bool mix) {
+    auto fail = [](const Fault& f) { return Expected<SynthOutput>::Fail(f.where + ": " + f.why); };
+    Fault fault;
+    if (!recipe.is_object()) return fail({"root", "a clip recipe is a JSON object"});
+    if (sampleRate < 8000 || sampleRate > 192000) return fail({"sampleRate", "out of range"});
+    float gain = 1, duration = -1;
+    if (!Number(recipe, "volume", gain, 0, 1, fault, "recipe") ||
+        !Number(recipe, "duration", duration, 0, kMaxSeconds, fault, "recipe"))
+        return fail(fault);
+    const bool wrap = recipe.contains("loop") && recipe["loop"].is_boolean() && recipe["loop"].get<bool>();
+
+    std::vector<std::pair<Voice, Note>> notes;
+    float end = 0;
+    if (recipe.contains("tones")) {
+        if (!recipe["tones"].is_array()) return fail({"tones", "expected a list"});
+        for (std::size_t i = 0; i < recipe["tones"].size(); ++i) {
+            const json& t = recipe["tones"][i];
+            const std::string at = "tones[" + std::to_string(i) + "]";
+            if (!t.is_object()) return fail({at, "a tone is an object"});
+            Voice v;
+            Note n{0, 0.1f, 440, 0};
+            if (!ReadVoice(t, v, fault, at) || !Number(t, "at", n.at, 0, kMaxSeconds, fault, at) ||
+                !Number(t, "length", n.length, 0, kMaxSeconds, fault, at) ||
+                !Number(t, "freq", n.from, 1, 20000, fault, at) ||
+                !Number(t, "to", n.to, 1, 20000, fault, at))
+                return fail(fault);
+            if (n.to <= 0) n.to = n.from;
+            end = std::max(end, n.at + n.length + v.release);
+            notes.push_back({v, n});
+        }
+    }
+    if (recipe.contains("tracks")) {
+        if (!recipe["tracks"].is_array()) return fail({"tracks", "expected a list"});
+        for (std::size_t i = 0; i < recipe["tracks"].size(); ++i) {
+            float trackEnd = 0;
+            const std::size_t before = notes.size();
+            if (!ReadTrack(recipe["tracks"][i], Voice{}, trackEnd, notes, fault,
+                           "tracks[" + std::to_string(i) + "]"))
+                return fail(fault);
+            // Without looping, the last note's fade belongs to the clip too.
+            float tail = 0;
+            for (std::size_t k = before; k < notes.size(); ++k)
+                tail = std::max(tail, notes[k].second.at + notes[k].second.length + notes[k].first.release);
+            end = std::max(end, wrap ? trackEnd : std::max(trackEnd, tail));
+        }
+    }
+    if (duration < 0) duration = end;
+    if (duration > kMaxSeconds) return fail({"duration", "a clip is at most 120 seconds"});
+
+    SynthOutput out;
+    out.duration = duration;
+    if (!mix) return out;
+    out.samples.assign(static_cast<std::size_t>(std::llround(duration * static_cast<float>(sampleRate))),
+                       0.0f);
+    std::uint32_t noise = 0x9E3779B9u;
+    for (const auto& [voice, note] : notes)
+        Mix(out.samples, sampleRate, voice, note, wrap, noise);
+    for (float& s : out.samples)
+        s = std::clamp(s * gain, -1.0f, 1.0f);
+    return out;
+}
+
+bool MeasureClip(AudioClip& clip, std::string* why) {
+    auto out = RenderRecipe(clip.recipe, clip.sampleRate, false);
+    if (!out) {
+        if (why) *why = out.error();
+        return false;
+    }
+    clip.duration = out->duration;
+    return true;
+}
+
+bool RenderClip(AudioClip& clip, std::string* why) {
+    auto out = RenderRecipe(clip.recipe, clip.sampleRate);
+    if (!out) {
+        if (why) *why = out.error();
+        return false;
+    }
+    clip.samples = std::move(out->samples);
+    clip.duration = out->duration;
+    return true;
+}
+
+}  // namespace vl

@@ -1,0 +1,42 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/Expected.hpp"
+
+namespace vl {
+
+// The game's synthesiser: every sound is a recipe of tones, so no recorded audio ships.
+//
+//   {"volume": 0.8,          gain of the whole clip (default 1)
+//    "duration": 2.0,        the clip's length; default: until the last tone has faded
+//    "loop": true,           tails that run past the end wrap to the start (music)
+//    "tones": [              single sounds
+//      {"at": 0, "wave": "square", "freq": 660, "to": 330, "length": 0.08}],
+//    "tracks": [             sequences: one token per step
+//      {"wave": "triangle", "bpm": 120, "stepsPerBeat": 2, "notes": "C4 E4 G4 - . A3"}]}
+//
+// Both tones and tracks take "volume" (0..1), "attack", "decay", "release" (seconds),
+// "sustain" (0..1 of the peak), "duty" (square only, 0.05..0.95) and "vibrato" (cents).
+// A tone holds for "length" seconds and slides its pitch toward "to" over that time.
+// A track token is a note name with its octave (C4, F#3, Bb5), "-" to hold the previous
+// note one more step, or "." for a rest. Waves: square, triangle, saw, sine, noise (its
+// "freq" sets how often the noise changes, higher is hissier).
+struct SynthOutput {
+    std::vector<float> samples;
+    float duration = 0;
+};
+
+// Reads a recipe and, unless `mix` is false, plays it into samples.
+Expected<SynthOutput> RenderRecipe(const nlohmann::json& recipe, int sampleRate, bool mix = true);
+// Checks the clip's recipe and sets its duration without playing it: loading a scene stays
+// quick, and only a backend that makes sound pays for the samples.
+bool MeasureClip(AudioClip& clip, std::string* why);
+// Fills the clip's samples and duration from its recipe; the error names the fault.
+bool RenderClip(AudioClip& clip, std::string* why);
+
+// The frequency of a note name ("A4" is 440 Hz); 0 if it is not a note.
+float NoteFrequency(const std::string& name);
+
+}  // namespace vl

@@ -1,0 +1,109 @@
+#include "platform/data/FieldCodec.hpp"
+
+#include "platform/draw/Animator.hpp"
+#include "platform/data/Resources.hpp"
+
+namespace vl {
+
+using nlohmann::json;
+
+bool ReadFloats(const json& j, float* out, std::size_t minCount, std::size_t maxCount, LoadContext& ctx) {
+    if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
+        return ctx.Fail("expected a list of " + std::to_string(minCount) +
+                        (minCount == maxCount ? "" : " or " + std::to_string(maxCount)) + " numbers");
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return ctx.Fail("expected numbers");
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+bool FieldCodec<Color>::Read(const json& j, Color& out, LoadContext& ctx) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            unsigned v[4] = {0, 0, 0, 255};
+            for (std::size_t k = 0; k * 2 + 1 < s.size(); ++k) {
+                unsigned byte = 0;
+                for (int n = 0; n < 2; ++n) {
+                    char c = s[1 + k * 2 + static_cast<std::size_t>(n)];
+                    int d = c >= '0' && c <= '9'   ? c - '0'
+                            : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                            : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                   : -1;
+                    if (d < 0) return ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+                    byte = byte * 16 + static_cast<unsigned>(d);
+                }
+                v[k] = byte;
+            }
+            out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
+            return true;
+        }
+        return ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+    }
+    float v[4] = {1, 1, 1, 1};
+    if (!ReadFloats(j, v, 3, 4, ctx)) return false;
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+bool FieldCodec<Material>::Read(const json& j, Material& out, LoadContext& ctx) {
+    if (j == "default")
+        out = Material::Default;
+    else if (j == "white")
+        out = Material::White;
+    else
+        return ctx.Fail("expected \"default\" or \"white\"");
+    return true;
+}
+
+bool ReadRefId(const json& j, std::string& id, LoadContext& ctx) {
+    if (!j.is_object() || j.size() != 1 || !j.contains("ref") || !j["ref"].is_string())
+        return ctx.Fail("expected {\"ref\": \"id\"} or null");
+    id = j["ref"].get<std::string>();
+    if (ctx.validateOnly && ctx.hasId && !ctx.hasId(id))
+        return ctx.Fail("no object has the id \"" + id + "\"");
+    return true;
+}
+
+namespace {
+template <class T, class Load>
+bool ReadResource(const json& j, const T*& out, LoadContext& ctx, Load&& load) {
+    if (j.is_null()) {
+        out = nullptr;
+        return true;
+    }
+    if (!j.is_string()) return ctx.Fail("expected a resource path");
+    if (!ctx.resources) return ctx.Fail("resources are not available here");
+    std::string why;
+    out = load(j.get<std::string>(), &why);
+    if (!out) return ctx.Fail(why);
+    return true;
+}
+}  // namespace
+
+bool FieldCodec<const Sprite*>::Read(const json& j, const Sprite*& out, LoadContext& ctx) {
+    return ReadResource(j, out, ctx, [&](const std::string& p, std::string* why) {
+        return ctx.resources->SpriteByPath(p, why);
+    });
+}
+bool FieldCodec<const SpriteSheet*>::Read(const json& j, const SpriteSheet*& out, LoadContext& ctx) {
+    return ReadResource(j, out, ctx,
+                        [&](const std::string& p, std::string* why) { return ctx.resources->Sheet(p, why); });
+}
+bool FieldCodec<const ObjectTemplate*>::Read(const json& j, const ObjectTemplate*& out, LoadContext& ctx) {
+    return ReadResource(
+        j, out, ctx, [&](const std::string& p, std::string* why) { return ctx.resources->Template(p, why); });
+}
+bool FieldCodec<const AudioClip*>::Read(const json& j, const AudioClip*& out, LoadContext& ctx) {
+    return ReadResource(j, out, ctx,
+                        [&](const std::string& p, std::string* why) { return ctx.resources->Clip(p, why); });
+}
+bool FieldCodec<const AnimatorController*>::Read(const json& j, const AnimatorController*& out,
+                                                 LoadContext& ctx) {
+    return ReadResource(j, out, ctx, [&](const std::string& p, std::string* why) {
+        return ctx.resources->Animation(p, why);
+    });
+}
+
+}  // namespace vl

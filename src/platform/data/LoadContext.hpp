@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/scene/Handle.hpp"
+
+namespace vl {
+
+class Resources;
+
+// What a field reader needs while a scene or template is read or copied into the scene.
+// In validation mode references are only checked; when copying they are resolved once every
+// object of the copy exists.
+struct LoadContext {
+    Resources* resources = nullptr;
+    bool validateOnly = false;
+    std::function<bool(const std::string& localId)> hasId;
+    std::function<void(const std::string& localId, std::function<void(ObjectRef)> assign)> defer;
+    std::string error;  // set by a reader that fails
+
+    bool Fail(std::string why) {
+        error = std::move(why);
+        return false;
+    }
+};
+
+}  // namespace vl

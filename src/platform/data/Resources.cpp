@@ -1,0 +1,224 @@
+#include "platform/data/Resources.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/draw/Animator.hpp"
+#include "platform/data/ComponentRegistry.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/data/SpriteSheetData.hpp"
+#include "platform/audio/Synth.hpp"
+
+namespace vl {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr std::uintmax_t kMaxDataFileBytes = 16u << 20;
+}
+
+Resources::Resources(fs::path dataDir, const ComponentRegistry& registry, Log& log)
+    : dataDir_(std::move(dataDir)), registry_(registry), log_(log) {}
+
+Resources::~Resources() = default;
+
+bool Resources::IsSafePath(std::string_view path) {
+    if (path.empty() || path.size() > 256 || path.front() == '/' || path.back() == '/') return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        for (char c : part) {
+            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '_' || c == '-' || c == ' ' || c == '.' || c == '\'';
+            if (!ok) return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string Resources::Relative(const fs::path& file) const {
+    // Lexical: it only names the file in messages, so it need not ask the file system.
+    fs::path rel = file.lexically_relative(dataDir_.parent_path());
+    return rel.empty() ? file.string() : rel.generic_string();
+}
+
+std::optional<std::string> Resources::ReadFile(const fs::path& file, std::string& why) const {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        why = Relative(file) + ": no such file";
+        return std::nullopt;
+    }
+    if (fs::file_size(file, ec) > kMaxDataFileBytes) {
+        why = Relative(file) + ": file too large";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) {
+        why = Relative(file) + ": cannot be read";
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+std::optional<nlohmann::json> Resources::ReadJson(const fs::path& file, std::string& why) const {
+    auto text = ReadFile(file, why);
+    if (!text) return std::nullopt;
+    auto data = ParseJsonText(*text, Relative(file));
+    if (!data) {
+        why = data.error();
+        return std::nullopt;
+    }
+    return std::move(*data);
+}
+
+namespace {
+
+// The shared shape of every cached load: look up, refuse unsafe paths, read, parse, keep.
+template <class T, class Cache, class Build>
+const T* LoadCached(Cache& cache, std::string_view path, std::string* why, Log& log, Build&& build) {
+    if (auto it = cache.loaded.find(path); it != cache.loaded.end()) return it->second.get();
+    if (auto it = cache.failed.find(path); it != cache.failed.end()) {
+        if (why) *why = it->second;
+        return nullptr;
+    }
+    std::string error;
+    std::unique_ptr<T> made;
+    if (!Resources::IsSafePath(path)) {
+        error = "\"" + std::string(path) + "\" is not a resource path";
+    } else {
+        made = build(error);
+    }
+    if (!made) {
+        log.Write("Data error: " + error);
+        cache.failed.emplace(std::string(path), error);
+        if (why) *why = error;
+        return nullptr;
+    }
+    return cache.loaded.emplace(std::string(path), std::move(made)).first->second.get();
+}
+
+}  // namespace
+
+const ObjectTemplate* Resources::Template(std::string_view path, std::string* why) {
+    if (templatesInProgress_.count(path)) {
+        if (why) *why = "template \"" + std::string(path) + "\" includes itself";
+        return nullptr;
+    }
+    return LoadCached<ObjectTemplate>(
+        templates_, path, why, log_, [&](std::string& error) -> std::unique_ptr<ObjectTemplate> {
+            fs::path file = dataDir_ / "resources" / (std::string(path) + ".prefab.json");
+            auto data = ReadJson(file, error);
+            if (!data) return nullptr;
+            templatesInProgress_.insert(std::string(path));
+            SceneDataReader reader(*this, registry_);
+            auto desc = reader.ReadTemplate(*data, Relative(file));
+            templatesInProgress_.erase(templatesInProgress_.find(path));
+            if (!desc) {
+                error = desc.error();
+                return nullptr;
+            }
+            auto t = std::make_unique<ObjectTemplate>();
+            t->path = std::string(path);
+            t->root = std::move(*desc);
+            return t;
+        });
+}
+
+const SpriteSheet* Resources::Sheet(std::string_view path, std::string* why) {
+    return LoadCached<SpriteSheet>(
+        sheets_, path, why, log_, [&](std::string& error) -> std::unique_ptr<SpriteSheet> {
+            fs::path file = dataDir_ / "resources" / (std::string(path) + ".sheet.json");
+            auto data = ReadJson(file, error);
+            if (!data) return nullptr;
+            auto sheet = ReadSpriteSheet(*data, Relative(file));
+            if (!sheet) {
+                error = sheet.error();
+                return nullptr;
+            }
+            auto s = std::make_unique<SpriteSheet>(std::move(*sheet));
+            s->path = std::string(path);
+            s->version = nextSheetVersion_++;
+            for (Sprite& sprite : s->sprites)
+                sprite.sheet = s.get();
+            return s;
+        });
+}
+
+const Sprite* Resources::SpriteByPath(std::string_view path, std::string* why) {
+    std::size_t colon = path.rfind(':');
+    if (colon == std::string_view::npos) {
+        if (why) *why = "a sprite is \"Sheet/Path:index\"";
+        return nullptr;
+    }
+    const SpriteSheet* sheet = Sheet(path.substr(0, colon), why);
+    if (!sheet) return nullptr;
+    std::string_view which = path.substr(colon + 1);
+    bool number = !which.empty() && which.size() < 6 &&
+                  std::all_of(which.begin(), which.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (number) {
+        if (const Sprite* s = sheet->At(static_cast<std::size_t>(std::stoi(std::string(which))))) return s;
+    } else {
+        for (const Sprite& s : sheet->sprites)
+            if (s.name == which) return &s;
+    }
+    if (why) *why = "sheet \"" + sheet->path + "\" has no sprite \"" + std::string(which) + "\"";
+    return nullptr;
+}
+
+const AudioClip* Resources::Clip(std::string_view path, std::string* why) {
+    return LoadCached<AudioClip>(
+        clips_, path, why, log_, [&](std::string& error) -> std::unique_ptr<AudioClip> {
+            fs::path file = dataDir_ / "resources" / (std::string(path) + ".clip.json");
+            auto data = ReadJson(file, error);
+            if (!data) return nullptr;
+            auto clip = std::make_unique<AudioClip>();
+            clip->path = std::string(path);
+            clip->recipe = *data;
+            if (!MeasureClip(*clip, &error)) {
+                error = Relative(file) + ": " + error;
+                return nullptr;
+            }
+            return clip;
+        });
+}
+
+const AnimatorController* Resources::Animation(std::string_view path, std::string* why) {
+    return LoadCached<AnimatorController>(
+        animations_, path, why, log_, [&](std::string& error) -> std::unique_ptr<AnimatorController> {
+            fs::path file = dataDir_ / "resources" / (std::string(path) + ".anim.json");
+            auto data = ReadJson(file, error);
+            if (!data) return nullptr;
+            auto controller = ReadAnimatorController(*data, Relative(file), this);
+            if (!controller) {
+                error = controller.error();
+                return nullptr;
+            }
+            return std::make_unique<AnimatorController>(std::move(*controller));
+        });
+}
+
+const SceneDesc* Resources::SceneByName(std::string_view name, std::string* why) {
+    return LoadCached<SceneDesc>(
+        scenes_, name, why, log_, [&](std::string& error) -> std::unique_ptr<SceneDesc> {
+            fs::path file = dataDir_ / "scenes" / (std::string(name) + ".scene.json");
+            auto data = ReadJson(file, error);
+            if (!data) return nullptr;
+            SceneDataReader reader(*this, registry_);
+            auto scene = reader.ReadScene(*data, Relative(file));
+            if (!scene) {
+                error = scene.error();
+                return nullptr;
+            }
+            scene->name = std::string(name);
+            return std::make_unique<SceneDesc>(std::move(*scene));
+        });
+}
+
+}  // namespace vl

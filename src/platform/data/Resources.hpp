@@ -1,0 +1,63 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/data/SceneData.hpp"
+#include "platform/draw/Sprite.hpp"
+
+namespace vl {
+
+class ComponentRegistry;
+class Log;
+struct AnimatorController;
+
+// Loads the game's data by resource path and keeps it for the engine's life. Paths name
+// files under data/resources ("Pieces/knightSheet" is Pieces/knightSheet.sheet.json) and
+// scenes under data/scenes. A missing or faulty file gives nothing and one log line that
+// says the file and the place of the fault.
+class Resources {
+public:
+    Resources(std::filesystem::path dataDir, const ComponentRegistry& registry, Log& log);
+    ~Resources();
+
+    const ObjectTemplate* Template(std::string_view path, std::string* why = nullptr);
+    const SpriteSheet* Sheet(std::string_view path, std::string* why = nullptr);
+    const AudioClip* Clip(std::string_view path, std::string* why = nullptr);
+    const AnimatorController* Animation(std::string_view path, std::string* why = nullptr);
+    const SceneDesc* SceneByName(std::string_view name, std::string* why = nullptr);
+    // The sprite "Sheet/Path:index" or "Sheet/Path:spriteName".
+    const Sprite* SpriteByPath(std::string_view path, std::string* why = nullptr);
+
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+    const ComponentRegistry& Registry() const { return registry_; }
+    // Resource paths may hold letters, digits, spaces, '_', '-', '.' and '/' between names; never "..".
+    static bool IsSafePath(std::string_view path);
+
+private:
+    template <class T>
+    struct Cache {
+        std::map<std::string, std::unique_ptr<T>, std::less<>> loaded;
+        std::map<std::string, std::string, std::less<>> failed;
+    };
+    std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& why) const;
+    std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::string& why) const;
+    std::string Relative(const std::filesystem::path& file) const;
+
+    std::filesystem::path dataDir_;
+    const ComponentRegistry& registry_;
+    Log& log_;
+    Cache<ObjectTemplate> templates_;
+    Cache<SpriteSheet> sheets_;
+    Cache<AudioClip> clips_;
+    Cache<AnimatorController> animations_;
+    Cache<SceneDesc> scenes_;
+    std::set<std::string, std::less<>> templatesInProgress_;
+    std::uint64_t nextSheetVersion_ = 1;
+};
+
+}  // namespace vl

@@ -1,0 +1,244 @@
+#include "platform/data/SceneData.hpp"
+
+#include <functional>
+#include <set>
+
+#include "platform/data/ComponentRegistry.hpp"
+#include "platform/data/Resources.hpp"
+
+namespace vl {
+
+using nlohmann::json;
+
+Expected<json> ParseJsonText(const std::string& text, const std::string& file) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        std::size_t line = 1, column = 1;
+        for (std::size_t i = 0; i < text.size() && i + 1 < e.byte; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        return Expected<json>::Fail(file + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                                    ": not valid JSON");
+    }
+}
+
+namespace {
+
+// Far deeper than any scene needs, and shallow enough that reading never exhausts the stack.
+constexpr int kMaxObjectDepth = 64;
+
+const std::set<std::string, std::less<>> kObjectKeys = {
+    "name", "tag", "id", "active", "keep", "pos", "scale", "rot", "template", "components", "children"};
+
+bool ReadVec3(const json& j, Vec3& out, std::string& error) {
+    LoadContext ctx;
+    if (!FieldCodec<Vec3>::Read(j, out, ctx)) {
+        error = ctx.error;
+        return false;
+    }
+    return true;
+}
+
+void CollectIds(const ObjectDesc& desc, std::set<std::string>& ids) {
+    if (!desc.localId.empty()) ids.insert(desc.localId);
+    for (const ObjectDesc& child : desc.children)
+        CollectIds(child, ids);
+}
+
+}  // namespace
+
+bool SceneDataReader::ReadComponents(const json& j, const std::string& where, ObjectDesc& out,
+                                     std::string& error) {
+    if (!j.is_array()) {
+        error = where + ": components must be a list";
+        return false;
+    }
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const std::string at = where + ".components[" + std::to_string(i) + "]";
+        const json& c = j[i];
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            error = at + ": a component needs a \"type\"";
+            return false;
+        }
+        const std::string typeName = c["type"].get<std::string>();
+        const ComponentType* type = registry_.Find(typeName);
+        if (!type) {
+            error = at + ": unknown component type \"" + typeName + "\"";
+            return false;
+        }
+        json fields = c;
+        fields.erase("type");
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            if (!type->FindField(it.key())) {
+                error = at + ": " + typeName + " has no field \"" + it.key() + "\"";
+                return false;
+            }
+        // A component named again on a templated object changes the template's component.
+        ComponentDesc* existing = nullptr;
+        if (out.opensScope)
+            for (ComponentDesc& have : out.components)
+                if (have.type == type) {
+                    existing = &have;
+                    break;
+                }
+        if (existing) {
+            for (auto it = fields.begin(); it != fields.end(); ++it)
+                existing->fields[it.key()] = it.value();
+            existing->where = at;
+        } else {
+            out.components.push_back({type, std::move(fields), at});
+        }
+    }
+    return true;
+}
+
+bool SceneDataReader::ReadObject(const json& j, const std::string& where, ObjectDesc& out, std::string& error,
+                                 int depth) {
+    if (depth > kMaxObjectDepth) {
+        error = where + ": objects nest too deep";
+        return false;
+    }
+    if (!j.is_object()) {
+        error = where + ": an object must be a JSON object";
+        return false;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!kObjectKeys.count(it.key())) {
+            error = where + ": unknown key \"" + it.key() + "\"";
+            return false;
+        }
+    if (j.contains("template")) {
+        if (!j["template"].is_string()) {
+            error = where + ".template: expected a resource path";
+            return false;
+        }
+        std::string why;
+        const ObjectTemplate* base = resources_.Template(j["template"].get<std::string>(), &why);
+        if (!base) {
+            error = where + ".template: " + why;
+            return false;
+        }
+        out = base->root;
+        out.opensScope = true;
+    }
+    out.where = where;
+    auto text = [&](const char* key, std::string& field) {
+        if (!j.contains(key)) return true;
+        if (!j[key].is_string()) {
+            error = where + "." + key + ": expected a string";
+            return false;
+        }
+        field = j[key].get<std::string>();
+        return true;
+    };
+    auto flag = [&](const char* key, bool& field) {
+        if (!j.contains(key)) return true;
+        if (!j[key].is_boolean()) {
+            error = where + "." + key + ": expected true or false";
+            return false;
+        }
+        field = j[key].get<bool>();
+        return true;
+    };
+    if (!text("name", out.name) || !text("tag", out.tag) || !text("id", out.localId) ||
+        !flag("active", out.active) || !flag("keep", out.keepAcrossLoads))
+        return false;
+    std::string why;
+    if (j.contains("pos") && !ReadVec3(j["pos"], out.position, why)) {
+        error = where + ".pos: " + why;
+        return false;
+    }
+    if (j.contains("scale") && !ReadVec3(j["scale"], out.scale, why)) {
+        error = where + ".scale: " + why;
+        return false;
+    }
+    if (j.contains("rot")) {
+        if (!j["rot"].is_number()) {
+            error = where + ".rot: expected degrees";
+            return false;
+        }
+        out.rotation = j["rot"].get<float>();
+    }
+    if (j.contains("components") && !ReadComponents(j["components"], where, out, error)) return false;
+    if (j.contains("children")) {
+        const json& children = j["children"];
+        if (!children.is_array()) {
+            error = where + ".children: expected a list";
+            return false;
+        }
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            ObjectDesc child;
+            if (!ReadObject(children[i], where + ".children[" + std::to_string(i) + "]", child, error,
+                            depth + 1))
+                return false;
+            out.children.push_back(std::move(child));
+        }
+    }
+    return true;
+}
+
+bool SceneDataReader::Validate(const std::vector<const ObjectDesc*>& roots, std::string& error) {
+    std::set<std::string> ids;
+    for (const ObjectDesc* root : roots)
+        CollectIds(*root, ids);
+    LoadContext ctx;
+    ctx.resources = &resources_;
+    ctx.validateOnly = true;
+    ctx.hasId = [&ids](const std::string& id) { return ids.count(id) > 0; };
+    std::function<bool(const ObjectDesc&)> check = [&](const ObjectDesc& desc) {
+        for (const ComponentDesc& c : desc.components) {
+            auto scratch = c.type->Create();
+            for (auto it = c.fields.begin(); it != c.fields.end(); ++it) {
+                ctx.error.clear();
+                if (!(*c.type->FindField(it.key()))(*scratch, it.value(), ctx)) {
+                    error = c.where + "." + it.key() + ": " + ctx.error;
+                    return false;
+                }
+            }
+        }
+        for (const ObjectDesc& child : desc.children)
+            if (!check(child)) return false;
+        return true;
+    };
+    for (const ObjectDesc* root : roots)
+        if (!check(*root)) return false;
+    return true;
+}
+
+Expected<SceneDesc> SceneDataReader::ReadScene(const json& data, const std::string& file) {
+    if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array())
+        return Expected<SceneDesc>::Fail(file + ": a scene needs an \"objects\" list");
+    SceneDesc scene;
+    scene.file = file;
+    if (data.contains("name") && data["name"].is_string()) scene.name = data["name"].get<std::string>();
+    std::string error;
+    const json& objects = data["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        ObjectDesc desc;
+        if (!ReadObject(objects[i], file + ": objects[" + std::to_string(i) + "]", desc, error))
+            return Expected<SceneDesc>::Fail(error);
+        scene.objects.push_back(std::move(desc));
+    }
+    std::vector<const ObjectDesc*> roots;
+    for (const ObjectDesc& o : scene.objects)
+        roots.push_back(&o);
+    if (!Validate(roots, error)) return Expected<SceneDesc>::Fail(error);
+    return scene;
+}
+
+Expected<ObjectDesc> SceneDataReader::ReadTemplate(const json& data, const std::string& file) {
+    ObjectDesc desc;
+    std::string error;
+    if (!ReadObject(data, file + ": root", desc, error)) return Expected<ObjectDesc>::Fail(error);
+    if (!Validate({&desc}, error)) return Expected<ObjectDesc>::Fail(error);
+    desc.opensScope = true;
+    return desc;
+}
+
+}  // namespace vl

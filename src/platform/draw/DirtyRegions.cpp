@@ -1,0 +1,197 @@
+#include "platform/draw/DirtyRegions.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/draw/DrawList.hpp"
+
+namespace vl {
+
+namespace {
+
+constexpr float kRadiansPerDegree = 0.0174532925f;
+// Far beyond any screen, yet small enough that sums of two never overflow an int.
+constexpr float kCoordinateLimit = 1.0e8f;
+
+// The renderer truncates and rounds its own way; a pixel more on every side covers it.
+constexpr int kRoundingMargin = 1;
+// Software rotation computes its own bounding box from rounded sizes.
+constexpr int kRotationMargin = 3;
+
+// A generous em per character covers the widest common glyphs of a proportional font.
+constexpr float kTextEmsPerCharacter = 1.25f;
+// A line is about 1.2 em tall; the extra covers accents and descenders of unusual fonts.
+constexpr float kTextLineEms = 1.6f;
+
+int Floor(float v) {
+    return static_cast<int>(std::floor(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)));
+}
+int Ceil(float v) {
+    return static_cast<int>(std::ceil(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)));
+}
+
+PixelRect Outward(float x0, float y0, float x1, float y1, int margin) {
+    if (!(x1 > x0) || !(y1 > y0)) return {};  // also refuses NaN
+    const int left = Floor(x0) - margin, top = Floor(y0) - margin;
+    return {left, top, Ceil(x1) + margin - left, Ceil(y1) + margin - top};
+}
+
+std::size_t Utf8Length(const std::string& s) {
+    return static_cast<std::size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+PixelRect SpriteBounds(const DrawItem& item) {
+    const Rect& d = item.dest;
+    if (item.angle == 0) return Outward(d.x, d.y, d.x + d.width, d.y + d.height, kRoundingMargin);
+    // Clockwise on a screen whose y axis points down.
+    const float radians = item.angle * kRadiansPerDegree;
+    const float cs = std::cos(radians), sn = std::sin(radians);
+    const float cx = d.x + item.center.x, cy = d.y + item.center.y;
+    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (const Vec2 corner : {Vec2{d.x, d.y}, Vec2{d.x + d.width, d.y}, Vec2{d.x, d.y + d.height},
+                              Vec2{d.x + d.width, d.y + d.height}}) {
+        const float rx = corner.x - cx, ry = corner.y - cy;
+        const float x = cx + rx * cs - ry * sn, y = cy + rx * sn + ry * cs;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    return Outward(x0, y0, x1, y1, kRotationMargin);
+}
+
+PixelRect TextBounds(const DrawItem& item) {
+    const Rect& d = item.dest;
+    const float em = std::max(item.fontPixels, 1.0f);
+    const float width = (static_cast<float>(Utf8Length(item.text)) * kTextEmsPerCharacter + 1) * em;
+    float x0 = d.x + (d.width - width) * 0.5f;
+    if (item.align == TextAlign::Left)
+        x0 = d.x;
+    else if (item.align == TextAlign::Right)
+        x0 = d.x + d.width - width;
+    const float cy = d.y + d.height * 0.5f, half = kTextLineEms * em * 0.5f;
+    // The renderer snaps texts to whole device pixels, which can move them a pixel either way.
+    return Outward(x0, cy - half, x0 + width, cy + half, kRoundingMargin + 1);
+}
+
+bool Near(const PixelRect& a, const PixelRect& b, int gap) {
+    return Overlaps(Inflated(a, gap), b);
+}
+
+// What joining two rectangles paints that neither needed.
+long long Waste(const PixelRect& a, const PixelRect& b) {
+    return Union(a, b).Area() - a.Area() - b.Area() + Intersection(a, b).Area();
+}
+
+// Adds `r` to a set of rectangles that are not near one another, keeping it so.
+void AddMerged(std::vector<PixelRect>& set, PixelRect r, int nearGap) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < set.size(); ++i)
+            if (Near(set[i], r, nearGap)) {
+                r = Union(r, set[i]);
+                set.erase(set.begin() + static_cast<std::ptrdiff_t>(i));
+                joined = true;
+                break;
+            }
+    }
+    set.push_back(r);
+}
+
+}  // namespace
+
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (a.Empty()) return b.Empty() ? PixelRect{} : b;
+    if (b.Empty()) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlaps(const PixelRect& a, const PixelRect& b) {
+    return !Intersection(a, b).Empty();
+}
+
+PixelRect Inflated(const PixelRect& r, int by) {
+    if (r.Empty()) return r;
+    return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
+
+PixelRect ItemBounds(const DrawItem& item) {
+    if (!(item.color.a > 0)) return {};
+    switch (item.kind) {
+        case DrawItem::Kind::Sprite:
+            if (!item.sheet || item.srcW <= 0 || item.srcH <= 0) return {};
+            return SpriteBounds(item);
+        case DrawItem::Kind::Fill:
+            return Outward(item.dest.x, item.dest.y, item.dest.x + item.dest.width,
+                           item.dest.y + item.dest.height, kRoundingMargin);
+        case DrawItem::Kind::Text:
+            if (item.text.empty()) return {};
+            return TextBounds(item);
+    }
+    return {};
+}
+
+DirtyRegions FindDirtyRegions(const DrawList& before, const DrawList& after, const DirtyOptions& options) {
+    DirtyRegions out;
+    if (!(before.background == after.background) || before.items.size() != after.items.size()) {
+        out.everything = true;
+        return out;
+    }
+    const PixelRect screen{0, 0, options.screenWidth, options.screenHeight};
+    std::vector<PixelRect> changed;
+    for (std::size_t i = 0; i < after.items.size(); ++i) {
+        const DrawItem& was = before.items[i];
+        const DrawItem& now = after.items[i];
+        if (SameItem(was, now)) continue;
+        for (const PixelRect& r : {ItemBounds(was), ItemBounds(now)})
+            if (const PixelRect on = Intersection(r, screen); !on.Empty()) changed.push_back(on);
+    }
+    out.rects = MergeRects(changed, options.maxRects, options.nearGap);
+    return out;
+}
+
+std::vector<PixelRect> MergeRects(const std::vector<PixelRect>& rects, int maxRects, int nearGap) {
+    std::vector<PixelRect> set;
+    const std::size_t cap = static_cast<std::size_t>(std::max(maxRects, 1));
+    PixelRect bounding;
+    long long covered = 0;
+    for (const PixelRect& r : rects) {
+        if (r.Empty()) continue;
+        AddMerged(set, r, nearGap);
+        while (set.size() > cap) {
+            std::size_t bestI = 0, bestJ = 1;
+            long long best = std::numeric_limits<long long>::max();
+            for (std::size_t i = 0; i < set.size(); ++i)
+                for (std::size_t j = i + 1; j < set.size(); ++j)
+                    if (const long long w = Waste(set[i], set[j]); w < best) {
+                        best = w;
+                        bestI = i;
+                        bestJ = j;
+                    }
+            const PixelRect joined = Union(set[bestI], set[bestJ]);
+            set.erase(set.begin() + static_cast<std::ptrdiff_t>(bestJ));
+            set.erase(set.begin() + static_cast<std::ptrdiff_t>(bestI));
+            AddMerged(set, joined, nearGap);
+        }
+    }
+    for (const PixelRect& r : set) {
+        bounding = Union(bounding, r);
+        covered += r.Area();
+    }
+    // Separate passes are worth it only when they spare a good part of the box.
+    if (set.size() > 1 && covered * 3 >= bounding.Area() * 2) return {bounding};
+    return set;
+}
+
+}  // namespace vl

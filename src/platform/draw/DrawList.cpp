@@ -1,0 +1,187 @@
+#include "platform/draw/DrawList.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/draw/Camera.hpp"
+#include "platform/Engine.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/draw/SpriteRenderer.hpp"
+
+namespace vl {
+
+namespace {
+
+constexpr float kDegreesPerRadian = 57.2957795f;
+
+Color Times(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+const Canvas* CanvasOf(const SceneObject& o) {
+    for (const SceneObject* at = &o; at; at = at->Parent().Get())
+        if (const auto* c = at->GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+DrawItem Fill(Rect r, Color c) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Fill;
+    item.dest = r;
+    item.color = c;
+    return item;
+}
+
+void AddUiSprite(DrawList& list, const Sprite& sprite, Rect r, Color c) {
+    if (!sprite.sheet) return;
+    DrawItem item;
+    item.sheet = sprite.sheet;
+    item.srcX = sprite.x;
+    item.srcY = sprite.y;
+    item.srcW = sprite.width;
+    item.srcH = sprite.height;
+    item.dest = r;
+    item.center = {r.width * 0.5f, r.height * 0.5f};
+    item.color = c;
+    list.items.push_back(std::move(item));
+}
+
+void AddInterface(DrawList& list, const Scene& scene) {
+    struct Element {
+        const SceneObject* object;
+        int canvasOrder;
+        std::uint64_t canvasSerial;
+    };
+    std::vector<Element> elements;
+    scene.ForEachObject([&](SceneObject& o) {
+        if (!o.ActiveInHierarchy() || !o.GetComponent<UiRect>()) return;
+        const Canvas* canvas = CanvasOf(o);
+        if (!canvas || !canvas->enabled) return;
+        elements.push_back({&o, canvas->sortingOrder, canvas->object().Serial()});
+    });
+    // Canvases stack by their order; inside one, later objects cover earlier ones.
+    std::stable_sort(elements.begin(), elements.end(), [](const Element& a, const Element& b) {
+        if (a.canvasOrder != b.canvasOrder) return a.canvasOrder < b.canvasOrder;
+        return a.canvasSerial < b.canvasSerial;
+    });
+    for (const Element& e : elements) {
+        const SceneObject& o = *e.object;
+        const Rect r = o.GetComponent<UiRect>()->ScreenRect();
+        const auto* button = o.GetComponent<UiButton>();
+        const bool pressed = button && button->enabled && button->Pressed();
+        const float shade = pressed ? 0.7f : (button && !button->interactable ? 0.55f : 1.0f);
+        if (const auto* image = o.GetComponent<UiImage>(); image && image->enabled) {
+            Color c = Times(image->color, shade);
+            if (image->sprite)
+                AddUiSprite(list, *image->sprite, r, c);
+            else
+                list.items.push_back(Fill(r, c));
+        } else if (button && button->enabled) {
+            list.items.push_back(Fill(r, Times(Color{0.32f, 0.36f, 0.44f, 1}, shade)));
+        }
+        if (const auto* slider = o.GetComponent<UiSlider>(); slider && slider->enabled) {
+            const float span = slider->maxValue - slider->minValue;
+            const float t = span != 0 ? Clamp01((slider->value - slider->minValue) / span) : 0;
+            const float trackH = std::max(2.0f, r.height * 0.3f);
+            const Rect track{r.x, r.y + (r.height - trackH) * 0.5f, r.width, trackH};
+            list.items.push_back(Fill(track, {0.15f, 0.15f, 0.18f, 1}));
+            list.items.push_back(Fill({track.x, track.y, track.width * t, trackH}, {0.85f, 0.7f, 0.3f, 1}));
+            const float knob = r.height;
+            list.items.push_back(Fill({r.x + r.width * t - knob * 0.25f, r.y, knob * 0.5f, knob},
+                                      slider->dragging ? Color{1, 1, 1, 1} : Color{0.9f, 0.9f, 0.85f, 1}));
+        }
+        if (const auto* text = o.GetComponent<UiText>(); text && text->enabled && !text->text.empty()) {
+            DrawItem item;
+            item.kind = DrawItem::Kind::Text;
+            item.dest = r;
+            item.text = text->text;
+            item.color = text->color;
+            item.align = text->align;
+            item.fontPixels = text->fontSize * static_cast<float>(scene.engine().screen().height) /
+                              Canvas::kReferenceHeight;
+            list.items.push_back(std::move(item));
+        }
+    }
+}
+
+}  // namespace
+
+void AddWorldSprite(DrawList& list, const Sprite& sprite, const Affine2& world, const Camera& camera,
+                    Color color, bool white) {
+    if (!sprite.sheet || sprite.width <= 0 || sprite.height <= 0 || sprite.pixelsPerUnit <= 0) return;
+    const float k = camera.UnitsPerPixel();
+    // The world's y axis points up and the screen's down: conjugate the linear part by that flip.
+    const float qa = world.a / k, qb = -world.b / k, qc = -world.c / k, qd = world.d / k;
+    const float det = qa * qd - qb * qc;
+    if (std::fabs(det) < 1e-9f) return;
+    const bool mirrored = det < 0;
+    const float sx = std::sqrt(qa * qa + qb * qb);
+    const float sy = std::fabs(det) / sx;
+    const float angle = mirrored ? std::atan2(-qb, -qa) : std::atan2(qb, qa);
+
+    DrawItem item;
+    item.sheet = sprite.sheet;
+    item.srcX = sprite.x;
+    item.srcY = sprite.y;
+    item.srcW = sprite.width;
+    item.srcH = sprite.height;
+    const float w = sprite.width / sprite.pixelsPerUnit * sx;
+    const float h = sprite.height / sprite.pixelsPerUnit * sy;
+    const float px = sprite.pivot.x * w, py = (1 - sprite.pivot.y) * h;
+    item.center = {mirrored ? w - px : px, py};
+    const Vec2 at = camera.WorldToScreen({world.tx, world.ty});
+    item.dest = {at.x - item.center.x, at.y - item.center.y, w, h};
+    item.angle = angle * kDegreesPerRadian;
+    if (std::fabs(item.angle) < 1e-3f) item.angle = 0;
+    item.flipX = mirrored;
+    item.white = white;
+    item.color = color;
+    list.items.push_back(std::move(item));
+}
+
+bool SameItem(const DrawItem& p, const DrawItem& q) {
+    auto sameRect = [](const Rect& a, const Rect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    };
+    return p.kind == q.kind && p.sheet == q.sheet && p.srcX == q.srcX && p.srcY == q.srcY &&
+           p.srcW == q.srcW && p.srcH == q.srcH && sameRect(p.dest, q.dest) && p.center == q.center &&
+           p.angle == q.angle && p.flipX == q.flipX && p.flipY == q.flipY && p.white == q.white &&
+           p.color == q.color && p.fontPixels == q.fontPixels && p.align == q.align && p.text == q.text;
+}
+
+bool SamePicture(const DrawList& a, const DrawList& b) {
+    return a.background == b.background && a.items.size() == b.items.size() &&
+           std::equal(a.items.begin(), a.items.end(), b.items.begin(), SameItem);
+}
+
+DrawList BuildDrawList(const Scene& scene) {
+    DrawList list;
+    const Camera* camera = Camera::Main(scene);
+    if (camera) {
+        list.background = camera->background;
+        struct Entry {
+            const SpriteRenderer* renderer;
+            std::uint64_t serial;
+        };
+        std::vector<Entry> sprites;
+        scene.ForEachObject([&](SceneObject& o) {
+            if (!o.ActiveInHierarchy()) return;
+            for (const auto& c : o.Components())
+                if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get()); r && r->enabled && r->sprite)
+                    sprites.push_back({r, o.Serial()});
+        });
+        std::stable_sort(sprites.begin(), sprites.end(), [](const Entry& a, const Entry& b) {
+            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+                return a.renderer->sortingOrder < b.renderer->sortingOrder;
+            return a.serial < b.serial;
+        });
+        list.items.reserve(sprites.size());
+        for (const Entry& e : sprites)
+            AddWorldSprite(list, *e.renderer->sprite, e.renderer->object().WorldMatrix(), *camera,
+                           e.renderer->color, e.renderer->material == Material::White);
+    }
+    AddInterface(list, scene);
+    return list;
+}
+
+}  // namespace vl

@@ -1,0 +1,118 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.hpp"
+#include "platform/data/FieldCodec.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/draw/Sprite.hpp"
+
+namespace vl {
+
+class ComponentType;
+class Input;
+class Scene;
+
+// The user interface is drawn over the world on canvases. Elements sit in screen pixels
+// of a 1280 × 720 reference screen (origin top left) and scale with the real screen's height.
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+    static constexpr float kReferenceHeight = 720;
+    static void Describe(ComponentType& type);
+};
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;  // top left corner and size
+    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+};
+
+// Where an element sits: a point of its parent's rectangle (anchor, 0..1 from the top left),
+// moved by `offset` reference pixels; `pivot` is the element's own point placed there.
+class UiRect : public Component {
+public:
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 offset;
+    Vec2 size{100, 40};
+    Vec2 pivot{0.5f, 0.5f};
+    bool blocksPointer = false;  // taps on it do not reach the board
+
+    // The rectangle on the screen, in screen pixels.
+    Rect ScreenRect() const;
+    static void Describe(ComponentType& type);
+};
+
+enum class TextAlign { Left, Center, Right };
+template <>
+struct EnumWords<TextAlign> {
+    static constexpr std::pair<TextAlign, const char*> kWords[] = {
+        {TextAlign::Left, "left"}, {TextAlign::Center, "center"}, {TextAlign::Right, "right"}};
+};
+
+class UiText : public Component {
+public:
+    std::string text;
+    float fontSize = 24;  // reference pixels
+    Color color;
+    TextAlign align = TextAlign::Center;
+    static void Describe(ComponentType& type);
+};
+
+// A picture or a plain panel (no sprite: a filled rectangle of its colour).
+class UiImage : public Component {
+public:
+    const Sprite* sprite = nullptr;
+    Color color;
+    static void Describe(ComponentType& type);
+};
+
+// A call that data binds to an event: a named operation of a component on an object.
+struct EventBinding {
+    ObjectRef target;
+    std::string component;
+    std::string method;
+    std::string argument;
+};
+template <>
+struct FieldCodec<EventBinding> {
+    static bool Read(const nlohmann::json& j, EventBinding& out, LoadContext& ctx);
+};
+// Calls every binding; a binding whose object is gone is skipped.
+void Fire(const std::vector<EventBinding>& bindings, Scene& scene, const std::string& argument = {});
+
+class UiButton : public Component {
+public:
+    bool interactable = true;
+    std::vector<EventBinding> onClick;
+    // Handlers that code adds.
+    std::vector<std::function<void()>> listeners;
+
+    void Click();
+    bool Pressed() const { return pressedTime_ > 0; }
+    void Update() override;
+    static void Describe(ComponentType& type);
+
+private:
+    float pressedTime_ = 0;  // shows the press for a moment
+};
+
+class UiSlider : public Component {
+public:
+    float minValue = 0;
+    float maxValue = 1;
+    float value = 1;
+    bool interactable = true;
+    std::vector<EventBinding> onValueChanged;
+    std::vector<std::function<void(float)>> listeners;
+
+    void SetValue(float v);
+    bool dragging = false;
+    static void Describe(ComponentType& type);
+};
+
+// Gives a tap or click that began in this frame to the topmost button or slider under it,
+// and moves a slider being dragged.
+void HandleInterfacePointer(Scene& scene, Input& input);
+
+}  // namespace vl

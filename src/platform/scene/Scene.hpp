@@ -1,0 +1,133 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Handle.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/scene/Ref.hpp"
+#include "platform/scene/Routine.hpp"
+#include "platform/scene/SceneObject.hpp"
+
+namespace vl {
+
+class Engine;
+struct ObjectTemplate;
+
+// The objects of the running scene. The scene alone owns objects; everyone else holds
+// handles. Creation is visible at once; destruction happens at the end of the frame (or
+// after a delay), so walking the objects during a frame is never disturbed.
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return *engine_; }
+    const std::string& Name() const { return name_; }
+
+    // Objects.
+    ObjectRef CreateObject(std::string name, ObjectRef parent = {});
+    // A copy of a template at a world position, unrotated, under a parent (none: the root).
+    ObjectRef Instantiate(const ObjectTemplate& objectTemplate, Vec3 position, ObjectRef parent = {});
+    // Destroys the object and its children at the end of this frame, or once `delay` seconds
+    // have passed. The earliest scheduled time wins.
+    void Destroy(ObjectRef object, float delay = 0);
+    // The object survives scene loads (the music player).
+    void KeepAcrossLoads(ObjectRef object);
+    SceneObject* Resolve(ObjectId id) const {
+        if (id.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[id.index];
+        return s.generation == id.generation ? s.object.get() : nullptr;
+    }
+    std::size_t ObjectCount() const { return order_.size(); }
+
+    // Lookups, in creation order; only active objects unless said otherwise.
+    ObjectRef Find(std::string_view name) const;
+    ObjectRef FindWithTag(std::string_view tag) const;
+    std::vector<ObjectRef> FindAllWithTag(std::string_view tag, bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> all;
+        ForEachObject([&](SceneObject& o) {
+            if (includeInactive || o.ActiveInHierarchy())
+                for (const auto& c : o.Components())
+                    if (auto* t = dynamic_cast<T*>(c.get())) all.push_back(t);
+        });
+        return all;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        auto all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    // Every live object in creation order.
+    void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
+
+    // Delayed calls and routines, dropped with their owner's object.
+    void Invoke(const Component& owner, float delay, std::function<void()> call);
+    void CancelInvokes(const Component& owner);
+    void StartRoutine(const Component& owner, Routine routine);
+    void StopRoutines(const Component& owner);
+
+    // Scene loading by name: takes effect at the end of the frame.
+    void RequestLoad(std::string sceneName) { pendingLoad_ = std::move(sceneName); }
+    const std::optional<std::string>& PendingLoad() const { return pendingLoad_; }
+
+    // The frame, in the order the engine runs it.
+    void RunStarts();
+    void RunUpdates();
+    void RunTimers();
+    void EndFrame();
+
+    // A new component waits here for its start step.
+    void AwaitStart(Component& component) { unstarted_.push_back({component.objectRef(), &component}); }
+
+    // Scene content changes (used by the loader).
+    void ClearForLoad();
+    void SetName(std::string name) { name_ = std::move(name); }
+    std::optional<std::string> TakePendingLoad();
+
+private:
+    struct Slot {
+        std::unique_ptr<SceneObject> object;
+        std::uint32_t generation = 1;
+    };
+    struct Timed {
+        ObjectRef owner;
+        const Component* component;
+        double due;
+        std::uint64_t sequence;
+        std::function<void()> call;
+    };
+    struct RunningRoutine {
+        ObjectRef owner;
+        const Component* component;
+        Routine routine;
+        double wakeAt;
+        std::uint64_t wakeFrame;
+    };
+
+    void ScheduleWake(RunningRoutine& r);
+    void DestroyNow(std::vector<ObjectId> roots);
+
+    Engine* engine_;
+    std::string name_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<ObjectId> order_;  // live objects in creation order
+    std::uint64_t nextSerial_ = 1;
+    std::uint64_t nextSequence_ = 1;
+    std::vector<Timed> invokes_;
+    std::vector<RunningRoutine> routines_;
+    std::vector<ObjectId> scheduledDestroys_;
+    std::vector<std::pair<ObjectRef, Component*>> unstarted_;  // in creation order
+    std::optional<std::string> pendingLoad_;
+};
+
+}  // namespace vl
