@@ -24,6 +24,7 @@ need_packages() {
 BUILD_PACKAGES=(g++ cmake make pkg-config nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth)
 
+# VORLANS_JOBS caps the build's parallel jobs on a shared machine.
 jobs_for_build() {
-  nproc 2>/dev/null || echo 2
+  echo "${VORLANS_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 }
