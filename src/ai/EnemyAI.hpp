@@ -1,26 +1,12 @@
 #pragma once
-#include <array>
-#include <utility>
-
+#include "ai/Personality.hpp"
 #include "platform/scene/Component.hpp"
-#include "platform/data/FieldCodec.hpp"
 
 namespace vl {
 
 class ComponentType;
 class SimpleBoard;
 class TileScript;
-
-enum class Personality { None, Aggressive, Guard, Assassin };
-
-template <>
-struct EnumWords<Personality> {
-    static constexpr std::array<std::pair<Personality, const char*>, 4> kWords{
-        {{Personality::None, "None"},
-         {Personality::Aggressive, "Aggressive"},
-         {Personality::Guard, "Guard"},
-         {Personality::Assassin, "Assassin"}}};
-};
 
 // An enemy's decisions. (Until the enemy AI is built it never picks a tile.)
 class EnemyAI : public Component {
