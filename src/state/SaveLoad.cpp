@@ -15,9 +15,37 @@ bool WriteFile(Storage& storage, Log& log, std::string_view name, const std::vec
     return false;
 }
 
+// Keeps the run file about to be replaced, if it can still be read. Losing the backup loses
+// nothing yet, so a failure here does not stop the save.
+void BackUpRun(Storage& storage) {
+    auto bytes = storage.Read(SaveLoad::SaveFileName, NrbfLimits{}.maxBytes);
+    if (bytes && RecordCodec::DecodePlayer(*bytes)) storage.Write(SaveLoad::BackupFileName, *bytes);
+}
+
+std::optional<Player> ReadRun(const Storage& storage, std::string_view name, std::string* why) {
+    auto say = [&](std::string reason) {
+        if (why != nullptr) *why = std::move(reason);
+    };
+    if (!storage.Exists(name)) {
+        say("no run file");
+        return std::nullopt;
+    }
+    auto bytes = storage.Read(name, NrbfLimits{}.maxBytes);
+    if (!bytes) {
+        say("the run file cannot be read or is too large");
+        return std::nullopt;
+    }
+    Expected<Player> decoded = RecordCodec::DecodePlayer(*bytes);
+    if (!decoded) {
+        say(decoded.error());
+        return std::nullopt;
+    }
+    return std::move(*decoded);
+}
+
 // The saved run becomes the current one; nothing when there is no run to load.
 std::optional<Player> TakeSavedRun(Engine& engine) {
-    std::optional<Player> run = SaveLoad::LoadPlayer(engine.storage());
+    std::optional<Player> run = SaveLoad::LoadPlayerOrBackup(engine.storage(), engine.log());
     if (!run) {
         engine.log().Write("No saved file found.");
         return std::nullopt;
@@ -47,6 +75,7 @@ bool SaveLoad::Save(Storage& storage, Log& log) {
         log.Write("Save Error: " + error + ".");
         return false;
     }
+    BackUpRun(storage);
     if (!WriteFile(storage, log, SaveFileName, *run)) {
         storage.Flush();
         return false;
@@ -63,24 +92,15 @@ bool SaveLoad::SaveMeta(Storage& storage, Log& log) {
 }
 
 std::optional<Player> SaveLoad::LoadPlayer(const Storage& storage, std::string* why) {
-    auto say = [&](std::string reason) {
-        if (why != nullptr) *why = std::move(reason);
-    };
-    if (!storage.Exists(SaveFileName)) {
-        say("no run file");
-        return std::nullopt;
-    }
-    auto bytes = storage.Read(SaveFileName, NrbfLimits{}.maxBytes);
-    if (!bytes) {
-        say("the run file cannot be read or is too large");
-        return std::nullopt;
-    }
-    Expected<Player> decoded = RecordCodec::DecodePlayer(*bytes);
-    if (!decoded) {
-        say(decoded.error());
-        return std::nullopt;
-    }
-    return std::move(*decoded);
+    return ReadRun(storage, SaveFileName, why);
+}
+
+std::optional<Player> SaveLoad::LoadPlayerOrBackup(const Storage& storage, Log& log) {
+    if (auto run = ReadRun(storage, SaveFileName, nullptr)) return run;
+    if (!storage.Exists(SaveFileName)) return std::nullopt;
+    auto backup = ReadRun(storage, BackupFileName, nullptr);
+    if (backup) log.Write(std::string(RestoredMessage));
+    return backup;
 }
 
 PlayerMeta SaveLoad::LoadMeta(const Storage& storage, std::string* why) {
@@ -124,6 +144,7 @@ void SaveLoad::DeleteSavedData(Storage& storage) {
     // A failed removal is ignored: there is nobody to tell, and the other file still goes.
     if (storage.Exists(SaveFileName)) storage.Delete(SaveFileName);
     if (storage.Exists(SaveMetaFileName)) storage.Delete(SaveMetaFileName);
+    if (storage.Exists(BackupFileName)) storage.Delete(BackupFileName);
     storage.Flush();
 }
 

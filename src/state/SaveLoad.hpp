@@ -19,6 +19,10 @@ class SaveLoad {
 public:
     static constexpr std::string_view SaveFileName = "/Vorlans.vl";
     static constexpr std::string_view SaveMetaFileName = "/VorlansMeta.vl";
+    // The last run file that could be read, kept by each save before it replaces the run file.
+    static constexpr std::string_view BackupFileName = "/VorlansBackup.vl";
+    static constexpr std::string_view RestoredMessage =
+        "The saved run was damaged; the previous save was restored.";
 
     // Writes the run file, then the settings file. A file that cannot be written is logged and ends
     // the save there; the file it would have replaced stays whole. False when anything failed.
@@ -27,6 +31,9 @@ public:
     static bool SaveMeta(Storage& storage, Log& log);
     // The saved run, or nothing when there is none or it cannot be read (why says which).
     static std::optional<Player> LoadPlayer(const Storage& storage, std::string* why = nullptr);
+    // The saved run; when the run file is there but damaged, the backup of the previous save,
+    // with RestoredMessage in the log.
+    static std::optional<Player> LoadPlayerOrBackup(const Storage& storage, Log& log);
     // The saved settings, or defaults when there are none or they cannot be read.
     static PlayerMeta LoadMeta(const Storage& storage, std::string* why = nullptr);
     // Loads the saved run into Game::current (made if there is none) and moves on to its scene
@@ -35,7 +42,7 @@ public:
     static bool LoadGame(LevelLoader& levelLoader);
     // The same without a loader: the scene is loaded at the end of this frame, with no transition.
     static bool LoadGame(Engine& engine);
-    // Removes both files; a failure to remove one does not stop the other.
+    // Removes both files and the backup; a failure to remove one does not stop the other.
     static void DeleteSavedData(Storage& storage);
     // The scene that continues a run; nothing for a game type other than story or adventure.
     static std::optional<std::string> ContinueSceneName(const Player& player);

@@ -136,6 +136,58 @@ TEST_F(SaveLoadTest, DeleteRemovesBothAndDoesNothingWhenThereIsNothing) {
     EXPECT_TRUE(storage.files.empty());
 }
 
+const std::string kBackup(SaveLoad::BackupFileName);
+
+TEST_F(SaveLoadTest, EachSaveKeepsThePreviousGoodRunAsItsBackup) {
+    Game& game = Game::Create();
+    game.player.MapNum = 3;
+    ASSERT_TRUE(SaveLoad::Save(storage, log));
+    EXPECT_FALSE(storage.Exists(kBackup));  // nothing to keep yet
+    const auto third = storage.files.at(kRun);
+
+    game.player.MapNum = 4;
+    ASSERT_TRUE(SaveLoad::Save(storage, log));
+    EXPECT_EQ(storage.files.at(kBackup), third);
+
+    storage.files[kRun] = {0, 1, 2, 3};  // damaged: the next save must not back it up
+    game.player.MapNum = 5;
+    ASSERT_TRUE(SaveLoad::Save(storage, log));
+    EXPECT_EQ(storage.files.at(kBackup), third);
+
+    storage.refuse = kBackup;  // a backup that cannot be written does not stop the save
+    game.player.MapNum = 6;
+    EXPECT_TRUE(SaveLoad::Save(storage, log));
+    EXPECT_EQ(SaveLoad::LoadPlayer(storage)->MapNum, 6);
+    EXPECT_TRUE(log.TakeNew().empty());
+
+    storage.refuse.clear();
+    SaveLoad::DeleteSavedData(storage);
+    EXPECT_TRUE(storage.files.empty());
+}
+
+TEST_F(SaveLoadTest, ADamagedRunFallsBackToItsBackupWithAMessage) {
+    Game& game = Game::Create();
+    game.player.MapNum = 8;
+    ASSERT_TRUE(SaveLoad::Save(storage, log));
+    game.player.MapNum = 9;
+    ASSERT_TRUE(SaveLoad::Save(storage, log));
+
+    EXPECT_EQ(SaveLoad::LoadPlayerOrBackup(storage, log)->MapNum, 9);  // a good file needs no backup
+    EXPECT_TRUE(log.TakeNew().empty());
+
+    storage.files[kRun].resize(storage.files[kRun].size() / 2);
+    EXPECT_FALSE(SaveLoad::LoadPlayer(storage));  // the run file alone still reads as no run
+    EXPECT_EQ(SaveLoad::LoadPlayerOrBackup(storage, log)->MapNum, 8);
+    EXPECT_EQ(log.TakeNew(), std::vector<std::string>{std::string(SaveLoad::RestoredMessage)});
+
+    storage.files[kBackup] = {9, 9};  // both damaged: no run
+    EXPECT_FALSE(SaveLoad::LoadPlayerOrBackup(storage, log));
+    storage.files.erase(kRun);  // a deleted run is not brought back from its backup
+    storage.files[kBackup] = *RecordCodec::EncodePlayer(game.player);
+    EXPECT_FALSE(SaveLoad::LoadPlayerOrBackup(storage, log));
+    EXPECT_TRUE(log.TakeNew().empty());
+}
+
 class LoadGameTest : public ::testing::Test {
 protected:
     void SetUp() override { Game::current.reset(); }
@@ -202,6 +254,18 @@ TEST_F(LoadGameTest, NoRunFileLeavesTheMapAndTheRunUntouched) {
     EXPECT_FALSE(engine->scene().PendingLoad());
     EXPECT_EQ(engine->log().TakeNew(),
               (std::vector<std::string>{"No saved file found.", "No saved file found."}));
+}
+
+TEST_F(LoadGameTest, ContinuingADamagedRunOpensTheBackupsMap) {
+    SaveRun(0, 5);
+    Game::current->player = saved;
+    Game::current->player.MapNum = 6;
+    ASSERT_TRUE(SaveLoad::Save(engine->storage(), engine->log()));
+    ASSERT_TRUE(engine->storage().Write(SaveLoad::SaveFileName, std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(SaveLoad::LoadGame(*engine));
+    EXPECT_EQ(Game::current->player, saved);
+    EXPECT_EQ(engine->scene().PendingLoad(), "Story5");
+    EXPECT_EQ(engine->log().TakeNew(), std::vector<std::string>{std::string(SaveLoad::RestoredMessage)});
 }
 
 TEST(ContinueSceneTest, SceneForEachKindOfRun) {
