@@ -1,5 +1,6 @@
 #include "GameComponents.hpp"
 #include "board/DirectedPlay.hpp"
+#include "board/DoodadScript.hpp"
 #include "board/SimpleBoard.hpp"
 #include "board/TileHighlightScript.hpp"
 #include "board/TileScript.hpp"
@@ -12,6 +13,7 @@ void RegisterBoardComponents(ComponentRegistry& registry) {
     registry.Register<TileScript>("TileScript");
     registry.Register<TileHighlightScript>("TileHighlightScript");
     registry.Register<DirectedPlay>("DirectedPlay");
+    registry.Register<DoodadScript>("DoodadScript");
 }
 
 }  // namespace vl

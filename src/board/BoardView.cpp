@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/EnemyAI.hpp"
+#include "board/DoodadScript.hpp"
 #include "board/SimpleBoard.hpp"
 #include "board/TileScript.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -46,6 +47,8 @@ PieceView CapturePiece(ObjectRef piece) {
         view.Statuses = unit->Statuses;
         if (const EnemyAI* ai = unit->myAI.Get()) view.personality = ai->personality;
     }
+    if (const auto* doodad = object->GetComponent<DoodadScript>())
+        view.tall = doodad->MyHeight == HeightLvl::Tall;
     if (const auto* powerup = object->GetComponent<PowerupScript>()) {
         view.powerupClass = powerup->PowerupClass;
         view.powerupLevel = powerup->PowerupLevel;
