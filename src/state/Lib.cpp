@@ -2,6 +2,11 @@
 
 #include <charconv>
 #include <system_error>
+#ifndef __cpp_lib_to_chars
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#endif
 
 namespace vl {
 
@@ -33,6 +38,23 @@ bool ParseWhole(std::string_view s, T& out, Format... format) {
     auto [ptr, ec] = std::from_chars(s.data(), end, out, format...);
     return ec == std::errc() && ptr == end;
 }
+
+#ifndef __cpp_lib_to_chars
+// The browser build's library parses only integers with from_chars: floats go through strtof,
+// held to what from_chars accepts (no hexadecimal, no sign but a leading minus, no overflow).
+template <>
+bool ParseWhole(std::string_view s, float& out, std::chars_format) {
+    s = DropPlus(Trim(s));
+    if (s.empty() || s.front() == '+' || s.find_first_of("xX") != std::string_view::npos) return false;
+    const std::string text(s);
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size()) return false;
+    out = value;
+    return true;
+}
+#endif
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "state/NrbfGraph.hpp"
 
-#include <bit>
+#include "platform/core/Bits.hpp"
 
 namespace vl {
 
@@ -16,7 +16,7 @@ std::optional<bool> NrbfValue::AsBoolean() const {
 
 std::optional<float> NrbfValue::AsSingle() const {
     if (kind != Kind::Primitive || primitive != NrbfPrimitive::Single) return std::nullopt;
-    return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    return BitCast<float>(static_cast<std::uint32_t>(bits));
 }
 
 int NrbfClass::MemberIndex(std::string_view memberName) const {

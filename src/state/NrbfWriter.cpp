@@ -1,6 +1,6 @@
 #include "state/NrbfWriter.hpp"
 
-#include <bit>
+#include "platform/core/Bits.hpp"
 
 namespace vl {
 
@@ -15,7 +15,7 @@ void NrbfWriter::Boolean(bool value) {
 }
 
 void NrbfWriter::Single(float value) {
-    Int32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(value)));
+    Int32(static_cast<std::int32_t>(BitCast<std::uint32_t>(value)));
 }
 
 void NrbfWriter::Text(std::string_view text) {

@@ -1,7 +1,23 @@
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace vl::co {
+using std::coroutine_handle;
+using std::suspend_always;
+using std::suspend_never;
+}  // namespace vl::co
+#else
+// The browser build's standard library still keeps coroutines under std::experimental.
+#include <experimental/coroutine>
+namespace vl::co {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace vl::co
+#endif
 
 namespace vl {
 
@@ -23,18 +39,18 @@ public:
         float seconds = 0;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_never initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
-        std::suspend_always await_transform(WaitSeconds w) {
+        co::suspend_always await_transform(WaitSeconds w) {
             wait = Wait::Seconds;
             seconds = w.seconds;
             return {};
         }
-        std::suspend_always await_transform(NextFrame) {
+        co::suspend_always await_transform(NextFrame) {
             wait = Wait::Frame;
             return {};
         }
@@ -58,12 +74,12 @@ public:
     }
 
 private:
-    explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    explicit Routine(co::coroutine_handle<promise_type> h) : handle_(h) {}
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
     }
-    std::coroutine_handle<promise_type> handle_;
+    co::coroutine_handle<promise_type> handle_;
 };
 
 }  // namespace vl

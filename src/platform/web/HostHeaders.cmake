@@ -1,0 +1,16 @@
+# Emscripten's compiler must not see the host's /usr/include (its libc would clash with the
+# browser's), so each header-only library the game uses is reached through a folder of its own.
+set(VORLANS_HOST_INCLUDE "${CMAKE_BINARY_DIR}/host-include")
+file(MAKE_DIRECTORY "${VORLANS_HOST_INCLUDE}")
+if(NOT EXISTS "/usr/include/nlohmann/json.hpp")
+  message(FATAL_ERROR "nlohmann/json.hpp is missing: install nlohmann-json3-dev")
+endif()
+file(CREATE_LINK "/usr/include/nlohmann" "${VORLANS_HOST_INCLUDE}/nlohmann" SYMBOLIC)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${VORLANS_HOST_INCLUDE}")
+
+if(NOT EXISTS "/usr/include/stb/stb_truetype.h")
+  message(FATAL_ERROR "stb/stb_truetype.h is missing: install libstb-dev")
+endif()
+add_library(vorlans_stb INTERFACE IMPORTED)
+target_include_directories(vorlans_stb SYSTEM INTERFACE "/usr/include/stb")
