@@ -1,21 +1,94 @@
 #include "ai/QueenAI.hpp"
 
+#include <algorithm>
+
+#include "board/BoardView.hpp"
 #include "board/SimpleBoard.hpp"
 #include "platform/data/ComponentRegistry.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace vl {
 
-TileScript* QueenAI::SelectTile(SimpleBoard& board) {
-    if (pathIndex < 0 || pathIndex >= static_cast<std::int32_t>(Path.size())) return nullptr;
-    TileScript* next = board.TileFromBoardPoint(Path[static_cast<std::size_t>(pathIndex)]);
-    if (!next) return nullptr;
-    if (next->Occupant && next->Occupant != objectRef()) return board.TileFromPiece(objectRef());
-    ++pathIndex;
+QueenStep NextQueenStep(const BoardView& view, std::span<const Cell> remainingPath) {
+    if (remainingPath.empty()) return {QueenMove::Arrived, {}};
+    const Cell next = remainingPath.front();
+    const CellView* cell = view.At(next);
+    const bool enemyThere = cell && cell->occupant && cell->occupant->tag == "EnemyUnit";
+    if (!cell || !cell->exists || !cell->walkable || enemyThere) return {QueenMove::Hold, {}};
+    return {QueenMove::Walk, next};
+}
+
+void QueenAI::Start() {
+    // Scenes may name the path by cells; the board has registered its tiles by now.
+    if (const SimpleBoard* board = scene().FindObjectOfType<SimpleBoard>())
+        for (Vec2 cell : Path)
+            if (TileScript* tile = board->TileFromBoardPoint(cell)) PathTiles.push_back(tile);
+    Path.clear();
+    for (const Ref<TileScript>& tile : PathTiles)
+        if (TileScript* t = tile.Get()) EnqueuePathTile(*t);
+    PathTiles.clear();
+}
+
+void QueenAI::EnqueuePathTile(TileScript& tile) {
+    ++TotalTurns;
+    RoyalPath.push_back(&tile);
+}
+
+void QueenAI::ClearRoyalPath() {
+    TotalTurns = 0;
+    RoyalPath.clear();
+}
+
+std::int32_t QueenAI::TurnCount() const {
+    const auto left = static_cast<std::int32_t>(RoyalPath.size());
+    return std::min(TotalTurns, TotalTurns - left + 1);
+}
+
+// A tile that has gone from the scene cannot be walked to; the path goes on without it.
+void QueenAI::DropVanishedTiles() {
+    while (!RoyalPath.empty() && !RoyalPath.front())
+        RoyalPath.pop_front();
+}
+
+std::vector<Cell> QueenAI::RemainingCells() const {
+    std::vector<Cell> cells;
+    for (const Ref<TileScript>& tile : RoyalPath)
+        if (const TileScript* t = tile.Get()) cells.push_back(SimpleBoard::CellOf(*t));
+    return cells;
+}
+
+QueenStep QueenAI::NextStep(const SimpleBoard& Board) const {
+    return NextQueenStep(BoardView::Capture(Board), RemainingCells());
+}
+
+TileScript* QueenAI::TileOf(const SimpleBoard& Board, const QueenStep& step) const {
+    switch (step.move) {
+        case QueenMove::Arrived:
+            return nullptr;
+        case QueenMove::Hold:
+            return Board.TileFromPiece(objectRef());
+        case QueenMove::Walk:
+            break;
+    }
+    return Board.TileFromBoardPoint({static_cast<float>(step.tile.x), static_cast<float>(step.tile.y)});
+}
+
+TileScript* QueenAI::NextTile(const SimpleBoard& Board) const {
+    return TileOf(Board, NextStep(Board));
+}
+
+TileScript* QueenAI::SelectTile(SimpleBoard& Board) {
+    DropVanishedTiles();
+    const QueenStep step = NextStep(Board);
+    if (step.move != QueenMove::Walk) return TileOf(Board, step);
+    // The front tile itself: the walk leads exactly where the path says.
+    TileScript* next = RoyalPath.front().Get();
+    RoyalPath.pop_front();
     return next;
 }
 
 void QueenAI::Describe(ComponentType& type) {
-    type.Field("Path", &QueenAI::Path);
+    type.Field("PathTiles", &QueenAI::PathTiles).Field("Path", &QueenAI::Path);
 }
 
 }  // namespace vl

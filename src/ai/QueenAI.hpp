@@ -1,25 +1,62 @@
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <optional>
+#include <span>
 #include <vector>
 
-#include "platform/scene/Component.hpp"
+#include "board/BoardPoint.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Ref.hpp"
 
 namespace vl {
 
 class ComponentType;
 class SimpleBoard;
 class TileScript;
+struct BoardView;
 
-// The Queen's royal path: one tile per cycle.
+// What the Queen does at her turn.
+enum class QueenMove { Walk, Hold, Arrived };
+struct QueenStep {
+    QueenMove move = QueenMove::Arrived;
+    Cell tile;  // the tile she walks onto; unset unless she walks
+};
+
+// The Queen's next step along the tiles still to walk (front first): she waits while an enemy
+// stands on the next tile or it cannot be walked on, and has arrived once none are left. Asking
+// changes nothing, so the same call can lay out her timeline.
+QueenStep NextQueenStep(const BoardView& view, std::span<const Cell> remainingPath);
+
+// The Queen's royal path: one tile per cycle, from her start to her destination.
 class QueenAI : public Component {
 public:
-    std::vector<Vec2> Path;  // board points in walking order
-    std::int32_t pathIndex = 0;
+    std::vector<Ref<TileScript>> PathTiles;  // as the scene lays it out; moved into RoyalPath at start
+    std::vector<Vec2> Path;                  // the same given by board cells, appended after PathTiles
+    std::deque<Ref<TileScript>> RoyalPath;   // still to walk; the front is the next step
+    std::int32_t TotalTurns = 0;             // tiles put in since the path was last cleared
 
-    // The next tile of the path, her own tile while it is blocked, or none when it is used up.
-    TileScript* SelectTile(SimpleBoard& board);
+    void Start() override;
+
+    // The next tile of the path, her own tile while it is blocked, or none once she has arrived.
+    TileScript* SelectTile(SimpleBoard& Board);
+    // What SelectTile would answer now, without taking a step.
+    TileScript* NextTile(const SimpleBoard& Board) const;
+    void EnqueuePathTile(TileScript& tile);
+    void ClearRoyalPath();
+    // The number of the step she is on: 1 before the first, the path's length at the end.
+    std::int32_t TurnCount() const;
+
+    // The cells of the tiles still to walk, front first.
+    std::vector<Cell> RemainingCells() const;
+
     static void Describe(ComponentType& type);
+
+private:
+    void DropVanishedTiles();
+    QueenStep NextStep(const SimpleBoard& Board) const;
+    TileScript* TileOf(const SimpleBoard& Board, const QueenStep& step) const;
 };
 
 }  // namespace vl

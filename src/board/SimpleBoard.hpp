@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ public:
     TileScript* NearestEmptyTile(const TileScript& tile) const;
     bool isTileEmpty(int x, int y) const;
     bool IsOffBoard(Vec2 pos) const;
+
+    // Computer-led units' moves (EnemyMoves.cpp): 0 blocked, 1 free, 2 attackable; and the
+    // tiles a class may move to or attack from a board point, in its pattern's order.
+    std::int32_t TileAvailableForEnemy(Vec2 pos, bool ignorePlayerUnits, bool InWater, bool AtkOnly) const;
+    std::vector<TileScript*> GetAvailableEnemyMoves(Vec2 BoardPos, const std::string& unitClass,
+                                                    bool ignorePlayerUnits, bool IncludeRanged) const;
 
     // The player's choices.
     void ClearAllHighlights();

@@ -196,16 +196,19 @@ CommandResult RoyalPath(SimSession& s, const CommandArgs& a) {
     UnitScript* queen = sb.gm->Queen.Get();
     QueenAI* ai = queen ? queen->object().GetComponent<QueenAI>() : nullptr;
     if (!ai) return CommandResult::Fail("place the Queen first");
-    std::vector<Vec2> path;
+    std::vector<TileScript*> path;
     for (const std::string& word : a.words) {
         std::vector<std::string> xy = SplitCommas(word);
         int x, y;
         if (xy.size() != 2 || !ParseInt(xy[0], x) || !ParseInt(xy[1], y) || !IsCellOnBoard(x, y))
             return CommandResult::Fail("path cells are BX,BY from 0 to 6: " + word);
-        path.push_back({static_cast<float>(x), static_cast<float>(y)});
+        TileScript* tile = sb.board->Tiles[x][y].Get();
+        if (!tile) return CommandResult::Fail("no tile on " + word);
+        path.push_back(tile);
     }
-    ai->Path = std::move(path);
-    ai->pathIndex = 0;
+    ai->ClearRoyalPath();
+    for (TileScript* tile : path)
+        ai->EnqueuePathTile(*tile);
     return CommandResult::Nothing();
 }
 
@@ -340,7 +343,7 @@ void AddSandboxCommands(CommandTable& table) {
     table.Add("begin", Begin);
     table.Add("select", Select);
     table.Add("ai", AiChoice);
-    for (const char* name : {"enemy-moves", "ambush"})
+    for (const char* name : {"ambush"})
         table.Add(name, NotBuiltYet);
 }
 

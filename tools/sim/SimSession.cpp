@@ -66,6 +66,7 @@ SimSession::SimSession(Options options) : options_(std::move(options)) {
     AddEngineCommands(table_);
     AddRecordCommands(table_);
     AddSandboxCommands(table_);
+    AddAiCommands(table_);
     tempDir_ = MakeTempDir();
     EngineOptions e;
     e.dataDir = options_.dataDir;
