@@ -10,6 +10,7 @@
 #include "sim/SimSession.hpp"
 #include "turns/GameMaster.hpp"
 #include "units/PowerupScript.hpp"
+#include "units/TurnEffect.hpp"
 #include "units/UnitAction.hpp"
 #include "units/UnitScript.hpp"
 
@@ -102,6 +103,19 @@ CommandResult StartAndPlace(SimSession& s, Sandbox& sb, ObjectRef piece) {
     return CommandResult::Print({{"id", piece->Serial()}});
 }
 
+// A stun, a rest or a shield comes with its turn effect, so it lifts at the unit's next turn
+// start as it does in play; other words are only shown.
+void AddStatusAsInPlay(UnitScript& unit, const std::string& status) {
+    if (status == "stun")
+        unit.AddTurnEffect(std::make_unique<EffStunned>(unit));
+    else if (status == "rest")
+        unit.AddTurnEffect(std::make_unique<EffResting>(unit));
+    else if (status == "shield")
+        unit.AddTurnEffect(std::make_unique<EffShield>(unit));
+    else
+        unit.AddStatus(status);
+}
+
 CommandResult Put(SimSession& s, const CommandArgs& a) {
     if (a.words.size() < 4)
         return CommandResult::Fail(
@@ -164,7 +178,7 @@ CommandResult Put(SimSession& s, const CommandArgs& a) {
     }
     scene.RunStarts();
     for (const std::string& status : statuses)
-        unit->AddStatus(status);
+        AddStatusAsInPlay(*unit, status);
     sb.board->PlacePieceOnBoard(o);
     if (tag == "NeutralUnit")
         sb.gm->NeutralUnits.push_back(unit);
