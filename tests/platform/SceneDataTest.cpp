@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "TestEngine.hpp"
-#include "platform/scene/Scene.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace vl {
 namespace {
@@ -44,9 +44,23 @@ std::string Nest(int levels) {
     return text + "]}";
 }
 
+// A scene of `count` plain objects, at the root or as the children of one parent.
+std::string Many(std::size_t count, bool asChildren) {
+    std::string list;
+    for (std::size_t i = 0; i < count; ++i)
+        list += i ? ",{}" : "{}";
+    return asChildren ? R"({"objects": [{"children": [)" + list + "]}]}" : R"({"objects": [)" + list + "]}";
+}
+
+// A component field holding a value nested `levels` deep.
+std::string DeepField(int levels) {
+    return R"({"objects": [{"components": [{"type": "TileScript", "IsWater": )" + std::string(levels, '[') +
+           std::string(levels, ']') + "}]}]}";
+}
+
 struct BadScene {
     const char* name;
-    const char* scene;
+    std::string scene;
     const char* expected;  // in the error line
 };
 
@@ -71,12 +85,26 @@ TEST(SceneDataTest, MalformedScenesAreReportedWithFileAndPlaceAndNeverLoad) {
          R"({"objects": [{"components": [{"type": "SpriteRenderer", "sprite": "Tiles/None:0"}]}]})",
          "no such file"},
         {"nested error", R"({"objects": [{"children": [{}, {"pos": [1]}]}]})", "objects[0].children[1].pos"},
-        {"too deep", nullptr, "objects nest too deep"},
+        {"too deep", Nest(200), "objects nest too deep"},
+        {"deep field", DeepField(100000), "Bad.scene.json:1:"},
+        {"deep field message", DeepField(600), "nested deeper than 512 levels"},
+        {"number past double", R"({"objects": [{"components": [{"type": "TileScript", "IsWater": 1e400}]}]})",
+         "Bad.scene.json:1:64: number out of range"},
+        {"unsigned past int32", R"({"objects": [{"components": [{"type": "SpriteRenderer",
+         "sortingOrder": 18446744073709551615}]}]})",
+         "sortingOrder: number out of range"},
+        {"position past float", R"({"objects": [{"pos": [1e39, 0]}]})",
+         "objects[0].pos: number out of range"},
+        {"rotation past float", R"({"objects": [{"rot": -1e39}]})", "objects[0].rot: expected degrees"},
+        {"duplicate id", R"({"objects": [{"id": "a"}, {"children": [{"id": "a"}]}]})",
+         "objects[1].children[0].id: another object of this file has the id \"a\""},
+        {"too many objects", Many(20001, false), "objects[20000]: too many objects"},
+        {"too many children", Many(5001, true), "objects[0].children: more than 5000 children"},
     };
     for (const BadScene& c : cases) {
         SCOPED_TRACE(c.name);
         DataDir data;
-        data.Write("scenes/Bad.scene.json", c.scene ? std::string(c.scene) : Nest(200));
+        data.Write("scenes/Bad.scene.json", c.scene);
         auto engine = test::MakeEngine(data.Root());
         EXPECT_FALSE(engine->LoadSceneNow("Bad"));
         ASSERT_FALSE(engine->log().All().empty());
@@ -109,6 +137,110 @@ TEST(SceneDataTest, TemplatesMergeOverridesAndResolveTheirOwnReferences) {
     std::string why;
     EXPECT_EQ(engine->resources().Template("Prefabs/Loop", &why), nullptr);
     EXPECT_NE(why.find("includes itself"), std::string::npos) << why;
+}
+
+// A chain of templates, each copying the next: as the root or as a child.
+void WriteChain(DataDir& data, int links, bool asChild) {
+    for (int i = 0; i < links; ++i) {
+        const std::string next = "\"Prefabs/L" + std::to_string(i + 1) + "\"";
+        data.Write(
+            "resources/Prefabs/L" + std::to_string(i) + ".prefab.json",
+            asChild ? R"({"children": [{"template": )" + next + "}]}" : R"({"template": )" + next + "}");
+    }
+    data.Write("resources/Prefabs/L" + std::to_string(links) + ".prefab.json", "{}");
+}
+
+TEST(SceneDataTest, TemplateChainsCountTowardTheDepthLimit) {
+    for (bool asChild : {true, false}) {
+        SCOPED_TRACE(asChild ? "children" : "roots");
+        DataDir data;
+        WriteChain(data, 3000, asChild);
+        data.Write("scenes/S.scene.json", R"({"objects": [{"template": "Prefabs/L0"}]})");
+        auto engine = test::MakeEngine(data.Root());
+        EXPECT_FALSE(engine->LoadSceneNow("S"));
+        EXPECT_TRUE(test::LogHas(*engine, "objects nest too deep")) << engine->log().All().back();
+    }
+}
+
+TEST(SceneDataTest, TemplatesUsedDeepInAFileCountTheirOwnLevels) {
+    DataDir data;
+    WriteChain(data, 10, true);  // L0 is ten levels tall
+    data.Write("scenes/S.scene.json",
+               Nest(50).replace(Nest(50).find("]}]}"), 0, R"({"template": "Prefabs/L0"})"));
+    data.Write("scenes/Fits.scene.json",
+               Nest(40).replace(Nest(40).find("]}]}"), 0, R"({"template": "Prefabs/L0"})"));
+    auto engine = test::MakeEngine(data.Root());
+    EXPECT_FALSE(engine->LoadSceneNow("S"));
+    EXPECT_TRUE(test::LogHas(*engine, "objects nest too deep"));
+    // Too deep where S names it is no fault of the template where Fits does.
+    EXPECT_TRUE(engine->LoadSceneNow("Fits")) << engine->log().All().back();
+    EXPECT_FALSE(engine->LoadSceneNow("S"));
+}
+
+TEST(SceneDataTest, AFailedTemplateLeavesLaterLoadsUnharmed) {
+    DataDir data;
+    data.Write("resources/Prefabs/Outer.prefab.json", R"({"children": [{"template": "Prefabs/Inner"}]})");
+    data.Write("resources/Prefabs/Inner.prefab.json", R"({"pos": [1e400, 0]})");
+    data.Write("scenes/S.scene.json", R"({"objects": [{"template": "Prefabs/Outer"}]})");
+    auto engine = test::MakeEngine(data.Root());
+    EXPECT_FALSE(engine->LoadSceneNow("S"));
+    EXPECT_TRUE(test::LogHas(*engine, "Prefabs/Inner.prefab.json:1:10: number out of range"))
+        << engine->log().All().back();
+
+    // Asked again, the template gives the same reason, not a false "includes itself".
+    std::string why;
+    EXPECT_EQ(engine->resources().Template("Prefabs/Outer", &why), nullptr);
+    EXPECT_NE(why.find("number out of range"), std::string::npos) << why;
+    data.Write("resources/Prefabs/Other.prefab.json", R"({"children": [{"template": "Prefabs/Outer"}]})");
+    EXPECT_EQ(engine->resources().Template("Prefabs/Other", &why), nullptr);
+    EXPECT_NE(why.find("number out of range"), std::string::npos) << why;
+}
+
+TEST(SceneDataTest, WhatStandsWhereAFileShouldBeIsNamed) {
+    DataDir data;
+    fs::create_directories(data.Root() / "scenes" / "Dir.scene.json");
+    fs::create_symlink(data.Root() / "nowhere", data.Root() / "scenes" / "Dangling.scene.json");
+    fs::create_directory_symlink(data.Root() / "scenes", data.Root() / "scenes" / "Linked.scene.json");
+    data.Write("scenes/Real.scene.json", R"({"objects": [{"name": "Real"}]})");
+    fs::create_symlink(data.Root() / "scenes" / "Real.scene.json",
+                       data.Root() / "scenes" / "Alias.scene.json");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Dir", "scenes/Dir.scene.json: a directory, not a file"},
+        {"Dangling", "scenes/Dangling.scene.json: a symbolic link to nothing"},
+        {"Linked", "scenes/Linked.scene.json: a symbolic link to a directory, not a file"},
+        {"Missing", "scenes/Missing.scene.json: no such file"},
+    };
+    auto engine = test::MakeEngine(data.Root());
+    for (const auto& [scene, expected] : cases) {
+        SCOPED_TRACE(scene);
+        EXPECT_FALSE(engine->LoadSceneNow(scene));
+        EXPECT_NE(engine->log().All().back().find(expected), std::string::npos) << engine->log().All().back();
+    }
+    EXPECT_TRUE(engine->LoadSceneNow("Alias"));
+}
+
+TEST(SceneDataTest, LoadingStopsAtTheMemoryBudget) {
+    DataDir data;
+    // Each sheet is one sprite of 1000 x 1000 pixels, 4 MB, from a few kilobytes of text.
+    std::string rows = "[\"" + std::string(1000, '.') + "\"";
+    for (int r = 1; r < 1000; ++r)
+        rows += R"(,"")";
+    rows += "]";
+    std::string objects;
+    for (int i = 0; i < 4; ++i) {
+        data.Write("resources/Big/S" + std::to_string(i) + ".sheet.json",
+                   R"({"sprites": [{"name": "s", "rows": )" + rows + "}]}");
+        objects += std::string(i ? "," : "") +
+                   R"({"components": [{"type": "SpriteRenderer", "sprite": "Big/S)" + std::to_string(i) +
+                   R"(:0"}]})";
+    }
+    data.Write("scenes/S.scene.json", R"({"objects": [)" + objects + "]}");
+    auto engine = test::MakeEngine(data.Root());
+    engine->resources().SetLoadBudget(std::size_t{10} << 20);
+    EXPECT_FALSE(engine->LoadSceneNow("S"));
+    EXPECT_TRUE(test::LogHas(*engine, "Big/S2.sheet.json: loading it would take more than the 10 MB"))
+        << engine->log().All().back();
+    EXPECT_NE(engine->resources().Sheet("Big/S0"), nullptr);
 }
 
 }  // namespace

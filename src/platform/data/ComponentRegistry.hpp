@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/Component.hpp"
 #include "platform/data/FieldCodec.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace vl {
 

@@ -1,7 +1,9 @@
 #include "platform/data/FieldCodec.hpp"
 
-#include "platform/draw/Animator.hpp"
+#include <cmath>
+
 #include "platform/data/Resources.hpp"
+#include "platform/draw/Animator.hpp"
 
 namespace vl {
 
@@ -14,6 +16,7 @@ bool ReadFloats(const json& j, float* out, std::size_t minCount, std::size_t max
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return ctx.Fail("expected numbers");
         out[i] = j[i].get<float>();
+        if (!std::isfinite(out[i])) return ctx.Fail("number out of range");
     }
     return true;
 }

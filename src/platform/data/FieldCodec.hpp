@@ -1,14 +1,15 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include "platform/data/LoadContext.hpp"
 #include "platform/core/Math.hpp"
-#include "platform/scene/Ref.hpp"
+#include "platform/data/LoadContext.hpp"
 #include "platform/draw/Sprite.hpp"
+#include "platform/scene/Ref.hpp"
 
 namespace vl {
 
@@ -37,6 +38,9 @@ template <>
 struct FieldCodec<std::int32_t> {
     static bool Read(const nlohmann::json& j, std::int32_t& out, LoadContext& ctx) {
         if (!j.is_number_integer()) return ctx.Fail("expected a whole number");
+        // Read as signed, a value past the signed range would wrap around into range.
+        if (j.is_number_unsigned() && j.get<std::uint64_t>() > INT32_MAX)
+            return ctx.Fail("number out of range");
         auto v = j.get<std::int64_t>();
         if (v < INT32_MIN || v > INT32_MAX) return ctx.Fail("number out of range");
         out = static_cast<std::int32_t>(v);
@@ -49,6 +53,7 @@ struct FieldCodec<float> {
     static bool Read(const nlohmann::json& j, float& out, LoadContext& ctx) {
         if (!j.is_number()) return ctx.Fail("expected a number");
         out = j.get<float>();
+        if (!std::isfinite(out)) return ctx.Fail("number out of range");
         return true;
     }
 };

@@ -4,11 +4,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/draw/Animator.hpp"
-#include "platform/data/ComponentRegistry.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/data/SpriteSheetData.hpp"
 #include "platform/audio/Synth.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/data/ComponentRegistry.hpp"
+#include "platform/data/JsonText.hpp"
+#include "platform/data/SpriteSheetData.hpp"
+#include "platform/draw/Animator.hpp"
 
 namespace vl {
 
@@ -16,10 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr std::uintmax_t kMaxDataFileBytes = 16u << 20;
-}
+// All loaded data together: real content takes a few megabytes.
+constexpr std::size_t kLoadBudgetBytes = std::size_t{256} << 20;
+// What one object read from data costs, with its components, as far as the budget counts.
+constexpr std::size_t kBytesPerObject = 1024;
+}  // namespace
 
 Resources::Resources(fs::path dataDir, const ComponentRegistry& registry, Log& log)
-    : dataDir_(std::move(dataDir)), registry_(registry), log_(log) {}
+    : dataDir_(std::move(dataDir)), registry_(registry), log_(log), budget_(kLoadBudgetBytes) {}
 
 Resources::~Resources() = default;
 
@@ -47,10 +52,27 @@ std::string Resources::Relative(const fs::path& file) const {
     return rel.empty() ? file.string() : rel.generic_string();
 }
 
+namespace {
+
+// Why the path cannot be read as a data file, or nothing when it is a regular file.
+std::optional<std::string> NotAFile(const fs::path& file) {
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(file, ec);
+    if (!fs::exists(link)) return "no such file";
+    const fs::file_status target = fs::status(file, ec);
+    const std::string what = fs::is_symlink(link) ? "a symbolic link to " : "";
+    if (fs::is_symlink(link) && !fs::exists(target)) return "a symbolic link to nothing";
+    if (fs::is_regular_file(target)) return std::nullopt;
+    if (fs::is_directory(target)) return what + "a directory, not a file";
+    return what + "something other than a file";
+}
+
+}  // namespace
+
 std::optional<std::string> Resources::ReadFile(const fs::path& file, std::string& why) const {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        why = Relative(file) + ": no such file";
+    if (auto notAFile = NotAFile(file)) {
+        why = Relative(file) + ": " + *notAFile;
         return std::nullopt;
     }
     if (fs::file_size(file, ec) > kMaxDataFileBytes) {
@@ -81,8 +103,10 @@ std::optional<nlohmann::json> Resources::ReadJson(const fs::path& file, std::str
 namespace {
 
 // The shared shape of every cached load: look up, refuse unsafe paths, read, parse, keep.
+// A failure is remembered unless it depends on where the load was asked for.
 template <class T, class Cache, class Build>
-const T* LoadCached(Cache& cache, std::string_view path, std::string* why, Log& log, Build&& build) {
+const T* LoadCached(Cache& cache, std::string_view path, std::string* why, Log& log, Build&& build,
+                    bool rememberFailure = true) {
     if (auto it = cache.loaded.find(path); it != cache.loaded.end()) return it->second.get();
     if (auto it = cache.failed.find(path); it != cache.failed.end()) {
         if (why) *why = it->second;
@@ -93,42 +117,83 @@ const T* LoadCached(Cache& cache, std::string_view path, std::string* why, Log& 
     if (!Resources::IsSafePath(path)) {
         error = "\"" + std::string(path) + "\" is not a resource path";
     } else {
-        made = build(error);
+        try {
+            made = build(error);
+        } catch (const std::exception& e) {
+            made.reset();
+            error = std::string(path) + ": " + e.what();
+        }
     }
     if (!made) {
         log.Write("Data error: " + error);
-        cache.failed.emplace(std::string(path), error);
+        if (rememberFailure) cache.failed.emplace(std::string(path), error);
         if (why) *why = error;
         return nullptr;
     }
     return cache.loaded.emplace(std::string(path), std::move(made)).first->second.get();
 }
 
+// Marks a template as being read for as long as it is, however the reading ends.
+class InProgress {
+public:
+    InProgress(std::set<std::string, std::less<>>& set, std::string_view path)
+        : set_(set), it_(set.insert(std::string(path)).first) {}
+    ~InProgress() { set_.erase(it_); }
+    InProgress(const InProgress&) = delete;
+    InProgress& operator=(const InProgress&) = delete;
+
+private:
+    std::set<std::string, std::less<>>& set_;
+    std::set<std::string, std::less<>>::iterator it_;
+};
+
 }  // namespace
 
+bool Resources::Charge(std::size_t bytes, const std::string& file, std::string& why) {
+    if (bytes > budget_ - std::min(budget_, budgetUsed_)) {
+        why = file + ": loading it would take more than the " + std::to_string(budget_ >> 20) +
+              " MB that all data may use";
+        return false;
+    }
+    budgetUsed_ += bytes;
+    return true;
+}
+
 const ObjectTemplate* Resources::Template(std::string_view path, std::string* why) {
+    return LoadTemplate(path, 0, why);
+}
+
+const ObjectTemplate* Resources::TemplateBelow(std::string_view path, int depth, std::string* why) {
+    return LoadTemplate(path, depth + 1, why);
+}
+
+const ObjectTemplate* Resources::LoadTemplate(std::string_view path, int rootDepth, std::string* why) {
     if (templatesInProgress_.count(path)) {
         if (why) *why = "template \"" + std::string(path) + "\" includes itself";
         return nullptr;
     }
     return LoadCached<ObjectTemplate>(
-        templates_, path, why, log_, [&](std::string& error) -> std::unique_ptr<ObjectTemplate> {
+        templates_, path, why, log_,
+        [&](std::string& error) -> std::unique_ptr<ObjectTemplate> {
             fs::path file = dataDir_ / "resources" / (std::string(path) + ".prefab.json");
             auto data = ReadJson(file, error);
             if (!data) return nullptr;
-            templatesInProgress_.insert(std::string(path));
-            SceneDataReader reader(*this, registry_);
+            InProgress reading(templatesInProgress_, path);
+            SceneDataReader reader(*this, registry_, rootDepth);
             auto desc = reader.ReadTemplate(*data, Relative(file));
-            templatesInProgress_.erase(templatesInProgress_.find(path));
             if (!desc) {
                 error = desc.error();
                 return nullptr;
             }
+            if (!Charge(reader.ObjectCount() * kBytesPerObject, Relative(file), error)) return nullptr;
             auto t = std::make_unique<ObjectTemplate>();
             t->path = std::string(path);
             t->root = std::move(*desc);
+            t->height = reader.Height();
+            t->objectCount = reader.ObjectCount();
             return t;
-        });
+        },
+        rootDepth == 0);
 }
 
 const SpriteSheet* Resources::Sheet(std::string_view path, std::string* why) {
@@ -142,6 +207,9 @@ const SpriteSheet* Resources::Sheet(std::string_view path, std::string* why) {
                 error = sheet.error();
                 return nullptr;
             }
+            const std::size_t bytes =
+                sheet->pixels.size() * sizeof(std::uint32_t) + sheet->sprites.size() * sizeof(Sprite);
+            if (!Charge(bytes, Relative(file), error)) return nullptr;
             auto s = std::make_unique<SpriteSheet>(std::move(*sheet));
             s->path = std::string(path);
             s->version = nextSheetVersion_++;
@@ -216,6 +284,7 @@ const SceneDesc* Resources::SceneByName(std::string_view name, std::string* why)
                 error = scene.error();
                 return nullptr;
             }
+            if (!Charge(reader.ObjectCount() * kBytesPerObject, Relative(file), error)) return nullptr;
             scene->name = std::string(name);
             return std::make_unique<SceneDesc>(std::move(*scene));
         });

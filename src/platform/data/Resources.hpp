@@ -26,12 +26,17 @@ public:
     ~Resources();
 
     const ObjectTemplate* Template(std::string_view path, std::string* why = nullptr);
+    // A template named by an object at level `depth` of another file: its levels count on from there.
+    const ObjectTemplate* TemplateBelow(std::string_view path, int depth, std::string* why = nullptr);
     const SpriteSheet* Sheet(std::string_view path, std::string* why = nullptr);
     const AudioClip* Clip(std::string_view path, std::string* why = nullptr);
     const AnimatorController* Animation(std::string_view path, std::string* why = nullptr);
     const SceneDesc* SceneByName(std::string_view name, std::string* why = nullptr);
     // The sprite "Sheet/Path:index" or "Sheet/Path:spriteName".
     const Sprite* SpriteByPath(std::string_view path, std::string* why = nullptr);
+
+    // All loaded data together may take this many bytes; past it loading is refused.
+    void SetLoadBudget(std::size_t bytes) { budget_ = bytes; }
 
     const std::filesystem::path& DataDir() const { return dataDir_; }
     const ComponentRegistry& Registry() const { return registry_; }
@@ -47,6 +52,9 @@ private:
     std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& why) const;
     std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::string& why) const;
     std::string Relative(const std::filesystem::path& file) const;
+    const ObjectTemplate* LoadTemplate(std::string_view path, int rootDepth, std::string* why);
+    // Takes `bytes` of the loading budget, or says why it cannot.
+    bool Charge(std::size_t bytes, const std::string& file, std::string& why);
 
     std::filesystem::path dataDir_;
     const ComponentRegistry& registry_;
@@ -58,6 +66,8 @@ private:
     Cache<SceneDesc> scenes_;
     std::set<std::string, std::less<>> templatesInProgress_;
     std::uint64_t nextSheetVersion_ = 1;
+    std::size_t budget_;
+    std::size_t budgetUsed_ = 0;
 };
 
 }  // namespace vl

@@ -1,5 +1,7 @@
 #include "platform/data/SceneData.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -10,28 +12,7 @@ namespace vl {
 
 using nlohmann::json;
 
-Expected<json> ParseJsonText(const std::string& text, const std::string& file) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i < text.size() && i + 1 < e.byte; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        return Expected<json>::Fail(file + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                                    ": not valid JSON");
-    }
-}
-
 namespace {
-
-// Far deeper than any scene needs, and shallow enough that reading never exhausts the stack.
-constexpr int kMaxObjectDepth = 64;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
     "name", "tag", "id", "active", "keep", "pos", "scale", "rot", "template", "components", "children"};
@@ -98,12 +79,25 @@ bool SceneDataReader::ReadComponents(const json& j, const std::string& where, Ob
     return true;
 }
 
-bool SceneDataReader::ReadObject(const json& j, const std::string& where, ObjectDesc& out, std::string& error,
-                                 int depth) {
+bool SceneDataReader::Count(const std::string& where, int depth, std::size_t objects, std::string& error) {
+    deepest_ = std::max(deepest_, depth);
+    objectCount_ += objects;
     if (depth > kMaxObjectDepth) {
-        error = where + ": objects nest too deep";
+        error = where + ": objects nest too deep (more than " + std::to_string(kMaxObjectDepth) +
+                " levels, templates included)";
         return false;
     }
+    if (objectCount_ > kMaxObjectsPerFile) {
+        error = where + ": too many objects (more than " + std::to_string(kMaxObjectsPerFile) +
+                ", templates included)";
+        return false;
+    }
+    return true;
+}
+
+bool SceneDataReader::ReadObject(const json& j, const std::string& where, ObjectDesc& out, std::string& error,
+                                 int depth) {
+    if (!Count(where, depth, 1, error)) return false;
     if (!j.is_object()) {
         error = where + ": an object must be a JSON object";
         return false;
@@ -119,11 +113,13 @@ bool SceneDataReader::ReadObject(const json& j, const std::string& where, Object
             return false;
         }
         std::string why;
-        const ObjectTemplate* base = resources_.Template(j["template"].get<std::string>(), &why);
+        const ObjectTemplate* base = resources_.TemplateBelow(j["template"].get<std::string>(), depth, &why);
         if (!base) {
             error = where + ".template: " + why;
             return false;
         }
+        // The template's objects beyond its root, at the levels they take here.
+        if (!Count(where, depth + 1 + base->height, base->objectCount - 1, error)) return false;
         out = base->root;
         out.opensScope = true;
     }
@@ -149,6 +145,10 @@ bool SceneDataReader::ReadObject(const json& j, const std::string& where, Object
     if (!text("name", out.name) || !text("tag", out.tag) || !text("id", out.localId) ||
         !flag("active", out.active) || !flag("keep", out.keepAcrossLoads))
         return false;
+    if (j.contains("id") && !ids_.insert(out.localId).second) {
+        error = where + ".id: another object of this file has the id \"" + out.localId + "\"";
+        return false;
+    }
     std::string why;
     if (j.contains("pos") && !ReadVec3(j["pos"], out.position, why)) {
         error = where + ".pos: " + why;
@@ -159,7 +159,7 @@ bool SceneDataReader::ReadObject(const json& j, const std::string& where, Object
         return false;
     }
     if (j.contains("rot")) {
-        if (!j["rot"].is_number()) {
+        if (!j["rot"].is_number() || !std::isfinite(j["rot"].get<float>())) {
             error = where + ".rot: expected degrees";
             return false;
         }
@@ -170,6 +170,10 @@ bool SceneDataReader::ReadObject(const json& j, const std::string& where, Object
         const json& children = j["children"];
         if (!children.is_array()) {
             error = where + ".children: expected a list";
+            return false;
+        }
+        if (children.size() > kMaxChildren) {
+            error = where + ".children: more than " + std::to_string(kMaxChildren) + " children";
             return false;
         }
         for (std::size_t i = 0; i < children.size(); ++i) {
@@ -221,7 +225,7 @@ Expected<SceneDesc> SceneDataReader::ReadScene(const json& data, const std::stri
     const json& objects = data["objects"];
     for (std::size_t i = 0; i < objects.size(); ++i) {
         ObjectDesc desc;
-        if (!ReadObject(objects[i], file + ": objects[" + std::to_string(i) + "]", desc, error))
+        if (!ReadObject(objects[i], file + ": objects[" + std::to_string(i) + "]", desc, error, baseDepth_))
             return Expected<SceneDesc>::Fail(error);
         scene.objects.push_back(std::move(desc));
     }
@@ -235,7 +239,7 @@ Expected<SceneDesc> SceneDataReader::ReadScene(const json& data, const std::stri
 Expected<ObjectDesc> SceneDataReader::ReadTemplate(const json& data, const std::string& file) {
     ObjectDesc desc;
     std::string error;
-    if (!ReadObject(data, file + ": root", desc, error)) return Expected<ObjectDesc>::Fail(error);
+    if (!ReadObject(data, file + ": root", desc, error, baseDepth_)) return Expected<ObjectDesc>::Fail(error);
     if (!Validate({&desc}, error)) return Expected<ObjectDesc>::Fail(error);
     desc.opensScope = true;
     return desc;

@@ -1,5 +1,6 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct ObjectDesc {
 struct ObjectTemplate {
     std::string path;
     ObjectDesc root;
+    int height = 0;  // levels below the root, counting the templates it copies
+    std::size_t objectCount = 1;
 };
 
 // A scene loaded by name: its root objects in order.
@@ -49,16 +52,28 @@ struct SceneDesc {
     std::vector<ObjectDesc> objects;
 };
 
+// Limits far past any real scene, so that faulty data can neither exhaust the stack nor memory.
+// The depth counts each template an object is copied from as a level of its own.
+constexpr int kMaxObjectDepth = 64;
+constexpr std::size_t kMaxObjectsPerFile = 20000;
+constexpr std::size_t kMaxChildren = 5000;
+
 // Reads scene and template files. Every fault is reported with the file and the place in it.
 class SceneDataReader {
 public:
-    SceneDataReader(Resources& resources, const ComponentRegistry& registry)
-        : resources_(resources), registry_(registry) {}
+    // `depth` is the level the file's root sits at: a template read for another file starts
+    // below the object that names it.
+    SceneDataReader(Resources& resources, const ComponentRegistry& registry, int depth = 0)
+        : resources_(resources), registry_(registry), baseDepth_(depth), deepest_(depth) {}
 
     Expected<SceneDesc> ReadScene(const nlohmann::json& data, const std::string& file);
     Expected<ObjectDesc> ReadTemplate(const nlohmann::json& data, const std::string& file);
+    // Of the last file read: levels below its root, and its objects with those of its templates.
+    int Height() const { return deepest_ - baseDepth_; }
+    std::size_t ObjectCount() const { return objectCount_; }
 
 private:
+    bool Count(const std::string& where, int depth, std::size_t objects, std::string& error);
     bool ReadObject(const nlohmann::json& j, const std::string& where, ObjectDesc& out, std::string& error,
                     int depth = 0);
     bool ReadComponents(const nlohmann::json& j, const std::string& where, ObjectDesc& out,
@@ -67,9 +82,10 @@ private:
 
     Resources& resources_;
     const ComponentRegistry& registry_;
+    int baseDepth_;
+    int deepest_;
+    std::size_t objectCount_ = 0;
+    std::set<std::string, std::less<>> ids_;
 };
-
-// Parses JSON text; a syntax error names the line and column.
-Expected<nlohmann::json> ParseJsonText(const std::string& text, const std::string& file);
 
 }  // namespace vl

@@ -3,12 +3,12 @@
 #include <deque>
 #include <unordered_map>
 
-#include "platform/data/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/data/ComponentRegistry.hpp"
 #include "platform/data/Resources.hpp"
-#include "platform/scene/Scene.hpp"
 #include "platform/data/Spawner.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace vl {
 

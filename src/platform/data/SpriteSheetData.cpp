@@ -1,5 +1,6 @@
 #include "platform/data/SpriteSheetData.hpp"
 
+#include <cmath>
 #include <map>
 
 namespace vl {
@@ -43,14 +44,15 @@ Expected<SpriteSheet> ReadSpriteSheet(const json& data, const std::string& file)
     float ppu = 32;
     Vec2 pivot{0.5f, 0.5f};
     if (data.contains("pixelsPerUnit")) {
-        if (!data["pixelsPerUnit"].is_number() || data["pixelsPerUnit"].get<float>() <= 0)
+        if (!data["pixelsPerUnit"].is_number() || !(data["pixelsPerUnit"].get<float>() > 0) ||
+            !std::isfinite(data["pixelsPerUnit"].get<float>()))
             return fail("pixelsPerUnit", "expected a positive number");
         ppu = data["pixelsPerUnit"].get<float>();
     }
     auto readPivot = [](const json& j, Vec2& out) {
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
         out = {j[0].get<float>(), j[1].get<float>()};
-        return true;
+        return std::isfinite(out.x) && std::isfinite(out.y);
     };
     if (data.contains("pivot") && !readPivot(data["pivot"], pivot)) return fail("pivot", "expected [x, y]");
 

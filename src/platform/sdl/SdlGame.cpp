@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "platform/storage/DirectoryStorage.hpp"
 #include "platform/Engine.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlWindow.hpp"
+#include "platform/storage/DirectoryStorage.hpp"
 
 namespace vl {
 
@@ -45,8 +45,10 @@ Expected<std::unique_ptr<SdlGame>> SdlGame::Start(Options options) {
     game->window_ = std::move(*window);
     engineOptions.audio = std::make_unique<SdlAudio>();
     game->engine_ = std::make_unique<Engine>(std::move(engineOptions));
-    if (!game->engine_->LoadSceneNow(options.scene))
-        return Result::Fail("cannot load the scene " + options.scene);
+    if (!game->engine_->LoadSceneNow(options.scene)) {
+        const auto& lines = game->engine_->log().All();
+        return Result::Fail(lines.empty() ? "cannot load the scene " + options.scene : lines.back());
+    }
     return game;
 }
 
