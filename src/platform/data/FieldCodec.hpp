@@ -140,7 +140,8 @@ struct FieldCodec<std::vector<T>> {
         out.resize(j.size());  // sized first: deferred references point into the elements
         for (std::size_t i = 0; i < j.size(); ++i)
             if (!FieldCodec<T>::Read(j[i], out[i], ctx))
-                return ctx.Fail("[" + std::to_string(i) + "]: " + ctx.error);
+                // Appended rather than added: g++ 12 wrongly warns of overlapping copies for the sum.
+                return ctx.Fail(std::string("[").append(std::to_string(i)).append("]: ").append(ctx.error));
         return true;
     }
 };
