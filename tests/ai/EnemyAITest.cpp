@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "BoardViewBuilder.hpp"
@@ -126,6 +128,36 @@ TEST(EnemyAITest, TheSearchKeepsEveryNodeAsMadeAndOlderNodesWinTies) {
         for (Cell d : c.doodads)
             board.Doodad(d.x, d.y);
         EXPECT_EQ(Decide(board, c.unit, c.unitClass, kAssassin), c.firstStep) << c.unitClass;
+    }
+}
+
+// Random crowded boards: every decision is the unit's own tile, a tile of its move list, or the
+// first step of a planning move, so the action never receives a tile the class cannot reach.
+TEST(EnemyAITest, EveryDecisionIsATileThePatternAllows) {
+    const char* classes[] = {"thug",    "knight", "berserker", "spearman",
+                             "dragoon", "reaper", "civilian",  "karen"};
+    const char* tags[] = {"PlayerUnit", "EnemyUnit", "NeutralUnit", "Doodad", "Powerup"};
+    std::mt19937 random(7);
+    auto roll = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 2000; ++round) {
+        ViewBuilder board;
+        for (int i = roll(20); i > 0; --i)
+            board.Put(roll(7), roll(7), tags[roll(5)]);
+        for (int i = roll(3); i > 0; --i)
+            board.Water(roll(7), roll(7)).Wall(roll(7), roll(7));
+        const Cell unit{roll(7), roll(7)};
+        board.Queen(roll(7), roll(7)).Enemy(unit.x, unit.y);
+        const char* unitClass = classes[roll(8)];
+        const Personality p = static_cast<Personality>(roll(4));
+        const std::optional<Cell> choice = Decide(board, unit, unitClass, p);
+        if (!choice || *choice == unit) continue;
+        const MovePattern pattern = PatternOfClass(unitClass);
+        const EnemyMoveList reach = MovesOfPattern(board, unit, pattern, false, true);
+        const EnemyMoveList plan = MovesOfPattern(board, unit, pattern, true, false);
+        const bool allowed = std::find(reach.begin(), reach.end(), *choice) != reach.end() ||
+                             std::find(plan.begin(), plan.end(), *choice) != plan.end();
+        EXPECT_TRUE(allowed) << "round " << round << ": " << unitClass << " at " << unit.x << "," << unit.y
+                             << " chose " << choice->x << "," << choice->y;
     }
 }
 
