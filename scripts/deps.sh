@@ -21,7 +21,7 @@ need_packages() {
   fi
 }
 
-BUILD_PACKAGES=(g++ cmake make pkg-config nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core)
+BUILD_PACKAGES=(g++ cmake make pkg-config nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth)
 
 # VORLANS_JOBS caps the build's parallel jobs on a shared machine.

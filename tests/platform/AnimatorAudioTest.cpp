@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "TestEngine.hpp"
-#include "platform/draw/Animator.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/draw/Animator.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 
 namespace vl {

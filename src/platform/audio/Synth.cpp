@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace vl {
@@ -264,7 +265,7 @@ Expected<SynthOutput> RenderRecipe(const json& recipe, int sampleRate, bool mix)
 }
 
 bool MeasureClip(AudioClip& clip, std::string* why) {
-    auto out = RenderRecipe(clip.recipe, clip.sampleRate, false);
+    auto out = RenderRecipe(clip.recipe ? *clip.recipe : json(), clip.sampleRate, false);
     if (!out) {
         if (why) *why = out.error();
         return false;
@@ -274,7 +275,7 @@ bool MeasureClip(AudioClip& clip, std::string* why) {
 }
 
 bool RenderClip(AudioClip& clip, std::string* why) {
-    auto out = RenderRecipe(clip.recipe, clip.sampleRate);
+    auto out = RenderRecipe(clip.recipe ? *clip.recipe : json(), clip.sampleRate);
     if (!out) {
         if (why) *why = out.error();
         return false;

@@ -1,6 +1,7 @@
 #include "platform/data/FieldCodec.hpp"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/data/Resources.hpp"
 #include "platform/draw/Animator.hpp"
@@ -8,6 +9,81 @@
 namespace vl {
 
 using nlohmann::json;
+
+bool IsNullValue(const json& j) {
+    return j.is_null();
+}
+
+bool ReadListSize(const json& j, std::size_t& size, LoadContext& ctx) {
+    if (!j.is_array()) return ctx.Fail("expected a list");
+    size = j.size();
+    return true;
+}
+
+const json& ListElement(const json& j, std::size_t i) {
+    return j[i];
+}
+
+bool ReadWord(const json& j, std::string& word, LoadContext& ctx) {
+    if (!j.is_string()) return ctx.Fail("expected a word");
+    word = j.get<std::string>();
+    return true;
+}
+
+bool FieldCodec<bool>::Read(const json& j, bool& out, LoadContext& ctx) {
+    if (!j.is_boolean()) return ctx.Fail("expected true or false");
+    out = j.get<bool>();
+    return true;
+}
+
+bool FieldCodec<std::int32_t>::Read(const json& j, std::int32_t& out, LoadContext& ctx) {
+    if (!j.is_number_integer()) return ctx.Fail("expected a whole number");
+    // Read as signed, a value past the signed range would wrap around into range.
+    if (j.is_number_unsigned() && j.get<std::uint64_t>() > INT32_MAX) return ctx.Fail("number out of range");
+    auto v = j.get<std::int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) return ctx.Fail("number out of range");
+    out = static_cast<std::int32_t>(v);
+    return true;
+}
+
+bool FieldCodec<float>::Read(const json& j, float& out, LoadContext& ctx) {
+    if (!j.is_number()) return ctx.Fail("expected a number");
+    const float v = j.get<float>();
+    if (!std::isfinite(v)) return ctx.Fail("number out of range");
+    out = v;
+    return true;
+}
+
+bool FieldCodec<std::string>::Read(const json& j, std::string& out, LoadContext& ctx) {
+    if (!j.is_string()) return ctx.Fail("expected a string");
+    out = j.get<std::string>();
+    return true;
+}
+
+bool FieldCodec<Vec2>::Read(const json& j, Vec2& out, LoadContext& ctx) {
+    float v[2] = {0, 0};
+    if (!ReadFloats(j, v, 2, 2, ctx)) return false;
+    out = {v[0], v[1]};
+    return true;
+}
+
+bool FieldCodec<Vec3>::Read(const json& j, Vec3& out, LoadContext& ctx) {
+    float v[3] = {0, 0, 0};
+    if (!ReadFloats(j, v, 2, 3, ctx)) return false;
+    out = {v[0], v[1], v[2]};
+    return true;
+}
+
+bool FieldCodec<ObjectRef>::Read(const json& j, ObjectRef& out, LoadContext& ctx) {
+    if (j.is_null()) {
+        out = {};
+        return true;
+    }
+    std::string id;
+    if (!ReadRefId(j, id, ctx)) return false;
+    if (!ctx.validateOnly) ctx.defer(id, [&out](ObjectRef r) { out = r; });
+    return true;
+}
 
 bool ReadFloats(const json& j, float* out, std::size_t minCount, std::size_t maxCount, LoadContext& ctx) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount)

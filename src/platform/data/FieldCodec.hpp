@@ -1,7 +1,6 @@
 #pragma once
-#include <cmath>
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -25,46 +24,32 @@ struct FieldCodec;
 template <class E>
 struct EnumWords;
 
+// The JSON library stays inside the data-loading units: codecs of field templates reach
+// the value through these.
+bool IsNullValue(const nlohmann::json& j);
+// The number of elements of a list, failing with "expected a list" for anything else.
+bool ReadListSize(const nlohmann::json& j, std::size_t& size, LoadContext& ctx);
+const nlohmann::json& ListElement(const nlohmann::json& j, std::size_t i);
+bool ReadWord(const nlohmann::json& j, std::string& word, LoadContext& ctx);
+
 template <>
 struct FieldCodec<bool> {
-    static bool Read(const nlohmann::json& j, bool& out, LoadContext& ctx) {
-        if (!j.is_boolean()) return ctx.Fail("expected true or false");
-        out = j.get<bool>();
-        return true;
-    }
+    static bool Read(const nlohmann::json& j, bool& out, LoadContext& ctx);
 };
 
 template <>
 struct FieldCodec<std::int32_t> {
-    static bool Read(const nlohmann::json& j, std::int32_t& out, LoadContext& ctx) {
-        if (!j.is_number_integer()) return ctx.Fail("expected a whole number");
-        // Read as signed, a value past the signed range would wrap around into range.
-        if (j.is_number_unsigned() && j.get<std::uint64_t>() > INT32_MAX)
-            return ctx.Fail("number out of range");
-        auto v = j.get<std::int64_t>();
-        if (v < INT32_MIN || v > INT32_MAX) return ctx.Fail("number out of range");
-        out = static_cast<std::int32_t>(v);
-        return true;
-    }
+    static bool Read(const nlohmann::json& j, std::int32_t& out, LoadContext& ctx);
 };
 
 template <>
 struct FieldCodec<float> {
-    static bool Read(const nlohmann::json& j, float& out, LoadContext& ctx) {
-        if (!j.is_number()) return ctx.Fail("expected a number");
-        out = j.get<float>();
-        if (!std::isfinite(out)) return ctx.Fail("number out of range");
-        return true;
-    }
+    static bool Read(const nlohmann::json& j, float& out, LoadContext& ctx);
 };
 
 template <>
 struct FieldCodec<std::string> {
-    static bool Read(const nlohmann::json& j, std::string& out, LoadContext& ctx) {
-        if (!j.is_string()) return ctx.Fail("expected a string");
-        out = j.get<std::string>();
-        return true;
-    }
+    static bool Read(const nlohmann::json& j, std::string& out, LoadContext& ctx);
 };
 
 bool ReadFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::size_t maxCount,
@@ -72,22 +57,12 @@ bool ReadFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::
 
 template <>
 struct FieldCodec<Vec2> {
-    static bool Read(const nlohmann::json& j, Vec2& out, LoadContext& ctx) {
-        float v[2] = {0, 0};
-        if (!ReadFloats(j, v, 2, 2, ctx)) return false;
-        out = {v[0], v[1]};
-        return true;
-    }
+    static bool Read(const nlohmann::json& j, Vec2& out, LoadContext& ctx);
 };
 
 template <>
 struct FieldCodec<Vec3> {
-    static bool Read(const nlohmann::json& j, Vec3& out, LoadContext& ctx) {
-        float v[3] = {0, 0, 0};
-        if (!ReadFloats(j, v, 2, 3, ctx)) return false;
-        out = {v[0], v[1], v[2]};
-        return true;
-    }
+    static bool Read(const nlohmann::json& j, Vec3& out, LoadContext& ctx);
 };
 
 // Colours are [r, g, b] or [r, g, b, a] from 0 to 1, or "#rrggbb" / "#rrggbbaa".
@@ -106,22 +81,13 @@ bool ReadRefId(const nlohmann::json& j, std::string& id, LoadContext& ctx);
 
 template <>
 struct FieldCodec<ObjectRef> {
-    static bool Read(const nlohmann::json& j, ObjectRef& out, LoadContext& ctx) {
-        if (j.is_null()) {
-            out = {};
-            return true;
-        }
-        std::string id;
-        if (!ReadRefId(j, id, ctx)) return false;
-        if (!ctx.validateOnly) ctx.defer(id, [&out](ObjectRef r) { out = r; });
-        return true;
-    }
+    static bool Read(const nlohmann::json& j, ObjectRef& out, LoadContext& ctx);
 };
 
 template <class T>
 struct FieldCodec<Ref<T>> {
     static bool Read(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx) {
-        if (j.is_null()) {
+        if (IsNullValue(j)) {
             out = {};
             return true;
         }
@@ -135,11 +101,12 @@ struct FieldCodec<Ref<T>> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static bool Read(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx) {
-        if (!j.is_array()) return ctx.Fail("expected a list");
+        std::size_t size = 0;
+        if (!ReadListSize(j, size, ctx)) return false;
         out.clear();
-        out.resize(j.size());  // sized first: deferred references point into the elements
-        for (std::size_t i = 0; i < j.size(); ++i)
-            if (!FieldCodec<T>::Read(j[i], out[i], ctx))
+        out.resize(size);  // sized first: deferred references point into the elements
+        for (std::size_t i = 0; i < size; ++i)
+            if (!FieldCodec<T>::Read(ListElement(j, i), out[i], ctx))
                 // Appended rather than added: g++ 12 wrongly warns of overlapping copies for the sum.
                 return ctx.Fail(std::string("[").append(std::to_string(i)).append("]: ").append(ctx.error));
         return true;
@@ -149,8 +116,8 @@ struct FieldCodec<std::vector<T>> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && !std::is_same_v<E, Material>>> {
     static bool Read(const nlohmann::json& j, E& out, LoadContext& ctx) {
-        if (!j.is_string()) return ctx.Fail("expected a word");
-        const std::string word = j.get<std::string>();
+        std::string word;
+        if (!ReadWord(j, word, ctx)) return false;
         for (const auto& [value, name] : EnumWords<E>::kWords)
             if (word == name) {
                 out = value;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/audio/Synth.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/data/JsonText.hpp"
+#include "platform/data/SceneData.hpp"
 #include "platform/data/SpriteSheetData.hpp"
 #include "platform/draw/Animator.hpp"
 
@@ -89,15 +91,16 @@ std::optional<std::string> Resources::ReadFile(const fs::path& file, std::string
     return text.str();
 }
 
-std::optional<nlohmann::json> Resources::ReadJson(const fs::path& file, std::string& why) const {
+bool Resources::ReadJson(const fs::path& file, nlohmann::json& out, std::string& why) const {
     auto text = ReadFile(file, why);
-    if (!text) return std::nullopt;
+    if (!text) return false;
     auto data = ParseJsonText(*text, Relative(file));
     if (!data) {
         why = data.error();
-        return std::nullopt;
+        return false;
     }
-    return std::move(*data);
+    out = std::move(*data);
+    return true;
 }
 
 namespace {
@@ -176,8 +179,8 @@ const ObjectTemplate* Resources::LoadTemplate(std::string_view path, int rootDep
         templates_, path, why, log_,
         [&](std::string& error) -> std::unique_ptr<ObjectTemplate> {
             fs::path file = dataDir_ / "resources" / (std::string(path) + ".prefab.json");
-            auto data = ReadJson(file, error);
-            if (!data) return nullptr;
+            auto data = std::make_unique<nlohmann::json>();
+            if (!ReadJson(file, *data, error)) return nullptr;
             InProgress reading(templatesInProgress_, path);
             SceneDataReader reader(*this, registry_, rootDepth);
             auto desc = reader.ReadTemplate(*data, Relative(file));
@@ -200,8 +203,8 @@ const SpriteSheet* Resources::Sheet(std::string_view path, std::string* why) {
     return LoadCached<SpriteSheet>(
         sheets_, path, why, log_, [&](std::string& error) -> std::unique_ptr<SpriteSheet> {
             fs::path file = dataDir_ / "resources" / (std::string(path) + ".sheet.json");
-            auto data = ReadJson(file, error);
-            if (!data) return nullptr;
+            auto data = std::make_unique<nlohmann::json>();
+            if (!ReadJson(file, *data, error)) return nullptr;
             auto sheet = ReadSpriteSheet(*data, Relative(file));
             if (!sheet) {
                 error = sheet.error();
@@ -244,11 +247,11 @@ const AudioClip* Resources::Clip(std::string_view path, std::string* why) {
     return LoadCached<AudioClip>(
         clips_, path, why, log_, [&](std::string& error) -> std::unique_ptr<AudioClip> {
             fs::path file = dataDir_ / "resources" / (std::string(path) + ".clip.json");
-            auto data = ReadJson(file, error);
-            if (!data) return nullptr;
+            auto data = std::make_unique<nlohmann::json>();
+            if (!ReadJson(file, *data, error)) return nullptr;
             auto clip = std::make_unique<AudioClip>();
             clip->path = std::string(path);
-            clip->recipe = *data;
+            clip->recipe = std::make_shared<const nlohmann::json>(std::move(*data));
             if (!MeasureClip(*clip, &error)) {
                 error = Relative(file) + ": " + error;
                 return nullptr;
@@ -261,8 +264,8 @@ const AnimatorController* Resources::Animation(std::string_view path, std::strin
     return LoadCached<AnimatorController>(
         animations_, path, why, log_, [&](std::string& error) -> std::unique_ptr<AnimatorController> {
             fs::path file = dataDir_ / "resources" / (std::string(path) + ".anim.json");
-            auto data = ReadJson(file, error);
-            if (!data) return nullptr;
+            auto data = std::make_unique<nlohmann::json>();
+            if (!ReadJson(file, *data, error)) return nullptr;
             auto controller = ReadAnimatorController(*data, Relative(file), this);
             if (!controller) {
                 error = controller.error();
@@ -276,8 +279,8 @@ const SceneDesc* Resources::SceneByName(std::string_view name, std::string* why)
     return LoadCached<SceneDesc>(
         scenes_, name, why, log_, [&](std::string& error) -> std::unique_ptr<SceneDesc> {
             fs::path file = dataDir_ / "scenes" / (std::string(name) + ".scene.json");
-            auto data = ReadJson(file, error);
-            if (!data) return nullptr;
+            auto data = std::make_unique<nlohmann::json>();
+            if (!ReadJson(file, *data, error)) return nullptr;
             SceneDataReader reader(*this, registry_);
             auto scene = reader.ReadScene(*data, Relative(file));
             if (!scene) {

@@ -6,13 +6,17 @@
 #include <string>
 #include <string_view>
 
-#include "platform/audio/AudioClip.hpp"
-#include "platform/data/SceneData.hpp"
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+
 #include "platform/draw/Sprite.hpp"
 
 namespace vl {
 
 class ComponentRegistry;
+struct AudioClip;
+struct ObjectTemplate;
+struct SceneDesc;
 class Log;
 struct AnimatorController;
 
@@ -50,7 +54,7 @@ private:
         std::map<std::string, std::string, std::less<>> failed;
     };
     std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& why) const;
-    std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::string& why) const;
+    bool ReadJson(const std::filesystem::path& file, nlohmann::json& out, std::string& why) const;
     std::string Relative(const std::filesystem::path& file) const;
     const ObjectTemplate* LoadTemplate(std::string_view path, int rootDepth, std::string* why);
     // Takes `bytes` of the loading budget, or says why it cannot.

@@ -7,6 +7,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/data/Resources.hpp"
+#include "platform/data/SceneData.hpp"
 #include "platform/data/Spawner.hpp"
 #include "platform/scene/Scene.hpp"
 

@@ -1,9 +1,10 @@
 #include "platform/draw/Animator.hpp"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
-#include "platform/data/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
+#include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "platform/draw/Ui.hpp"
 

@@ -1,11 +1,11 @@
 #pragma once
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
-#include "platform/scene/Component.hpp"
 #include "platform/core/Expected.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace vl {
 

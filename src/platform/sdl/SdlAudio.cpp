@@ -62,10 +62,10 @@ std::uint32_t SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
     auto& samples = rendered_[&clip];
     if (!samples) {
         // A copy the mixer can hold on to whatever happens to the clip.
-        if (!clip.samples.empty() || clip.recipe.is_null()) {
+        if (!clip.samples.empty() || !clip.recipe) {
             samples = std::make_shared<const std::vector<float>>(clip.samples);
         } else {
-            auto made = RenderRecipe(clip.recipe, clip.sampleRate);
+            auto made = RenderRecipe(*clip.recipe, clip.sampleRate);
             samples = std::make_shared<const std::vector<float>>(made ? std::move(made->samples)
                                                                       : std::vector<float>{});
         }
