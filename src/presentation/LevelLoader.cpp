@@ -1,16 +1,39 @@
 #include "presentation/LevelLoader.hpp"
 
+#include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
+#include "platform/draw/Animator.hpp"
+#include "platform/draw/Ui.hpp"
 #include "platform/scene/Scene.hpp"
 
 namespace vl {
 
+void LevelLoader::Update() {
+    if (transitionTimer >= transitionTime) return;
+    transitionTimer += engine().time().deltaTime;
+    if (transitionTimer >= transitionTime)
+        if (Canvas* canvas = MyCanvas.Get()) canvas->sortingOrder = -1;
+}
+
 void LevelLoader::LoadNextLevel() {
-    if (!NextScene.empty()) scene().RequestLoad(NextScene);
+    if (Canvas* canvas = MyCanvas.Get()) canvas->sortingOrder = 1;
+    leaving_ = true;
+    scene().StartRoutine(*this, Leave(NextScene));
+}
+
+Routine LevelLoader::Leave(std::string sceneName) {
+    if (Animator* animator = transition.Get()) animator->SetTrigger("Start");
+    co_await WaitSeconds{transitionTime};
+    scene().RequestLoad(sceneName);
 }
 
 void LevelLoader::Describe(ComponentType& type) {
-    type.Field("NextScene", &LevelLoader::NextScene).Method("LoadNextLevel", &LevelLoader::LoadNextLevel);
+    type.Field("transition", &LevelLoader::transition)
+        .Field("MyCanvas", &LevelLoader::MyCanvas)
+        .Field("NextScene", &LevelLoader::NextScene)
+        .Field("transitionTime", &LevelLoader::transitionTime)
+        .Field("transitionTimer", &LevelLoader::transitionTimer)
+        .Method("LoadNextLevel", &LevelLoader::LoadNextLevel);
 }
 
 }  // namespace vl

@@ -2,18 +2,36 @@
 #include <string>
 
 #include "platform/scene/Component.hpp"
+#include "platform/scene/Ref.hpp"
+#include "platform/scene/Routine.hpp"
 
 namespace vl {
 
+class Animator;
+class Canvas;
 class ComponentType;
 
-// Moves the game on to the next scene by name.
+// Moves the game on to the next scene by name, behind a timed transition: a new scene starts
+// with the transition picture in front, which moves behind everything once `transitionTime` has
+// passed; leaving brings it to the front again and plays "Start" before the next scene loads.
 class LevelLoader : public Component {
 public:
-    std::string NextScene;
+    Ref<Animator> transition;
+    Ref<Canvas> MyCanvas;
+    std::string NextScene = "TestScene";
+    float transitionTime = 1.0f;
+    float transitionTimer = 0;
 
+    void Update() override;
+    // Starts the transition to the scene that NextScene names now.
     void LoadNextLevel();
+    // A transition to another scene has started; the scene is about to change.
+    bool IsLeaving() const { return leaving_; }
     static void Describe(ComponentType& type);
+
+private:
+    Routine Leave(std::string sceneName);
+    bool leaving_ = false;
 };
 
 }  // namespace vl

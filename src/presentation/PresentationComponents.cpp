@@ -1,11 +1,19 @@
 #include "GameComponents.hpp"
 #include "platform/data/ComponentRegistry.hpp"
+#include "presentation/AchievementPage.hpp"
 #include "presentation/ArrowScript.hpp"
 #include "presentation/CameraScript.hpp"
+#include "presentation/CreditsRoll.hpp"
+#include "presentation/DiaryScript.hpp"
+#include "presentation/DontDestroy.hpp"
+#include "presentation/GameOver.hpp"
+#include "presentation/InGameMenu.hpp"
 #include "presentation/LevelLoader.hpp"
 #include "presentation/MissileScript.hpp"
 #include "presentation/PowBannerScript.hpp"
 #include "presentation/StatusUIScript.hpp"
+#include "presentation/TitleScreen.hpp"
+#include "presentation/UnitInfoPage.hpp"
 
 namespace vl {
 
@@ -16,6 +24,16 @@ void RegisterPresentationComponents(ComponentRegistry& registry) {
     registry.Register<MissileScript>("MissileScript");
     registry.Register<PowBannerScript>("PowBannerScript");
     registry.Register<StatusUIScript>("StatusUIScript");
+    // Scenes and menus.
+    registry.Register<TitleScreen>("TitleScreen");
+    registry.Register<InGameMenu>("InGameMenu");
+    registry.Register<InGameMenuKeys>("InGameMenuKeys");
+    registry.Register<GameOver>("GameOver");
+    registry.Register<CreditsRoll>("CreditsRoll");
+    registry.Register<DontDestroy>("DontDestroy");
+    registry.Register<DiaryScript>("DiaryScript");
+    registry.Register<UnitInfoPage>("UnitInfoPage");
+    registry.Register<AchievementPage>("AchievementPage");
 }
 
 }  // namespace vl

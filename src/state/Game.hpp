@@ -18,6 +18,9 @@ public:
 
     Player player;
     PlayerMeta playerMeta;
+    // False while there is no run to continue: the title screen found no saved run at start and
+    // none has been started or loaded since. `player` then holds a new run's defaults.
+    bool hasRun = true;
 
 private:
     Game() = default;

@@ -52,6 +52,7 @@ std::optional<Player> TakeSavedRun(Engine& engine) {
     }
     if (!Game::current) Game::Create();
     Game::current->player = *run;
+    Game::current->hasRun = true;
     return run;
 }
 

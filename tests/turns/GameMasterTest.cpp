@@ -252,7 +252,7 @@ TEST_P(TownTest, AdventureMapsBeforeATownLeadToTheTown) {
 
 INSTANTIATE_TEST_SUITE_P(MapNumbers, TownTest,
                          ::testing::Values(TownCase{1, 4, "RandTown"}, TownCase{1, 9, "RandTown"},
-                                           TownCase{1, 5, ""}, TownCase{0, 4, ""}));
+                                           TownCase{1, 5, "TestScene"}, TownCase{0, 4, "TestScene"}));
 
 }  // namespace
 }  // namespace vl

@@ -242,7 +242,11 @@ TEST_F(ActionQueueTest, GameOverPausesWhenBuiltAndLoadsWhenPlayed) {
     EXPECT_EQ(loader->NextScene, "GameOver");
     EXPECT_FALSE(engine->scene().PendingLoad());
     EXPECT_TRUE(over.IsComplete());
-    EXPECT_EQ(engine->scene().PendingLoad(), "GameOver");
+    // The loader's transition plays before the scene changes.
+    EXPECT_TRUE(loader->IsLeaving());
+    EXPECT_EQ(engine->scene().Name(), "Sandbox");
+    Frames(static_cast<int>(loader->transitionTime * 60) + 2);
+    EXPECT_EQ(engine->scene().Name(), "GameOver");
 }
 
 TEST_F(ActionQueueTest, ZoomAsksTheMainCamera) {

@@ -192,6 +192,7 @@ CommandResult SetPlayer(SimSession&, const CommandArgs& a) {
     }
     if (!Game::current) Game::Create();
     Game::current->player = std::move(player);
+    Game::current->hasRun = true;
     return CommandResult::Nothing();
 }
 

@@ -67,6 +67,7 @@ SimSession::SimSession(Options options) : options_(std::move(options)) {
     AddRecordCommands(table_);
     AddSandboxCommands(table_);
     AddAiCommands(table_);
+    AddMenuCommands(table_);
     tempDir_ = MakeTempDir();
     EngineOptions e;
     e.dataDir = options_.dataDir;

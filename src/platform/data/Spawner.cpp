@@ -45,6 +45,8 @@ public:
         o.SetLocalScale(desc.scale);
         o.SetLocalRotation(desc.rotation);
         if (!desc.localId.empty()) scope->ids[desc.localId] = ref;
+        // The id a scene gives a templated object names it in the scene too, not only inside it.
+        if (!desc.localId.empty() && scope != outer && outer) outer->ids[desc.localId] = ref;
         created_.push_back(ref);
         for (const ComponentDesc& c : desc.components) {
             std::unique_ptr<Component> component = c.type->Create();

@@ -329,12 +329,28 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     const float density = std::clamp(scaleY, 1.0f, 4.0f);
     const int pixels = std::clamp(static_cast<int>(std::lround(item.fontPixels * density)), 4, 400);
-    const std::string key = std::to_string(pixels) + '\n' + item.text;
+    TTF_Font* font = fonts_->At(pixels);
+    if (!font) return;
+    // Text with line breaks, or too wide for its box, is wrapped to the box's width.
+    const int boxWidth = std::max(1, static_cast<int>(item.dest.width * density));
+    int lineWidth = 0;
+    const bool wrapped =
+        item.text.find('\n') != std::string::npos ||
+        (TTF_SizeUTF8(font, item.text.c_str(), &lineWidth, nullptr) == 0 && lineWidth > boxWidth);
+    std::string key = std::to_string(pixels) + '\n' + item.text;
+    if (wrapped) key += '\n' + std::to_string(boxWidth) + ' ' + std::to_string(static_cast<int>(item.align));
     auto it = texts_.find(key);
     if (it == texts_.end()) {
-        TTF_Font* font = fonts_->At(pixels);
-        if (!font) return;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, item.text.c_str(), SDL_Color{255, 255, 255, 255});
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* surface = nullptr;
+        if (wrapped) {
+            TTF_SetFontWrappedAlign(font, item.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                          : item.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                           : TTF_WRAPPED_ALIGN_CENTER);
+            surface = TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(), white, boxWidth);
+        } else {
+            surface = TTF_RenderUTF8_Blended(font, item.text.c_str(), white);
+        }
         if (!surface) return;
         TextTexture text;
         text.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));

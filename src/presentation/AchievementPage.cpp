@@ -1,0 +1,41 @@
+#include "presentation/AchievementPage.hpp"
+
+#include "platform/data/ComponentRegistry.hpp"
+#include "platform/draw/Ui.hpp"
+#include "presentation/Progress.hpp"
+#include "state/Game.hpp"
+
+namespace vl {
+
+void AchievementPage::Start() {
+    // The title screen makes the game; a diary opened on its own shows a fresh game's progress.
+    Fill(Game::current ? Game::current->playerMeta : PlayerMeta{});
+}
+
+void AchievementPage::Fill(const PlayerMeta& meta) {
+    if (UiText* label = lblStory.Get()) label->text = meta.CompletedCampaign ? "Story" : "Story Progress";
+    if (UiText* progress = txtStoryProg.Get()) {
+        if (meta.CompletedCampaign) {
+            progress->text = "Complete";
+            progress->color = {0.2f, 0.7f, 0.2f, 1};
+        } else {
+            progress->text = std::to_string(StoryPercent(meta.BestStoryMap)) + "%";
+        }
+    }
+    if (UiText* label = lblAdventure.Get())
+        label->text = "Best Adventure: " + std::to_string(meta.BestAdventureMap);
+    if (UiText* grade = txtAdventureProg.Get()) {
+        const AdventureGrade g = GradeForBestAdventure(meta.BestAdventureMap);
+        grade->text = g.letter;
+        grade->color = g.color;
+    }
+}
+
+void AchievementPage::Describe(ComponentType& type) {
+    type.Field("lblStory", &AchievementPage::lblStory)
+        .Field("txtStoryProg", &AchievementPage::txtStoryProg)
+        .Field("lblAdventure", &AchievementPage::lblAdventure)
+        .Field("txtAdventureProg", &AchievementPage::txtAdventureProg);
+}
+
+}  // namespace vl

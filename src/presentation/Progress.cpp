@@ -1,0 +1,35 @@
+#include "presentation/Progress.hpp"
+
+#include <algorithm>
+
+#include "state/GlobalLookup.hpp"
+#include "state/Player.hpp"
+
+namespace vl {
+
+std::int64_t StoryPercent(std::int32_t mapNum) {
+    const float done = static_cast<float>(std::max(mapNum - 1, 0));
+    // Computed in floats, as the percentage has always been shown; wide enough for any map number.
+    return static_cast<std::int64_t>(done * 0.0625f * 100.0f);
+}
+
+std::optional<SavedRunTexts> DescribeSavedRun(const Player& run) {
+    if (run.GameType == 1) {
+        std::string land = run.MapNum % 5 == 0 ? "Town" : (run.MapNum / 5) % 2 == 0 ? "Forest" : "Plains";
+        return SavedRunTexts{"Adventure", "Level " + std::to_string(run.MapNum), std::move(land)};
+    }
+    if (run.GameType == 0)
+        return SavedRunTexts{"Story Mode", std::to_string(StoryPercent(run.MapNum)) + "% complete",
+                             GlobalLookup::MapName(0, run.MapNum)};
+    return std::nullopt;
+}
+
+AdventureGrade GradeForBestAdventure(std::int32_t bestMap) {
+    if (bestMap <= 4) return {"D", {0.5f, 0, 0, 1}};
+    if (bestMap <= 9) return {"C", {0.75f, 0.38f, 0, 1}};
+    if (bestMap <= 14) return {"B", {0.95f, 0.64f, 0, 1}};
+    if (bestMap <= 19) return {"A", {1, 0.84f, 0.19f, 1}};
+    return {"S", {0.47f, 0.77f, 0.08f, 1}};
+}
+
+}  // namespace vl

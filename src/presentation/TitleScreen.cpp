@@ -1,0 +1,156 @@
+#include "presentation/TitleScreen.hpp"
+
+#include "platform/Engine.hpp"
+#include "platform/data/ComponentRegistry.hpp"
+#include "platform/draw/Ui.hpp"
+#include "presentation/LevelLoader.hpp"
+#include "presentation/Progress.hpp"
+#include "state/Game.hpp"
+#include "state/SaveLoad.hpp"
+
+namespace vl {
+
+namespace {
+
+void SetShown(ObjectRef object, bool shown) {
+    if (SceneObject* o = object.Get()) o->SetActive(shown);
+}
+
+Player NewRun(std::int32_t gameType, Engine& engine) {
+    Player run;
+    run.GameType = gameType;
+    run.Seed = engine.ClockMillisecond();
+    return run;
+}
+
+}  // namespace
+
+Game& TitleScreen::CurrentGame(Engine& engine) {
+    if (Game::current) return *Game::current;
+    Game& game = Game::Create();
+    game.playerMeta = SaveLoad::LoadMeta(engine.storage());
+    std::optional<Player> saved = SaveLoad::LoadPlayerOrBackup(engine.storage(), engine.log());
+    game.hasRun = saved.has_value();
+    if (saved) game.player = std::move(*saved);
+    return game;
+}
+
+void TitleScreen::Start() {
+    Game& game = CurrentGame(engine());
+    if (!game.hasRun) return;
+    const std::optional<SavedRunTexts> texts = DescribeSavedRun(game.player);
+    SetShown(SavedDataPanel, true);
+    if (UiButton* load = btnLoad.Get()) load->object().SetActive(true);
+    if (!texts) return;
+    if (UiText* t = txtSavedType.Get()) t->text = texts->type;
+    if (UiText* t = txtSavedProg.Get()) t->text = texts->progress;
+    if (UiText* t = txtSavedMapName.Get()) t->text = texts->mapName;
+}
+
+void TitleScreen::Update() {
+    Input& input = engine().input();
+    if (!input.KeyDown(Key::Escape) && !input.KeyDown(Key::Back)) return;
+    if (const SceneObject* panel = SkipTutorialPanel.Get(); panel && panel->ActiveSelf())
+        btnCloseSkipTut_Click();
+}
+
+bool TitleScreen::Leaving() const {
+    const LevelLoader* loader = levelLoader.Get();
+    return loader && loader->IsLeaving();
+}
+
+void TitleScreen::btnNewCampaign_Click() {
+    if (Leaving()) return;
+    if (CurrentGame(engine()).playerMeta.CompletedTutorial) {
+        SetShown(SkipTutorialPanel, true);
+        return;
+    }
+    StartCampaign(true);
+}
+
+void TitleScreen::btnNewCampSkipTut_Click() {
+    StartCampaign(false);
+}
+
+void TitleScreen::btnNewCampNoSkipTut_Click() {
+    StartCampaign(true);
+}
+
+void TitleScreen::btnCloseSkipTut_Click() {
+    SetShown(SkipTutorialPanel, false);
+}
+
+void TitleScreen::StartCampaign(bool withTutorial) {
+    if (Leaving()) return;
+    Game& game = CurrentGame(engine());
+    game.player = NewRun(0, engine());
+    game.hasRun = true;
+    if (withTutorial) {
+        GoTo("Tutorial1");
+    } else {
+        game.player.MapNum = 4;
+        GoTo("City1");
+    }
+}
+
+void TitleScreen::btnNewAdventure_Click() {
+    if (Leaving()) return;
+    Game& game = CurrentGame(engine());
+    game.player = NewRun(1, engine());
+    game.player.AddVorlans("ranger", 4);
+    game.player.AddVorlans("knight", 4);
+    game.player.AddVorlans("knight", 4);
+    game.hasRun = true;
+    GoTo("RandLevel");
+}
+
+void TitleScreen::btnLoad_Click() {
+    if (Leaving()) return;
+    CurrentGame(engine());
+    if (LevelLoader* loader = levelLoader.Get())
+        SaveLoad::LoadGame(*loader);
+    else
+        SaveLoad::LoadGame(engine());
+}
+
+void TitleScreen::btnDiary_Click() {
+    if (!Leaving()) GoTo("QueensDiary");
+}
+
+void TitleScreen::btnCredits_Click() {
+    if (!Leaving()) GoTo("Credits");
+}
+
+void TitleScreen::btnQuit_Click() {
+    engine().Quit();
+}
+
+void TitleScreen::GoTo(const char* sceneName) {
+    if (LevelLoader* loader = levelLoader.Get()) {
+        loader->NextScene = sceneName;
+        loader->LoadNextLevel();
+    } else {
+        scene().RequestLoad(sceneName);
+    }
+}
+
+void TitleScreen::Describe(ComponentType& type) {
+    type.Field("levelLoader", &TitleScreen::levelLoader)
+        .Field("SkipTutorialPanel", &TitleScreen::SkipTutorialPanel)
+        .Field("SavedDataPanel", &TitleScreen::SavedDataPanel)
+        .Field("txtSavedType", &TitleScreen::txtSavedType)
+        .Field("txtSavedProg", &TitleScreen::txtSavedProg)
+        .Field("txtSavedMapName", &TitleScreen::txtSavedMapName)
+        .Field("btnLoad", &TitleScreen::btnLoad)
+        .Method("btnNewCampaign_Click", &TitleScreen::btnNewCampaign_Click)
+        .Method("btnNewCampSkipTut_Click", &TitleScreen::btnNewCampSkipTut_Click)
+        .Method("btnNewCampNoSkipTut_Click", &TitleScreen::btnNewCampNoSkipTut_Click)
+        .Method("btnCloseSkipTut_Click", &TitleScreen::btnCloseSkipTut_Click)
+        .Method("btnNewAdventure_Click", &TitleScreen::btnNewAdventure_Click)
+        .Method("btnLoad_Click", &TitleScreen::btnLoad_Click)
+        .Method("btnDiary_Click", &TitleScreen::btnDiary_Click)
+        .Method("btnCredits_Click", &TitleScreen::btnCredits_Click)
+        .Method("btnQuit_Click", &TitleScreen::btnQuit_Click);
+}
+
+}  // namespace vl

@@ -1,0 +1,564 @@
+#!/usr/bin/env python3
+"""Writes the menu scenes, their templates and the placeholder interface pictures.
+
+The scenes (title screen, in-game menu, game over, credits, the Queen's diary) are laid out here in
+one place, in the interface's reference pixels (a 1280 x 720 screen, offsets from the centre,
+y growing downwards), so the layout can be read and changed as a whole. Run it from anywhere:
+
+    python3 tools/menus/make_menu_data.py
+
+The pictures under data/resources/UI and data/resources/Diary are simple placeholders; the real art
+replaces those files in place (same paths, same sprite order), after which this script should be
+run with --scenes-only so it leaves them alone.
+"""
+import json
+import os
+import struct
+import sys
+import zlib
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+DATA = os.path.join(ROOT, "data")
+SCENES_ONLY = "--scenes-only" in sys.argv
+
+INK = [0.24, 0.15, 0.08, 1]
+CREAM = [1.0, 0.96, 0.84, 1]
+GOLD = [0.98, 0.8, 0.3, 1]
+FULL = [4000, 720]  # wide enough to cover any landscape screen
+
+
+def write_json(rel, obj):
+    path = os.path.join(DATA, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(obj, f, indent=1)
+        f.write("\n")
+
+
+# ---------------------------------------------------------------- interface building blocks
+
+def rect(offset=(0, 0), size=(100, 40), anchor=(0.5, 0.5), pivot=(0.5, 0.5), blocks=False):
+    r = {"type": "UiRect", "anchor": list(anchor), "offset": list(offset), "size": list(size),
+         "pivot": list(pivot)}
+    if blocks:
+        r["blocksPointer"] = True
+    return r
+
+
+def text(value, size=28, color=None, align="center"):
+    t = {"type": "UiText", "text": value, "fontSize": size, "color": color or CREAM}
+    if align != "center":
+        t["align"] = align
+    return t
+
+
+def image(sprite=None, color=None):
+    i = {"type": "UiImage"}
+    if sprite:
+        i["sprite"] = sprite
+    if color:
+        i["color"] = color
+    return i
+
+
+def call(target, what, arg=None):
+    c = {"target": {"ref": target}, "call": what}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def obj(name, components, children=None, **extra):
+    o = {"name": name}
+    o.update(extra)
+    o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def label(name, value, offset, size=28, box=(600, 50), color=None, align="center", **extra):
+    return obj(name, [rect(offset, box), text(value, size, color, align)], **extra)
+
+
+def button(name, caption, offset, onclick, size=(440, 84), font=34, **extra):
+    return obj(name, [rect(offset, size), image("UI/Button:0"), {"type": "UiButton", "onClick": onclick},
+                      text(caption, font, CREAM)], **extra)
+
+
+def panel(name, offset, size, children, sprite="UI/Panel:0", components=(), **extra):
+    return obj(name, [rect(offset, size), image(sprite)] + list(components), children, **extra)
+
+
+def camera(background):
+    return obj("Main Camera", [{"type": "Camera", "orthographicSize": 2.5, "background": background}],
+               tag="MainCamera", pos=[0, 0, -10])
+
+
+def loader(next_scene):
+    return {"template": "Prefabs/UI/LevelLoader", "name": "LevelLoader", "id": "loader",
+            "components": [{"type": "LevelLoader", "NextScene": next_scene}]}
+
+
+def music():
+    return {"template": "Prefabs/UI/Music", "name": "Music"}
+
+
+def scene(name, objects):
+    write_json(os.path.join("scenes", name + ".scene.json"), {"name": name, "objects": objects})
+
+
+# ---------------------------------------------------------------- templates
+
+def templates():
+    write_json("resources/Anim/SceneFade.anim.json", {
+        "start": "In",
+        "states": {
+            "In": {"length": 1, "tracks": [{"target": "", "property": "alpha", "keys": [[0, [1]], [1, [0]]]}]},
+            "Clear": {"length": 1, "tracks": [{"target": "", "property": "alpha", "keys": [[0, [0]]]}]},
+            "Out": {"length": 1, "tracks": [{"target": "", "property": "alpha", "keys": [[0, [0]], [1, [1]]]}]},
+        },
+        "transitions": [{"from": "In", "to": "Clear", "atEnd": True},
+                        {"from": "*", "to": "Out", "when": [["Start", "trigger"]]}],
+    })
+    # The scene loader with its transition: a black veil that fades out as a scene starts and in
+    # before the next one loads.
+    write_json("resources/Prefabs/UI/LevelLoader.prefab.json", {
+        "name": "LevelLoader",
+        "components": [{"type": "LevelLoader", "transition": {"ref": "fade"}, "MyCanvas": {"ref": "veil"},
+                        "NextScene": "TitleScreen"}],
+        "children": [obj("Transition", [{"type": "Canvas", "sortingOrder": 10}], [
+            obj("Fade", [rect((0, 0), FULL), image(None, [0, 0, 0, 1]),
+                         {"type": "Animator", "controller": "Anim/SceneFade"}], id="fade")], id="veil")],
+    })
+    # The one music object: the first one made plays on across every later scene.
+    write_json("resources/Prefabs/UI/Music.prefab.json", {
+        "name": "Music", "tag": "BGM",
+        "components": [{"type": "AudioSource", "clip": "Music/Theme", "loop": True, "playOnAwake": True,
+                        "volume": 0.5},
+                       {"type": "DontDestroy"}],
+    })
+    # The in-game menu: a pause button at the top right, and the menu it opens (hidden while playing).
+    main_panel = panel("MainPanel", (0, 0), (560, 560), [
+        label("Title", "Paused", (0, -205), 48, color=INK),
+        button("BtnBack", "Resume", (0, -100), [call("menu", "InGameMenu.BtnBack_Click")]),
+        button("BtnSettings", "Settings", (0, 0), [call("menu", "InGameMenu.BtnSettings_Click")]),
+        button("BtnLoad", "Load Saved Game", (0, 100), [call("menu", "InGameMenu.BtnLoad_Click")]),
+        button("BtnMainMenu", "Main Menu", (0, 200), [call("menu", "InGameMenu.BtnMainMenu_Click")]),
+    ], id="main")
+    slider = lambda name, ident, offset: obj(name, [rect(offset, (480, 64)),
+                                                    {"type": "UiSlider", "minValue": 0, "maxValue": 1,
+                                                     "value": 1}], id=ident)
+    settings_panel = panel("SettingsPanel", (0, 0), (640, 560), [
+        label("Title", "Settings", (0, -210), 48, color=INK),
+        label("MusicLabel", "Music", (0, -120), 32, color=INK),
+        slider("MusicSlider", "music", (0, -60)),
+        label("SoundLabel", "Sound Effects", (0, 20), 32, color=INK),
+        slider("SoundFxSlider", "sound", (0, 80)),
+        button("BtnBackToMenu", "Back", (0, 200), [call("menu", "InGameMenu.BtnBackToMenu_Click")],
+               size=(320, 84)),
+    ], id="settings", active=False)
+    menu = obj("Menu", [rect((0, 0), FULL, blocks=True), image(None, [0, 0, 0, 0.55]),
+                        {"type": "InGameMenu", "MainPanel": {"ref": "main"}, "SettingsPanel": {"ref": "settings"},
+                         "MusicSlider": {"ref": "music"}, "SoundFxSlider": {"ref": "sound"}}],
+               [main_panel, settings_panel], id="menu", active=False)
+    pause = obj("BtnMenu", [rect((-20, 20), (120, 96), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
+                            {"type": "UiButton", "onClick": [call("menu", "InGameMenu.BtnMenu_Click")]},
+                            text("Menu", 30)])
+    write_json("resources/Prefabs/UI/InGameMenu.prefab.json", {
+        "name": "InGameMenu",
+        "components": [{"type": "Canvas", "sortingOrder": 5}, {"type": "InGameMenuKeys", "menu": {"ref": "menu"}}],
+        "children": [pause, menu],
+    })
+
+
+# ---------------------------------------------------------------- scenes
+
+def title_screen():
+    t = lambda op: [call("title", "TitleScreen." + op)]
+    skip = obj("SkipTutorialPanel", [rect((0, 0), FULL, blocks=True), image(None, [0, 0, 0, 0.6])], [
+        panel("Box", (0, -20), (760, 380), [
+            label("Question", "You have finished the tutorial.\nSkip it this time?", (0, -90), 34,
+                  box=(680, 110), color=INK),
+            button("BtnSkip", "Skip Tutorial", (-175, 60), t("btnNewCampSkipTut_Click"), size=(320, 84)),
+            button("BtnPlay", "Play Tutorial", (175, 60), t("btnNewCampNoSkipTut_Click"), size=(320, 84)),
+        ]),
+        button("BtnCloseSkip", "Back", (0, 250), t("btnCloseSkipTut_Click"), size=(260, 76), font=30),
+    ], id="skip", active=False)
+    saved = panel("SavedDataPanel", (270, -40), (460, 220), [
+        label("Heading", "Saved Game", (0, -72), 26, color=[0.45, 0.3, 0.15, 1]),
+        obj("TxtSavedType", [rect((0, -28), (420, 46)), text("", 34, INK)], id="savedType"),
+        obj("TxtSavedProg", [rect((0, 20), (420, 40)), text("", 28, INK)], id="savedProg"),
+        obj("TxtSavedMapName", [rect((0, 62), (420, 40)), text("", 28, INK)], id="savedMap"),
+    ], id="saved", active=False)
+    canvas = obj("Canvas", [{"type": "Canvas"}], [
+        label("Title", "VORLANS", (0, -250), 104, box=(1000, 130), color=GOLD),
+        label("Tagline", "Guard the Queen on her royal road", (0, -170), 30, box=(1000, 44),
+              color=[0.85, 0.82, 0.95, 1]),
+        button("BtnNewCampaign", "New Campaign", (-270, -80), t("btnNewCampaign_Click"), size=(460, 88)),
+        button("BtnNewAdventure", "New Adventure", (-270, 30), t("btnNewAdventure_Click"), size=(460, 88)),
+        saved,
+        button("BtnLoad", "Continue", (270, 130), t("btnLoad_Click"), size=(460, 88), id="load", active=False),
+        button("BtnDiary", "Diary", (-330, 250), t("btnDiary_Click"), size=(280, 80), font=30),
+        button("BtnCredits", "Credits", (0, 250), t("btnCredits_Click"), size=(280, 80), font=30),
+        button("BtnQuit", "Quit", (330, 250), t("btnQuit_Click"), size=(280, 80), font=30),
+        skip,
+    ])
+    scene("TitleScreen", [
+        camera([0.13, 0.12, 0.26, 1]),
+        loader("TitleScreen"),
+        obj("TitleScreen", [{"type": "TitleScreen", "levelLoader": {"ref": "loader"},
+                             "SkipTutorialPanel": {"ref": "skip"}, "SavedDataPanel": {"ref": "saved"},
+                             "txtSavedType": {"ref": "savedType"}, "txtSavedProg": {"ref": "savedProg"},
+                             "txtSavedMapName": {"ref": "savedMap"}, "btnLoad": {"ref": "load"}}], id="title"),
+        canvas,
+        music(),
+    ])
+
+
+def game_over():
+    g = lambda op: [call("over", "GameOver." + op)]
+    scene("GameOver", [
+        camera([0.22, 0.06, 0.07, 1]),
+        loader("TitleScreen"),
+        obj("GameOver", [{"type": "GameOver", "lvlLoader": {"ref": "loader"}}], id="over"),
+        obj("Canvas", [{"type": "Canvas"}], [
+            label("Title", "The Queen has fallen", (0, -170), 80, box=(1100, 110), color=GOLD),
+            label("Subtitle", "Her road ends here. Take it up again from your last save?", (0, -80), 30,
+                  box=(1100, 44), color=CREAM),
+            button("BtnLoad", "Load Saved Game", (0, 60), g("btnLoad_Clicked"), size=(480, 88)),
+            button("BtnMainMenu", "Main Menu", (0, 170), g("btnMainMenu_Clicked"), size=(480, 88)),
+        ]),
+        music(),
+    ])
+
+
+CREDITS = [
+    ("VORLANS", 72), ("", 30),
+    ("A turn-based tactics game", 32), ("for phones and desktops", 32), ("", 30),
+    ("Design, code, art and sound", 28), ("The Vorlans team", 40), ("", 30),
+    ("Every picture and every note", 28), ("made for this game, from our own source", 28), ("", 30),
+    ("Built with", 28), ("SDL2, SDL2_ttf, nlohmann-json, stb", 34), ("", 30),
+    ("Long live the Queen!", 40),
+]
+
+
+def credits():
+    lines, y = [], 0
+    for value, size in CREDITS:
+        height = int(size * 1.4)
+        if value:
+            lines.append(label("Line%d" % len(lines), value, (0, y + height / 2), size, box=(1100, height),
+                               color=GOLD if size >= 40 else CREAM, anchor_top=True))
+        y += height
+    for line in lines:  # placed from the block's top edge
+        line.pop("anchor_top")
+        line["components"][0]["anchor"] = [0.5, 0]
+    roll = obj("Credits", [rect((0, 360), (1100, y), pivot=(0.5, 0))], lines, id="credits")
+    scene("Credits", [
+        camera([0.08, 0.07, 0.16, 1]),
+        loader("TitleScreen"),
+        obj("CreditsRoll", [{"type": "CreditsRoll", "credits": {"ref": "credits"}, "levelLoader": {"ref": "loader"},
+                             "speed": 80}]),
+        obj("Canvas", [{"type": "Canvas"}], [roll,
+                                             label("Skip", "Tap to skip", (-24, -20), 22, box=(300, 36),
+                                                   color=[0.7, 0.68, 0.8, 1], align="right")]),
+        music(),
+    ])
+    # The hint sits at the bottom right.
+    data = json.load(open(os.path.join(DATA, "scenes", "Credits.scene.json")))
+    hint = data["objects"][3]["children"][1]["components"][0]
+    hint.update({"anchor": [1, 1], "pivot": [1, 1]})
+    write_json(os.path.join("scenes", "Credits.scene.json"), data)
+
+
+# The diary's classes in button order (the class table's rows), with the name under each portrait.
+MEN = ["Peasant", "Knight", "Ranger", "Duelist", "Dragoon", "Inquisitor"]
+ENEMIES = ["Highwayman", "Knave", "Pikeman", "Barbarian", "Reaper", "Blackguard", "Brute", "Assassin"]
+
+
+def diary():
+    d = lambda op: [call("diary", "DiaryScript." + op)]
+
+    def portrait(index, name, offset, size):
+        return obj("Dude%d" % index, [rect(offset, size), image("Diary/Portraits:%d" % index),
+                                      {"type": "UiButton"}],
+                   [obj("Name", [rect((0, size[1] / 2 + 16), (size[0] + 40, 30), anchor=(0.5, 0.5)),
+                                 text(name, 20, INK)])], id="dude%d" % index)
+
+    men = [portrait(i, n, (-165 + 165 * (i % 3), -90 + 200 * (i // 3)), (128, 150)) for i, n in enumerate(MEN)]
+    enemies = [portrait(6 + i, n, (-186 + 124 * (i % 4), -90 + 200 * (i // 4)), (104, 128))
+               for i, n in enumerate(ENEMIES)]
+    left = (-272, 0)
+    right = (272, 0)
+    page = (500, 560)
+    toc = obj("PgToCL", [rect(left, page)], [
+        label("Title", "The Queen's Diary", (0, -210), 42, box=(480, 60), color=INK),
+        label("Intro", "Notes on the men who serve me,\nand the rabble who do not.", (0, -130), 24,
+              box=(480, 70), color=INK),
+        button("BtnMyMen", "My Men", (0, 0), d("btnMyMen_Clicked"), size=(360, 88)),
+        button("BtnMyEnemies", "My Enemies", (0, 110), d("btnMyEnemies_Clicked"), size=(360, 88)),
+    ], id="toc")
+    men_page = obj("PgMyMenL", [rect(left, page)],
+                   [label("Title", "My Men", (0, -225), 40, box=(480, 56), color=INK)] + men,
+                   id="men", active=False)
+    enemies_page = obj("PgMyEnemiesL", [rect(left, page)],
+                       [label("Title", "My Enemies", (0, -225), 40, box=(480, 56), color=INK)] + enemies,
+                       id="enemies", active=False)
+    info = obj("PgUnitInfoR", [rect(right, page),
+                               {"type": "UnitInfoPage", "Title": {"ref": "infoTitle"}, "Abilities": {"ref": "infoText"},
+                                "DudeImg": {"ref": "infoDude"}, "MovementImg": {"ref": "infoMoves"},
+                                "unitSprites": ["Diary/Portraits:%d" % i for i in range(14)],
+                                "moveSprites": ["Diary/Moves:%d" % i for i in range(9)]}], [
+        obj("Title", [rect((0, -225), (480, 56)), text("", 40, INK)], id="infoTitle"),
+        obj("DudeImg", [rect((-110, -85), (150, 176)), image("Diary/Portraits:0")], id="infoDude"),
+        obj("MovementImg", [rect((110, -85), (176, 176)), image("Diary/Moves:0")], id="infoMoves"),
+        obj("Abilities", [rect((0, 150), (460, 230)), text("", 24, INK, "left")], id="infoText"),
+    ], id="info", active=False)
+    achievements = obj("PgAchievementsR", [rect(right, page),
+                                           {"type": "AchievementPage", "lblStory": {"ref": "lblStory"},
+                                            "txtStoryProg": {"ref": "txtStory"},
+                                            "lblAdventure": {"ref": "lblAdventure"},
+                                            "txtAdventureProg": {"ref": "txtAdventure"}}], [
+        label("Title", "Achievements", (0, -210), 42, box=(480, 60), color=INK),
+        obj("LblStory", [rect((0, -115), (460, 44)), text("Story Progress", 32, INK)], id="lblStory"),
+        obj("TxtStoryProg", [rect((0, -60), (460, 60)), text("0%", 48, [0.35, 0.22, 0.1, 1])], id="txtStory"),
+        obj("LblAdventure", [rect((0, 40), (460, 44)), text("Best Adventure: 0", 32, INK)], id="lblAdventure"),
+        obj("TxtAdventureProg", [rect((0, 130), (200, 120)), text("D", 96, INK)], id="txtAdventure"),
+    ], id="ach")
+    book = panel("Book", (0, 20), (1140, 640), [toc, men_page, enemies_page, info, achievements],
+                 sprite="Diary/Book:0")
+    scene("QueensDiary", [
+        camera([0.2, 0.13, 0.09, 1]),
+        loader("TitleScreen"),
+        obj("Diary", [{"type": "DiaryScript", "PgToCL": {"ref": "toc"}, "PgMyMenL": {"ref": "men"},
+                       "PgMyEnemiesL": {"ref": "enemies"}, "PgUnitInfoR": {"ref": "info"},
+                       "PgAchievementsR": {"ref": "ach"}, "levelLoader": {"ref": "loader"},
+                       "DudeButtons": [{"ref": "dude%d" % i} for i in range(14)]}], id="diary"),
+        obj("Canvas", [{"type": "Canvas"}], [
+            book,
+            button("BtnBack", "Back", (24, 12), d("btnBack_Clicked"), size=(200, 72), font=30),
+        ]),
+        music(),
+    ])
+    # The back button sits at the top left corner.
+    data = json.load(open(os.path.join(DATA, "scenes", "QueensDiary.scene.json")))
+    back = data["objects"][3]["children"][1]["components"][0]
+    back.update({"anchor": [0, 0], "pivot": [0, 0]})
+    write_json(os.path.join("scenes", "QueensDiary.scene.json"), data)
+
+
+# ---------------------------------------------------------------- placeholder pictures
+
+def sheet(rel, palette, sprites, ppu=32, pivot=(0.5, 0.5)):
+    write_json(rel, {"pixelsPerUnit": ppu, "pivot": list(pivot), "palette": palette,
+                     "sprites": [{"name": n, "rows": r} for n, r in sprites]})
+
+
+def framed(w, h, outline="k", fill="f", light="l", shade="d"):
+    rows = []
+    for y in range(h):
+        row = ""
+        for x in range(w):
+            if x in (0, w - 1) or y in (0, h - 1):
+                row += "." if (x in (0, w - 1) and y in (0, h - 1)) else outline
+            elif y == 1:
+                row += light
+            elif y == h - 2:
+                row += shade
+            else:
+                row += fill
+        rows.append(row)
+    return rows
+
+
+def book_rows(w=96, h=54):
+    rows = []
+    for y in range(h):
+        row = ""
+        for x in range(w):
+            edge = x in (0, w - 1) or y in (0, h - 1)
+            cover = x < 3 or x >= w - 3 or y < 3 or y >= h - 3
+            spine = abs(x - w // 2 + 0.5) < 1.5
+            if edge:
+                row += "k"
+            elif cover:
+                row += "c"
+            elif spine:
+                row += "s"
+            elif abs(x - w // 2 + 0.5) < 4:
+                row += "p"  # the fold's shadow
+            else:
+                row += "P"
+        rows.append(row)
+    return rows
+
+
+def move_rows(pattern):
+    """A 7 x 7 board seen from above, each cell 3 pixels with a 1-pixel grid, the unit in the middle."""
+    cells = {(0, 0): "u"}
+    for (dx, dy), kind in pattern.items():
+        cells[(dx, dy)] = kind
+    size = 7 * 4 + 1
+    rows = []
+    for py in range(size):
+        row = ""
+        for px in range(size):
+            if px % 4 == 0 or py % 4 == 0:
+                row += "g"
+                continue
+            cx, cy = px // 4 - 3, 3 - py // 4  # +dy points up the picture
+            row += cells.get((cx, cy), "b")
+        rows.append(row)
+    return rows
+
+
+def ray(directions, length, kind="m"):
+    out = {}
+    for dx, dy in directions:
+        for k in range(1, length + 1):
+            out[(dx * k, dy * k)] = kind
+    return out
+
+
+ORTHO = [(0, 1), (0, -1), (1, 0), (-1, 0)]
+DIAG = [(1, 1), (1, -1), (-1, 1), (-1, -1)]
+EIGHT = ORTHO + DIAG
+LEAPS = [(1, 2), (-1, 2), (2, 1), (-2, 1), (2, -1), (-2, -1), (1, -2), (-1, -2)]
+
+
+def moves():
+    patterns = [
+        ray(ORTHO, 1),                                    # 0 one step: peasant, brute
+        ray(EIGHT, 1),                                    # 1 the eight neighbours: ranger, highwayman, assassin
+        ray(ORTHO, 2),                                    # 2 straight lines of two: knights, blackguard
+        ray(ORTHO, 3),                                    # 3 straight lines across the board: barbarian
+        {d: "j" for d in LEAPS},                          # 4 leaps: reaper
+        {**ray(EIGHT, 1), **{d: "j" for d in LEAPS}},   # 5 neighbours and leaps: dragoon
+        {**ray(ORTHO, 2), **ray(DIAG, 2)},              # 6 lines of two every way: duelist
+        {**ray(ORTHO, 2), **ray(DIAG, 1)},              # 7 lines of two and diagonal steps: inquisitor
+        {**ray(ORTHO, 1), **{(2 * dx, 2 * dy): "a" for dx, dy in ORTHO}},  # 8 a step, a reach of two: pikeman
+    ]
+    palette = {"g": "#6b5436", "b": "#e6d3a3", "u": "#3c64c8", "m": "#5aa04a", "j": "#e0b030", "a": "#c83030"}
+    sheet("resources/Diary/Moves.sheet.json", palette,
+          [("Moves_%d" % i, move_rows(p)) for i, p in enumerate(patterns)])
+
+
+PORTRAIT_SHEETS = ["civilianSheet", "knightSheet", "rangerSheet", "duelistSheet", "dragoonSheet", "inquisitorSheet",
+                   "thugSheet2", "knightSheet2", "spearmanSheet", "berserkerSheet", "reaperSheet", "knightSheet3",
+                   "behemothSheet", "assassinSheet"]
+
+
+def portraits():
+    """Each class's standing figure in a frame, taken from its unit sheet until the real portraits exist."""
+    keys = iter("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdeghijlmnoqrstuvwxyz0123456789")
+    by_colour, palette = {}, {"k": "#3a2410", "f": "#d9c08a"}
+    sprites = []
+    for i, name in enumerate(PORTRAIT_SHEETS):
+        data = json.load(open(os.path.join(DATA, "resources", "Pieces", name + ".sheet.json")))
+        rows = data["sprites"][0]["rows"]
+        w, h = 20, 26
+        out = framed(w, h, "k", "f", "f", "f")
+        top = h - 2 - len(rows)  # stand the figure on the frame's bottom
+        for y, row in enumerate(rows):
+            for x, ch in enumerate(row):
+                if ch in ". ":
+                    continue
+                colour = data["palette"][ch].lower()
+                if colour not in by_colour:
+                    by_colour[colour] = next(keys)
+                    palette[by_colour[colour]] = colour
+                ox, oy = x + (w - len(row)) // 2, y + top
+                if 0 < ox < w - 1 and 0 < oy < h - 1:
+                    line = out[oy]
+                    out[oy] = line[:ox] + by_colour[colour] + line[ox + 1:]
+        sprites.append(("Portraits_%d" % i, out))
+    sheet("resources/Diary/Portraits.sheet.json", palette, sprites)
+
+
+def pictures():
+    sheet("resources/UI/Button.sheet.json", {"k": "#2e1c0c", "f": "#8a5a2b", "l": "#b9844a", "d": "#5e3a1a"},
+          [("Button_0", framed(48, 12))])
+    sheet("resources/UI/Panel.sheet.json", {"k": "#3a2410", "f": "#efe0b4", "l": "#fff4d0", "d": "#c9b07a"},
+          [("Panel_0", framed(40, 32))])
+    sheet("resources/Diary/Book.sheet.json", {"k": "#1e0f08", "c": "#6e2a1e", "s": "#8a6a3a", "p": "#d8c392",
+                                               "P": "#efe0b4"}, [("Book_0", book_rows())])
+    moves()
+    portraits()
+
+
+# ---------------------------------------------------------------- the installed game's icon
+
+ICON = [
+    "................",
+    "......aaaa......",
+    ".....awwwwa.....",
+    ".....wwwwww.....",
+    ".....wskskw.....",
+    ".....wssssw.....",
+    "......ssss......",
+    "....bbbbbbbb....",
+    "...bbbbbbbbbbw..",
+    "...bbccccccbbw..",
+    "...bbbbccbbbbw..",
+    "...sbbbccbbbsw..",
+    "....bbbbbbbb.a..",
+    "....kk....kk....",
+    "....kk....kk....",
+    "................",
+]
+ICON_COLOURS = {"a": (216, 168, 48), "w": (208, 212, 224), "s": (232, 184, 144), "k": (42, 42, 48),
+                "b": (60, 100, 200), "c": (220, 220, 232)}
+ICON_BACK = (34, 30, 66)
+
+
+def icon_pixels(size):
+    scale = size // 16
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            ch = ICON[y // scale][x // scale]
+            row.append(ICON_COLOURS.get(ch, ICON_BACK) + (255,))
+        rows.append(row)
+    return rows
+
+
+def write_png(path, rows):
+    raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in rows)
+    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(
+        ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    h, w = len(rows), len(rows[0])
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + chunk(
+        b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def icons():
+    base = os.path.join(ROOT, "dist", "icons")
+    for size in (32, 64, 128, 256):
+        write_png(os.path.join(base, "%dx%d" % (size, size), "io.github.vorlans.Vorlans.png"), icon_pixels(size))
+    rects = []
+    for y, row in enumerate(ICON):
+        for x, ch in enumerate(row):
+            r, g, b = ICON_COLOURS.get(ch, ICON_BACK)
+            rects.append('<rect x="%d" y="%d" width="1" height="1" fill="#%02x%02x%02x"/>' % (x, y, r, g, b))
+    svg = ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16" width="256" height="256" '
+           'shape-rendering="crispEdges">\n' + "\n".join(rects) + "\n</svg>\n")
+    path = os.path.join(base, "scalable", "io.github.vorlans.Vorlans.svg")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(svg)
+
+
+if __name__ == "__main__":
+    templates()
+    title_screen()
+    game_over()
+    credits()
+    diary()
+    if not SCENES_ONLY:
+        pictures()
+        icons()

@@ -1,0 +1,91 @@
+// The menu commands of the driver: press a button by its object's name, press a key, list the
+// buttons on show and read a text, so scripts can walk the title screen, the menus and the diary.
+#include <string_view>
+
+#include "platform/draw/Ui.hpp"
+#include "sim/CommandTable.hpp"
+#include "sim/SimSession.hpp"
+
+namespace vl {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+// "Name" or "Parent/Name": the object's name, and its parent's when given.
+bool NameMatches(const SceneObject& o, std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) return o.Name() == path;
+    const SceneObject* parent = o.Parent().Get();
+    return o.Name() == path.substr(slash + 1) && parent && NameMatches(*parent, path.substr(0, slash));
+}
+
+// The first object on show with that name and that component, in creation order.
+template <class T>
+T* Shown(Engine& engine, std::string_view path) {
+    T* found = nullptr;
+    engine.scene().ForEachObject([&](SceneObject& o) {
+        if (found || !o.ActiveInHierarchy() || !NameMatches(o, path)) return;
+        if (auto* c = o.GetComponent<T>(); c && c->enabled) found = c;
+    });
+    return found;
+}
+
+CommandResult Press(SimSession& s, const CommandArgs& a) {
+    if (a.words.size() != 1) return CommandResult::Fail("usage: press NAME");
+    UiButton* button = Shown<UiButton>(s.engine(), a.words[0]);
+    const UiRect* rect = button ? button->object().GetComponent<UiRect>() : nullptr;
+    if (!rect) return CommandResult::Fail("no button \"" + a.words[0] + "\" on show");
+    const Rect r = rect->ScreenRect();
+    const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    Input& input = s.engine().input();
+    input.QueueMouseDown(0, centre);
+    s.RunFrame();
+    input.QueueMouseUp(0, centre);
+    return CommandResult::Nothing();
+}
+
+CommandResult KeyCommand(SimSession& s, const CommandArgs& a) {
+    static constexpr std::pair<std::string_view, Key> kKeys[] = {
+        {"escape", Key::Escape}, {"enter", Key::Enter}, {"space", Key::Space}, {"back", Key::Back}};
+    if (a.words.size() != 1) return CommandResult::Fail("usage: key escape|enter|space|back");
+    for (const auto& [word, key] : kKeys)
+        if (a.words[0] == word) {
+            s.engine().input().QueueKeyDown(key);
+            s.RunFrame();
+            return CommandResult::Nothing();
+        }
+    return CommandResult::Fail("key takes escape, enter, space or back");
+}
+
+CommandResult Buttons(SimSession& s, const CommandArgs& a) {
+    if (!a.words.empty()) return CommandResult::Fail("usage: ui");
+    ordered_json names = ordered_json::array();
+    s.engine().scene().ForEachObject([&](SceneObject& o) {
+        if (!o.ActiveInHierarchy()) return;
+        if (const auto* b = o.GetComponent<UiButton>(); b && b->enabled && b->interactable)
+            names.push_back(o.Name());
+    });
+    ordered_json out;
+    out["scene"] = s.engine().scene().Name();
+    out["buttons"] = std::move(names);
+    return CommandResult::Print(out);
+}
+
+CommandResult TextCommand(SimSession& s, const CommandArgs& a) {
+    if (a.words.size() != 1) return CommandResult::Fail("usage: text NAME");
+    const UiText* text = Shown<UiText>(s.engine(), a.words[0]);
+    if (!text) return CommandResult::Fail("no text \"" + a.words[0] + "\" on show");
+    return CommandResult::Print({{"text", text->text}});
+}
+
+}  // namespace
+
+void AddMenuCommands(CommandTable& table) {
+    table.Add("press", Press);
+    table.Add("key", KeyCommand);
+    table.Add("ui", Buttons);
+    table.Add("text", TextCommand);
+}
+
+}  // namespace vl
