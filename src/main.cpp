@@ -12,7 +12,9 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: vorlans [--frames N] [--scene NAME] [--data DIR] [--fullscreen]\n"
-                 "  --frames N   quit after N frames (start-up timing, smoke tests)\n");
+                 "  --frames N   quit after N frames (start-up timing, smoke tests)\n"
+                 "  --scene NAME start on another scene than the title screen\n"
+                 "  --data DIR   read the game's data from DIR (also $VORLANS_DATA)\n");
     return 2;
 }
 
@@ -20,7 +22,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     vl::SdlGame::Options options;
-    options.dataDir = VORLANS_DATA_DIR;
+    options.dataDir = vl::GameDataDir();
     options.registerComponents = vl::RegisterGameComponents;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -17,6 +17,10 @@ void LevelLoader::Update() {
 
 void LevelLoader::LoadNextLevel() {
     if (Canvas* canvas = MyCanvas.Get()) canvas->sortingOrder = 1;
+    if (transitionTime <= 0) {
+        scene().RequestLoad(NextScene);  // no transition to wait for
+        return;
+    }
     leaving_ = true;
     scene().StartRoutine(*this, Leave(NextScene));
 }
@@ -25,6 +29,11 @@ Routine LevelLoader::Leave(std::string sceneName) {
     if (Animator* animator = transition.Get()) animator->SetTrigger("Start");
     co_await WaitSeconds{transitionTime};
     scene().RequestLoad(sceneName);
+    co_await NextFrame{};
+    // Still here: the scene could not be loaded (the log says why). Show this one again.
+    leaving_ = false;
+    transitionTimer = 0;
+    if (Animator* animator = transition.Get()) animator->SetTrigger("Return");
 }
 
 void LevelLoader::Describe(ComponentType& type) {

@@ -8,7 +8,7 @@
 namespace vl {
 
 std::int64_t StoryPercent(std::int32_t mapNum) {
-    const float done = static_cast<float>(std::max(mapNum - 1, 0));
+    const float done = static_cast<float>(std::max<std::int64_t>(std::int64_t{mapNum} - 1, 0));
     // Computed in floats, as the percentage has always been shown; wide enough for any map number.
     return static_cast<std::int64_t>(done * 0.0625f * 100.0f);
 }

@@ -52,6 +52,7 @@ TEST(DirtyPresenterTest, TheBoardRedrawnInPartsMatchesAFullRedraw) {
     for (const Size size : kOutputs) {
         auto engine = test::MakeEngine();
         ASSERT_TRUE(engine->LoadSceneNow("TestBoard"));
+        test::RunFrames(*engine, 61);  // past the scene loader's fade-in
         auto partial = Presenter(size.w, size.h), full = Presenter(size.w, size.h);
         ASSERT_TRUE(partial && full);
         const Screen screen = engine->screen();

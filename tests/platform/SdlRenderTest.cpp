@@ -9,10 +9,10 @@
 #include <iterator>
 
 #include "TestEngine.hpp"
+#include "platform/PngReadForTests.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/Collider2D.hpp"
-#include "platform/PngReadForTests.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "platform/draw/Ui.hpp"
 #include "platform/sdl/SdlAudio.hpp"
@@ -48,7 +48,7 @@ std::unique_ptr<SdlOffscreen> Picture(int w, int h) {
 TEST(SdlRenderTest, BoardShotShowsEveryTileWhereTheCameraSaysAndTapsHitIt) {
     auto engine = test::MakeEngine();
     ASSERT_TRUE(engine->LoadSceneNow("TestBoard"));
-    test::RunFrames(*engine, 1);
+    test::RunFrames(*engine, 61);  // past the scene loader's fade-in
     // Only the tiles: units, highlights and doodads would cover tile centres.
     std::vector<SceneObject*> tiles;
     engine->scene().ForEachObject([&](SceneObject& o) {

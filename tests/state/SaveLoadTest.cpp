@@ -203,7 +203,12 @@ protected:
         saved = game.player;
         game.player = Player{};
     }
-    LevelLoader& Loader() { return engine->scene().CreateObject("LevelLoader")->AddComponent<LevelLoader>(); }
+    // Without a transition the loader asks for the scene at once.
+    LevelLoader& Loader() {
+        auto& loader = engine->scene().CreateObject("LevelLoader")->AddComponent<LevelLoader>();
+        loader.transitionTime = 0;
+        return loader;
+    }
 
     std::unique_ptr<Engine> engine = test::MakeEngine();
     Player saved;

@@ -119,7 +119,8 @@ def templates():
             "Out": {"length": 1, "tracks": [{"target": "", "property": "alpha", "keys": [[0, [0]], [1, [1]]]}]},
         },
         "transitions": [{"from": "In", "to": "Clear", "atEnd": True},
-                        {"from": "*", "to": "Out", "when": [["Start", "trigger"]]}],
+                        {"from": "*", "to": "Out", "when": [["Start", "trigger"]]},
+                        {"from": "Out", "to": "In", "when": [["Return", "trigger"]]}],
     })
     # The scene loader with its transition: a black veil that fades out as a scene starts and in
     # before the next one loads.

@@ -24,6 +24,28 @@ std::filesystem::path UserDataDir() {
     return "vorlans-data";
 }
 
+namespace {
+
+bool HoldsGameData(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_directory(dir / "scenes", ec);
+}
+
+}  // namespace
+
+std::filesystem::path GameDataDir() {
+    if (const char* dir = std::getenv("VORLANS_DATA"); dir && *dir) return dir;
+    if (char* base = SDL_GetBasePath()) {
+        const std::filesystem::path programDir(base);
+        SDL_free(base);
+        for (const char* relative : {VORLANS_INSTALLED_DATA, "data"})
+            if (const std::filesystem::path dir = (programDir / relative).lexically_normal();
+                HoldsGameData(dir))
+                return dir;
+    }
+    return VORLANS_DATA_DIR;
+}
+
 Expected<std::unique_ptr<SdlGame>> SdlGame::Start(Options options) {
     using Result = Expected<std::unique_ptr<SdlGame>>;
     std::unique_ptr<SdlGame> game(new SdlGame());

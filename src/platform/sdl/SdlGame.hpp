@@ -20,7 +20,7 @@ public:
     struct Options {
         std::filesystem::path dataDir;
         std::filesystem::path storageDir;  // empty: the user's data directory
-        std::string scene = "TestBoard";
+        std::string scene = "TitleScreen";
         long frameLimit = 0;  // quit after this many frames; 0: run until closed
         bool fullscreen = false;
         std::function<void(ComponentRegistry&)> registerComponents;
@@ -44,5 +44,10 @@ private:
 
 // Where saves go: $XDG_DATA_HOME/vorlans, else ~/.local/share/vorlans, else SDL's choice.
 std::filesystem::path UserDataDir();
+
+// Where the game's data is: $VORLANS_DATA when set (for development), else the installed copy
+// beside the program (share/vorlans/data under its prefix, or data/ next to it), else the source
+// tree's data folder it was built from. Independent of the working directory.
+std::filesystem::path GameDataDir();
 
 }  // namespace vl

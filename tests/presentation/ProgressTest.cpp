@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "presentation/AchievementPage.hpp"
+#include "presentation/Progress.hpp"
+#include "state/Player.hpp"
+
+namespace vl {
+namespace {
+
+struct RunCase {
+    int gameType, mapNum;
+    const char *type, *progress, *mapName;
+};
+
+TEST(ProgressTest, TheSavedRunPanelDescribesStoryAndAdventureRuns) {
+    const RunCase cases[] = {
+        {1, 10, "Adventure", "Level 10", "Town"},          {1, 6, "Adventure", "Level 6", "Plains"},
+        {1, 11, "Adventure", "Level 11", "Forest"},        {1, 1, "Adventure", "Level 1", "Forest"},
+        {0, 1, "Story Mode", "0% complete", "Tutorial"},   {0, 4, "Story Mode", "18% complete", "Queensdale"},
+        {0, 17, "Story Mode", "100% complete", "Unknown"}, {0, -3, "Story Mode", "0% complete", "Unknown"},
+    };
+    for (const RunCase& c : cases) {
+        Player run;
+        run.GameType = c.gameType;
+        run.MapNum = c.mapNum;
+        auto texts = DescribeSavedRun(run);
+        ASSERT_TRUE(texts) << c.mapNum;
+        EXPECT_EQ(texts->type, c.type);
+        EXPECT_EQ(texts->progress, c.progress) << c.gameType << " " << c.mapNum;
+        EXPECT_EQ(texts->mapName, c.mapName) << c.gameType << " " << c.mapNum;
+    }
+    Player other;
+    other.GameType = 2;
+    EXPECT_FALSE(DescribeSavedRun(other));
+}
+
+TEST(ProgressTest, AHugeMapNumberFromAFileStillGivesAPercentage) {
+    EXPECT_GT(StoryPercent(INT_MAX), 100);
+    EXPECT_EQ(StoryPercent(INT_MIN), 0);
+}
+
+TEST(ProgressTest, GradesFollowTheBestAdventureMap) {
+    const std::pair<int, const char*> cases[] = {{-1, "D"}, {4, "D"},  {5, "C"},  {9, "C"},  {10, "B"},
+                                                 {14, "B"}, {15, "A"}, {19, "A"}, {20, "S"}, {INT_MAX, "S"}};
+    for (const auto& [best, letter] : cases)
+        EXPECT_EQ(GradeForBestAdventure(best).letter, letter) << best;
+    EXPECT_EQ(GradeForBestAdventure(4).color, (Color{0.5f, 0, 0, 1}));
+    EXPECT_EQ(GradeForBestAdventure(7).color, (Color{0.75f, 0.38f, 0, 1}));
+    EXPECT_EQ(GradeForBestAdventure(12).color, (Color{0.95f, 0.64f, 0, 1}));
+    EXPECT_EQ(GradeForBestAdventure(17).color, (Color{1, 0.84f, 0.19f, 1}));
+    EXPECT_EQ(GradeForBestAdventure(25).color, (Color{0.47f, 0.77f, 0.08f, 1}));
+}
+
+}  // namespace
+}  // namespace vl

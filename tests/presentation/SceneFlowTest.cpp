@@ -1,0 +1,70 @@
+#include "MenuFixture.hpp"
+#include "platform/draw/Animator.hpp"
+#include "presentation/CreditsRoll.hpp"
+#include "presentation/LevelLoader.hpp"
+
+namespace vl {
+namespace {
+
+class SceneFlowTest : public test::MenuTest {
+protected:
+    LevelLoader& Loader() { return *engine->scene().Find("LevelLoader")->GetComponent<LevelLoader>(); }
+};
+
+TEST_F(SceneFlowTest, TheTransitionShowsAtTheStartAndPlaysBeforeTheNextScene) {
+    Load("GameOver");
+    LevelLoader& loader = Loader();
+    ASSERT_TRUE(loader.MyCanvas);
+    const int inFront = loader.MyCanvas->sortingOrder;
+    EXPECT_GT(inFront, 0);
+    test::RunFrames(*engine, 58);
+    EXPECT_EQ(loader.MyCanvas->sortingOrder, inFront);
+    test::RunFrames(*engine, 2);
+    EXPECT_EQ(loader.MyCanvas->sortingOrder, -1);  // behind everything once the time is up
+
+    Press("BtnMainMenu");
+    EXPECT_EQ(loader.MyCanvas->sortingOrder, 1);
+    EXPECT_TRUE(loader.transition->TriggerSet("Start") || loader.transition->CurrentState() == "Out");
+    test::RunFrames(*engine, 55);
+    EXPECT_EQ(engine->scene().Name(), "GameOver");
+    AwaitTransition();
+    EXPECT_EQ(engine->scene().Name(), "TitleScreen");  // the loader's scene in the scene data
+}
+
+TEST_F(SceneFlowTest, TheGameOverScreenLoadsTheSavedRun) {
+    Player run;
+    run.MapNum = 4;
+    SaveRun(run);
+    Load("GameOver");
+    Press("BtnLoad");
+    ASSERT_TRUE(Game::current);
+    EXPECT_EQ(Game::current->player, run);
+    EXPECT_EQ(Loader().NextScene, "City1");
+}
+
+TEST_F(SceneFlowTest, TheCreditsRollUpAndMoveOn) {
+    Load("Credits");
+    auto* roll = engine->scene().FindObjectOfType<CreditsRoll>();
+    ASSERT_NE(roll, nullptr);
+    const float height = roll->creditsRect.height;
+    ASSERT_GT(height, 0);
+    // From half a screen below the middle until the whole block has passed half a screen above it.
+    const float seconds = (height + 720) / roll->speed;
+    test::RunFrames(*engine, static_cast<int>(seconds * 60) - 5);
+    EXPECT_EQ(engine->scene().Name(), "Credits");
+    EXPECT_FALSE(Loader().IsLeaving());
+    test::RunFrames(*engine, 10);
+    EXPECT_TRUE(Loader().IsLeaving());
+    AwaitTransition();
+    EXPECT_EQ(engine->scene().Name(), "TitleScreen");
+}
+
+TEST_F(SceneFlowTest, ATapSkipsTheCredits) {
+    Load("Credits");
+    engine->input().QueueTouchBegin(0, {640, 360});
+    engine->Step(kFrame);
+    EXPECT_TRUE(Loader().IsLeaving());
+}
+
+}  // namespace
+}  // namespace vl

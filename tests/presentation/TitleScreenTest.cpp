@@ -1,0 +1,137 @@
+#include "presentation/TitleScreen.hpp"
+
+#include "MenuFixture.hpp"
+#include "presentation/LevelLoader.hpp"
+
+namespace vl {
+namespace {
+
+class TitleScreenTest : public test::MenuTest {
+protected:
+    LevelLoader& Loader() { return *engine->scene().Find("LevelLoader")->GetComponent<LevelLoader>(); }
+};
+
+TEST_F(TitleScreenTest, WithoutASavedRunThereIsNothingToContinue) {
+    Load("TitleScreen");
+    ASSERT_TRUE(Game::current);
+    EXPECT_FALSE(Game::current->hasRun);
+    EXPECT_FALSE(IsShown("SavedDataPanel"));
+    EXPECT_FALSE(IsShown("BtnLoad"));
+}
+
+TEST_F(TitleScreenTest, ASavedRunIsDescribedAndContinuesInItsScene) {
+    Player run;
+    run.GameType = 1;
+    run.MapNum = 10;
+    run.AddVorlans("knight", 6);
+    SaveRun(run);
+    Load("TitleScreen");
+    EXPECT_EQ(TextOf("TxtSavedType"), "Adventure");
+    EXPECT_EQ(TextOf("TxtSavedProg"), "Level 10");
+    EXPECT_EQ(TextOf("TxtSavedMapName"), "Town");
+    Press("BtnLoad");
+    EXPECT_EQ(Game::current->player, run);
+    EXPECT_EQ(Loader().NextScene, "RandTown");
+    EXPECT_TRUE(Loader().IsLeaving());
+}
+
+TEST_F(TitleScreenTest, ReturningToTheTitleDescribesTheRunInMemoryNotTheFile) {
+    Player saved;
+    saved.MapNum = 9;
+    SaveRun(saved);
+    Load("TitleScreen");
+    Game::current->player.MapNum = 5;  // won maps since the last save
+    Load("TitleScreen");
+    EXPECT_EQ(TextOf("TxtSavedMapName"), "Pastoral");
+}
+
+TEST_F(TitleScreenTest, ANewAdventureStartsAtMapOneWithThreeSoldiersOfPowerFour) {
+    Load("TitleScreen");
+    Press("BtnNewAdventure");
+    const Player& run = Game::current->player;
+    EXPECT_TRUE(Game::current->hasRun);
+    EXPECT_EQ(run.GameType, 1);
+    EXPECT_EQ(run.MapNum, 1);
+    EXPECT_GE(run.Seed, 0);
+    EXPECT_LT(run.Seed, 1000);
+    ASSERT_EQ(run.Vorlans.size(), 3u);
+    const char* classes[] = {"ranger", "knight", "knight"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(run.Vorlans[i].Class, classes[i]);
+        EXPECT_EQ(run.Vorlans[i].Power, 4);
+    }
+    EXPECT_EQ(Loader().NextScene, "RandLevel");
+    // A second tap while the scene changes cannot swap the run for another.
+    Press("BtnNewCampaign");
+    EXPECT_EQ(Game::current->player.GameType, 1);
+    EXPECT_EQ(Loader().NextScene, "RandLevel");
+}
+
+TEST_F(TitleScreenTest, AFinishedTutorialIsOfferedToBeSkipped) {
+    Load("TitleScreen");
+    Game::current->playerMeta.CompletedTutorial = true;
+    const Player before = Game::current->player;
+    Press("BtnNewCampaign");
+    EXPECT_TRUE(IsShown("SkipTutorialPanel"));
+    EXPECT_EQ(Game::current->player, before);
+    EXPECT_FALSE(Loader().IsLeaving());
+    // The panel covers the buttons behind it.
+    Press("BtnPlay");
+    EXPECT_EQ(Game::current->player.GameType, 0);
+    EXPECT_EQ(Game::current->player.MapNum, 1);
+    EXPECT_EQ(Loader().NextScene, "Tutorial1");
+}
+
+TEST_F(TitleScreenTest, SkippingTheTutorialStartsAtQueensdale) {
+    Load("TitleScreen");
+    Game::current->playerMeta.CompletedTutorial = true;
+    Press("BtnNewCampaign");
+    Key(Key::Escape);
+    EXPECT_FALSE(IsShown("SkipTutorialPanel"));
+    Press("BtnNewCampaign");
+    Press("BtnSkip");
+    EXPECT_EQ(Game::current->player.MapNum, 4);
+    EXPECT_TRUE(Game::current->player.Vorlans.empty());
+    EXPECT_EQ(Loader().NextScene, "City1");
+}
+
+TEST_F(TitleScreenTest, AMissingSceneLeavesTheTitleUsable) {
+    Load("TitleScreen");
+    Press("BtnNewCampaign");  // no tutorial scene in the data yet
+    AwaitTransition();
+    if (engine->scene().Name() != "TitleScreen") GTEST_SKIP() << "the tutorial scene exists now";
+    EXPECT_TRUE(test::LogHas(*engine, "Scene \"Tutorial1\" cannot be loaded"));
+    EXPECT_FALSE(Loader().IsLeaving());
+    Press("BtnDiary");
+    AwaitTransition();
+    EXPECT_EQ(engine->scene().Name(), "QueensDiary");
+}
+
+TEST_F(TitleScreenTest, ContinueWithoutARunFileStaysOnTheTitle) {
+    Load("TitleScreen");
+    Game::current->hasRun = true;  // a run in memory, none on disk
+    Game::current->player.MapNum = 7;
+    Load("TitleScreen");
+    Press("BtnLoad");
+    EXPECT_TRUE(test::LogHas(*engine, "No saved file found."));
+    EXPECT_EQ(Game::current->player.MapNum, 7);
+    EXPECT_FALSE(Loader().IsLeaving());
+}
+
+TEST_F(TitleScreenTest, TheMusicOfTheFirstSceneKeepsPlayingAcrossScenes) {
+    Load("TitleScreen");
+    const ObjectRef music = engine->scene().FindWithTag("BGM");
+    ASSERT_TRUE(music);
+    for (const char* button : {"BtnDiary", "BtnBack"}) {
+        Press(button);
+        AwaitTransition();
+    }
+    EXPECT_EQ(engine->scene().Name(), "TitleScreen");
+    engine->Step(kFrame);
+    const auto all = engine->scene().FindAllWithTag("BGM", true);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all.front(), music);
+}
+
+}  // namespace
+}  // namespace vl
