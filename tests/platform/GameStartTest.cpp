@@ -17,7 +17,7 @@ TEST(GameStartTest, AFaultySceneIsReportedWithItsPlaceAndTheGameFails) {
     std::string pattern = (fs::temp_directory_path() / "vorlans-game-XXXXXX").string();
     const fs::path root = mkdtemp(pattern.data());
     fs::create_directories(root / "scenes");
-    std::ofstream(root / "scenes" / "TestBoard.scene.json") << R"({"objects": [{"pos": [1]}]})";
+    std::ofstream(root / "scenes" / "TitleScreen.scene.json") << R"({"objects": [{"pos": [1]}]})";
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
                                 std::string(VORLANS_GAME_PATH) + " --frames 1 --data " + root.string() +
                                 " 2>&1";
@@ -30,7 +30,7 @@ TEST(GameStartTest, AFaultySceneIsReportedWithItsPlaceAndTheGameFails) {
     const int status = ::pclose(pipe);
     fs::remove_all(root);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << output;
-    EXPECT_NE(output.find("scenes/TestBoard.scene.json: objects[0].pos: expected a list of 2 or 3 numbers"),
+    EXPECT_NE(output.find("scenes/TitleScreen.scene.json: objects[0].pos: expected a list of 2 or 3 numbers"),
               std::string::npos)
         << output;
 }
