@@ -25,6 +25,8 @@ printf '{"name": "InstallProbe", "objects": []}\n' >"$prefix/share/vorlans/data/
 cd "$home"
 export HOME="$home" XDG_DATA_HOME="$home/share"
 unset VORLANS_DATA
+# SDL's plain software window: the offscreen driver's GL libraries leak under the sanitizer.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 "$prefix/bin/vorlans" --frames 30
 "$prefix/bin/vorlans" --scene InstallProbe --frames 5
 echo "installed and started from $prefix"
