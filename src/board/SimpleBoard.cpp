@@ -1,7 +1,7 @@
 #include "board/SimpleBoard.hpp"
 
-#include "platform/scene/Scene.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
+#include "platform/scene/Scene.hpp"
 #include "units/UnitScript.hpp"
 
 namespace vl {
@@ -91,39 +91,6 @@ void SimpleBoard::ClearAllHighlights() {
 void SimpleBoard::SetSelectableTile(TileScript& tile, const std::string& colour, bool isSelectable) {
     tile.IsSelectable = isSelectable;
     tile.HighlightTile(colour);
-}
-
-// Until each class's own moves are shown, a unit may hold, step to a free neighbouring tile
-// or strike a neighbouring enemy.
-void SimpleBoard::HighlightAvailablePlayerMoves(UnitScript& unit) {
-    ClearAllHighlights();
-    TileScript* home = TileFromPiece(unit.objectRef());
-    if (!home) return;
-    SetSelectableTile(*home, "green", true);
-    const Cell c = CellOf(*home);
-    static constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& d : kSteps) {
-        TileScript* t = At(c.x + d[0], c.y + d[1]);
-        if (!t || !t->IsWalkable) continue;
-        SceneObject* occupant = t->Occupant.Get();
-        if (!occupant || occupant->CompareTag("Powerup"))
-            SetSelectableTile(*t, "blue", true);
-        else if (occupant->CompareTag("EnemyUnit"))
-            SetSelectableTile(*t, "red", true);
-    }
-}
-
-void SimpleBoard::DirectPlayerMoves(UnitScript& unit, Vec2 allowedTilePos) {
-    HighlightAvailablePlayerMoves(unit);
-    for (int x = 0; x < kBoardSize; ++x)
-        for (int y = 0; y < kBoardSize; ++y)
-            if (TileScript* t = At(x, y); t && t->IsSelectable) {
-                t->IsSelectable = false;
-                t->HighlightTile("white");
-            }
-    if (TileScript* allowed = TileFromBoardPoint(allowedTilePos))
-        SetSelectableTile(
-            *allowed, allowed->Occupant && allowed->Occupant->CompareTag("EnemyUnit") ? "red" : "blue", true);
 }
 
 }  // namespace vl

@@ -47,6 +47,16 @@ public:
     void SetSelectableTile(TileScript& tile, const std::string& colour, bool isSelectable);
     void HighlightAvailablePlayerMoves(UnitScript& unit);
     void DirectPlayerMoves(UnitScript& unit, Vec2 allowedTilePos);
+    // One candidate of a pattern: offered (or outlined) if it may be; true when a ray may go on past it.
+    bool HighlightMove(Vec2 pos, bool canAtk, bool inWater);
+    bool OutlineMove(Vec2 pos, bool canAtk, bool inWater);
+
+    // Lines of fire. ShootableCode: 0 the shot flies on, 1 the line ends here, 2 a target.
+    std::int32_t ShootableCode(Vec2 tileLoc, const std::string& otherTag) const;
+    void HighlightAllArrowTargetsRanger(Vec2 startPos, const std::string& unitTag);
+    void HighlightAllArrowTargetsInq(Vec2 startPos, const std::string& unitTag);
+    // The nearest opposing unit on the four straight lines from the shooter's tile, or none.
+    UnitScript* FindArrowTarget(const TileScript& tile) const;
 
     // The cell of a tile, from its position.
     static Cell CellOf(const TileScript& tile);

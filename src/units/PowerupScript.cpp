@@ -2,12 +2,24 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string_view>
 
 #include "platform/data/ComponentRegistry.hpp"
+#include "platform/scene/Scene.hpp"
 #include "units/UnitScript.hpp"
 
 namespace vl {
+
+namespace {
+
+// Whole class names only: a misspelt kind such as "night" changes nothing rather than
+// turning the unit into a class that does not exist.
+bool IsClassPowerup(const std::string& kind) {
+    for (const char* name : {"knight", "ranger", "dragoon", "civilian", "berserker", "inquisitor", "duelist"})
+        if (kind == name) return true;
+    return false;
+}
+
+}  // namespace
 
 void PowerupScript::Start() {
     std::transform(PowerupClass.begin(), PowerupClass.end(), PowerupClass.begin(),
@@ -15,13 +27,18 @@ void PowerupScript::Start() {
 }
 
 void PowerupScript::Powerup(UnitScript& unit) {
-    constexpr std::string_view kClasses = "knight,ranger,dragoon,civilian,berserker,inquisitor,duelist";
-    if (!PowerupClass.empty() && kClasses.find(PowerupClass) != std::string_view::npos)
+    if (IsClassPowerup(PowerupClass)) {
         unit.ChangeClass(PowerupClass);
-    else if (PowerupClass == "heal")
+    } else if (PowerupClass == "heal") {
         unit.Heal(PowerupLevel);
-    else if (PowerupClass == "levelup")
+    } else if (PowerupClass == "levelup") {
         unit.LevelUp(PowerupLevel);
+        if (FlashEffect) {
+            SceneObject& self = object();
+            ObjectRef flash = scene().Instantiate(*FlashEffect, self.Position(), self.Parent());
+            scene().Destroy(flash, 0.6f);
+        }
+    }
 }
 
 void PowerupScript::Describe(ComponentType& type) {

@@ -10,8 +10,8 @@ class ComponentType;
 struct ObjectTemplate;
 class UnitScript;
 
-// A powerup lying on a tile, used once by the unit that steps onto it.
-// (The smallest form: class changes, heals and level-ups, without the level-up flash.)
+// A powerup lying on a tile, used once by the unit that steps onto it: a class change,
+// a heal or a level-up (with its flash).
 class PowerupScript : public Component {
 public:
     std::string PowerupClass;

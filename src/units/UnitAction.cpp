@@ -1,24 +1,516 @@
 #include "units/UnitAction.hpp"
 
+#include "ai/EnemyAI.hpp"
+#include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
+#include "turns/GameMaster.hpp"
+#include "units/ActAddStatus.hpp"
+#include "units/ActDamage.hpp"
+#include "units/ActGameOver.hpp"
 #include "units/ActMove.hpp"
+#include "units/ActPose.hpp"
+#include "units/ActSpawnEnemy.hpp"
 #include "units/ActUpdateBoardPos.hpp"
+#include "units/ActWait.hpp"
+#include "units/PowerupScript.hpp"
 
 namespace vl {
 
-void UnitAction::Begin(UnitScript& actor, TileScript& target) {
-    std::vector<std::unique_ptr<uAct>> steps;
-    if (!target.Occupant && target.IsWalkable) {
-        steps.push_back(std::make_unique<ActMove>(actor, target.object().Position().xy(), 3.0f));
-        steps.push_back(std::make_unique<ActUpdateBoardPos>(actor, Board));
-    }
-    BeginActs(std::move(steps));
+namespace {
+
+Vec2 PositionOf(const Component& c) {
+    return c.object().Position().xy();
 }
 
-void UnitAction::MakeHealingSparkle(Vec2) {}
+float Sign(float v) {
+    return v < 0 ? -1.0f : v > 0 ? 1.0f : 0.0f;
+}
+
+bool IsOneOf(const std::string& word, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (word == w) return true;
+    return false;
+}
+
+// The sound of picking up a powerup of this kind, or none.
+const char* PickupSound(const std::string& powerupClass) {
+    if (IsOneOf(powerupClass, {"ranger", "inquisitor"})) return "BowGet";
+    if (powerupClass == "dragoon") return "HorseGet";
+    if (IsOneOf(powerupClass, {"knight", "duelist"})) return "SwordGet";
+    if (powerupClass == "levelup") return "LevelUp";
+    return nullptr;
+}
+
+}  // namespace
+
+void UnitAction::Start() {
+    object().VisitTree(false, [this](const SceneObject& o) {
+        if (auto* source = o.GetComponent<AudioSource>()) SoundEffects[o.Name()] = source;
+        return true;
+    });
+}
+
+SimpleBoard* UnitAction::GetBoard() const {
+    if (SimpleBoard* b = Board.Get()) return b;
+    const GameMaster* gm = gameMaster.Get();
+    return gm ? gm->Board.Get() : nullptr;
+}
+
+// ---- Building steps ----
+
+void UnitAction::Pose(UnitScript& unit, std::string pose) {
+    Add(std::make_unique<ActPose>(unit, std::move(pose)));
+}
+
+void UnitAction::Sound(const std::string& name) {
+    auto it = SoundEffects.find(name);
+    // A scene without that sound plays the action silently.
+    if (it == SoundEffects.end() || !it->second) return;
+    Add(std::make_unique<ActSoundEff>(*it->second));
+}
+
+void UnitAction::Wait(float seconds) {
+    Add(std::make_unique<ActWait>(seconds, engine().time()));
+}
+
+void UnitAction::Move(UnitScript& unit, Vec2 to, float speed, bool face) {
+    Add(std::make_unique<ActMove>(unit, to, speed, face));
+}
+
+void UnitAction::Hop(UnitScript& unit, Vec2 to) {
+    Add(std::make_unique<ActHop>(unit, to));
+}
+
+void UnitAction::Flash(std::size_t prefab, Vec2 at, float liveTime) {
+    if (prefab >= FlashPrefabs.size() || !FlashPrefabs[prefab]) return;
+    Add(std::make_unique<ActMakeFlash>(*FlashPrefabs[prefab], at, liveTime, scene()));
+}
+
+void UnitAction::Status(UnitScript& unit, const char* effect) {
+    Add(std::make_unique<ActAddStatus>(unit, effect));
+}
+
+void UnitAction::UpdateBoard(UnitScript& unit) {
+    Add(std::make_unique<ActUpdateBoardPos>(unit, GetBoard()));
+}
+
+// ---- Deciding ----
+
+void UnitAction::Begin(UnitScript& actor, TileScript& target) {
+    acts.clear();
+    iActs = 0;
+    IsComplete = false;
+    Actor = &actor;
+    targetTile = &target;
+    SimpleBoard* board = GetBoard();
+    beginningTile = board ? board->TileFromScreenPoint(PositionOf(actor)) : nullptr;
+
+    SceneObject* occupant = target.Occupant.Get();
+    const SceneObject& self = actor.object();
+    if (!occupant) {
+        DoMove();
+    } else if (beginningTile == &target) {
+        HoldPosition();
+    } else if (self.CompareTag("Queen")) {
+        QueenTakesTile(actor, target);
+    } else if (occupant->CompareTag("Powerup")) {
+        PickUp(actor, target);
+    } else if (self.CompareTag("EnemyUnit") && occupant->CompareTag("Queen")) {
+        if (auto* queen = occupant->GetComponent<UnitScript>()) AttackQueen(actor, target, *queen);
+    } else if ((self.CompareTag("PlayerUnit") && occupant->CompareTag("EnemyUnit")) ||
+               (self.CompareTag("EnemyUnit") && occupant->CompareTag("PlayerUnit"))) {
+        DoBattle();
+    }
+    // Nothing to play (a target no rule covers): the action is over at once, so the turn goes on.
+    if (acts.empty()) IsComplete = true;
+}
+
+void UnitAction::MakeHealingSparkle(Vec2) {
+    acts.clear();
+    iActs = 0;
+    IsComplete = false;
+    Sound("Heal");
+    if (acts.empty()) IsComplete = true;
+}
+
+void UnitAction::QueenTakesTile(UnitScript& queen, TileScript& target) {
+    SceneObject* occupant = target.Occupant.Get();
+    if (occupant->CompareTag("PlayerUnit")) {
+        TileScript* home = beginningTile.Get();
+        auto* soldier = occupant->GetComponent<UnitScript>();
+        if (!home || !soldier) return;
+        Add(std::make_unique<ActSwap>(*home, target));
+        UpdateBoard(queen);
+        UpdateBoard(*soldier);
+    } else if (occupant->CompareTag("Queen")) {
+        // The board records her somewhere other than under her feet.
+        if (!queen.FastMove) Wait(0.1f);
+    }
+}
+
+void UnitAction::DoMove() {
+    UnitScript& actor = *Actor;
+    TileScript& target = *targetTile;
+    const TileScript* home = beginningTile.Get();
+    const Vec2 to = PositionOf(target);
+    if (!actor.object().CompareTag("Queen")) Pose(actor, actor.HasStatus("loaded") ? "cheer" : "idle");
+    if ((home && home->IsWater) || actor.unitClass == "dragoon") {
+        Hop(actor, to);
+    } else if (actor.unitClass == "reaper") {
+        Pose(actor, "");
+        if (home) {
+            Flash(0, PositionOf(*home), 0.4f);
+            Sound("Poof");
+        }
+        Move(actor, to, 4);
+        Flash(0, to, 0.4f);
+        Sound("Poof");
+        Pose(actor, "idle");
+    } else {
+        Move(actor, to, actor.FastMove ? 3.0f : 1.5f);
+    }
+    if (target.IsWater) {
+        Pose(actor, "drown");
+    } else if (target.IsCamp && actor.unitClass != "queen") {
+        Pose(actor, "rest");
+        Status(actor, "rest");
+    }
+    UpdateBoard(actor);
+    if (!actor.FastMove) Wait(0.1f);
+}
+
+void UnitAction::HoldPosition() {
+    UnitScript& actor = *Actor;
+    const TileScript& home = *targetTile;
+    const std::string& unitClass = actor.unitClass;
+    const auto rest = [&] {
+        Pose(actor, "rest");
+        Status(actor, "rest");
+    };
+    if (home.IsWater) {
+        Wait(0.1f);
+    } else if (unitClass == "knight") {
+        Status(actor, "shield");
+        Sound("ShieldUp");
+        if (home.IsCamp) Status(actor, "rest");
+    } else if (unitClass == "inquisitor") {
+        if (!actor.HasStatus("loaded")) {
+            Pose(actor, "rest");
+            Sound("BowGet");
+            Status(actor, "load");
+        }
+        if (home.IsCamp) rest();
+    } else if (unitClass == "dragoon") {
+        if (actor.HasStatus("warhorn")) {
+            const Cell c = SimpleBoard::CellOf(home);
+            bool enemyNear = false;
+            for (int x = c.x - 1; x <= c.x + 1 && !enemyNear; ++x)
+                for (int y = c.y - 1; y <= c.y + 1 && !enemyNear; ++y) {
+                    const TileScript* t = IsCellOnBoard(x, y) ? GetBoard()->Tiles[x][y].Get() : nullptr;
+                    const SceneObject* o = t ? t->Occupant.Get() : nullptr;
+                    enemyNear = o && o->CompareTag("EnemyUnit");
+                }
+            if (enemyNear) {
+                actor.RemoveStatus("warhorn");
+                Pose(actor, "special");
+                static constexpr int kAround[8][2] = {{1, 0}, {0, 1},  {-1, 0},  {0, -1},
+                                                      {1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+                for (const auto& d : kAround)
+                    StunAtTile(c.x + d[0], c.y + d[1], "EnemyUnit");
+                Wait(0.6f);
+            }
+        }
+        if (home.IsCamp)
+            rest();
+        else
+            Pose(actor, "idle");
+    } else if (unitClass == "duelist" || (home.IsCamp && unitClass != "queen")) {
+        rest();
+    }
+    Wait(0.1f);
+}
+
+void UnitAction::StunAtTile(int x, int y, const std::string& targetTag) {
+    SimpleBoard* board = GetBoard();
+    if (!board || !IsCellOnBoard(x, y)) return;
+    const TileScript* tile = board->Tiles[x][y].Get();
+    SceneObject* occupant = tile ? tile->Occupant.Get() : nullptr;
+    if (!occupant || !occupant->CompareTag(targetTag)) return;
+    if (auto* unit = occupant->GetComponent<UnitScript>()) Status(*unit, "stun");
+}
+
+void UnitAction::PickUp(UnitScript& actor, TileScript& target) {
+    auto* powerup = target.Occupant->GetComponent<PowerupScript>();
+    const TileScript* home = beginningTile.Get();
+    const Vec2 to = PositionOf(target);
+    if (home && home->IsWater) {
+        Pose(actor, actor.HasStatus("loaded") ? "cheer" : "idle");
+        Hop(actor, to);
+    } else if (actor.unitClass == "dragoon") {
+        Hop(actor, to);
+    } else {
+        Move(actor, to, 1.5f);
+    }
+    const std::string kind = powerup ? powerup->PowerupClass : std::string();
+    if (powerup) Add(std::make_unique<ActUsePowerup>(*powerup, actor, GetBoard()));
+    if (const char* sound = PickupSound(kind)) Sound(sound);
+    UpdateBoard(actor);
+    Wait(0.5f);
+    const bool cheers = kind == "inquisitor" || (actor.HasStatus("loaded") && kind == "levelup");
+    Pose(actor, cheers ? "cheer" : "idle");
+}
+
+void UnitAction::AttackQueen(UnitScript& actor, TileScript& target, UnitScript& queen) {
+    const TileScript* home = beginningTile.Get();
+    const Vec2 to = PositionOf(target);
+    const Vec2 zoom{to.x, to.y + 0.4f};
+    if (actor.unitClass == "reaper") {
+        Pose(actor, "");
+        if (home) {
+            Sound("Poof");
+            Flash(0, PositionOf(*home), 0.4f);
+        }
+        Add(std::make_unique<ActZoomCamera>(zoom, scene()));
+        Move(actor, to, 4);
+        Sound("Poof");
+        Flash(0, to, 0.4f);
+        Pose(actor, "charge");
+    } else if (actor.unitClass == "spearman") {
+        Pose(actor, PositionOf(actor).y < PositionOf(queen).y ? "special" : "cheer");
+        Add(std::make_unique<ActZoomCamera>(zoom, scene()));
+        Wait(0.5f);
+    } else {
+        Pose(actor, "charge");
+        Add(std::make_unique<ActZoomCamera>(zoom, scene()));
+        Move(actor, to, 2);
+    }
+    // An attacker walking in from off the board pushes her away from where it came from.
+    const Vec2 from = home ? PositionOf(*home) : PositionOf(actor);
+    Move(queen, DiePosition(from, to), 2, false);
+    if (GameMaster* gm = gameMaster.Get()) Add(std::make_unique<ActGameOver>(*gm));
+}
+
+// ---- Fights ----
+
+void UnitAction::DoBattle() {
+    UnitScript& attacker = *Actor;
+    TileScript& target = *targetTile;
+    auto* defender = target.Occupant->GetComponent<UnitScript>();
+    SimpleBoard* board = GetBoard();
+    if (!defender || !board) return;
+    const TileScript* home = beginningTile.Get();
+    const std::optional<Cell> beginning =
+        home ? std::optional<Cell>(SimpleBoard::CellOf(*home)) : std::nullopt;
+    const std::optional<BattleOutcome> outcome =
+        DecideBattle(BoardView::Capture(*board), CapturePiece(attacker.objectRef()),
+                     WorldToBoard(PositionOf(attacker)), beginning, SimpleBoard::CellOf(target));
+    if (!outcome) return;
+    if (outcome->attackerUnloads) attacker.RemoveStatus("loaded");
+    switch (outcome->kind) {
+        case BattleKind::Shot:
+            Shoot(attacker, *defender, *outcome);
+            break;
+        case BattleKind::Thrust:
+            Thrust(attacker, *defender, *outcome);
+            break;
+        case BattleKind::Melee:
+            acts = ResolveBattle2(attacker, *outcome);
+            break;
+    }
+}
+
+void UnitAction::Fall(UnitScript& defender, bool slide, Vec2 attackerAt, Vec2 targetAt) {
+    Add(std::make_unique<ActDie>(defender, GetBoard()));
+    if (slide) Move(defender, DiePosition(attackerAt, targetAt), 2, false);
+    Pose(defender, "dead");
+    Wait(1);
+    Add(std::make_unique<ActDestroy>(defender));
+}
+
+void UnitAction::Shoot(UnitScript& attacker, UnitScript& defender, const BattleOutcome& outcome) {
+    const Vec2 a = PositionOf(attacker), d = PositionOf(defender);
+    attacker.FacePoint(d);
+    Pose(attacker, "special");
+    Sound("BowShoot");
+    Add(std::make_unique<ActShootMissile>(Vec2{a.x, a.y + 0.3f}, Vec2{d.x, d.y + 0.3f}, engine()));
+    const Vec2 spark{d.x, d.y + 0.3f};
+    if (!outcome.glancing) {
+        Sound("BowHit");
+        Add(std::make_unique<ActDamage>(defender, outcome.damageToDefender));
+        Add(std::make_unique<ActFlash>(defender));
+    } else if (defender.unitClass == "assassin") {
+        Pose(defender, "special");
+        Sound("Ting");
+        Flash(2, spark, 0.45f);
+        Wait(0.45f);
+        Pose(defender, "idle");
+    } else {
+        Sound("Ting");
+        Flash(2, spark, 0.45f);
+    }
+    if (outcome.defenderFalls) {
+        Pose(defender, "dead");
+        Add(std::make_unique<ActDie>(defender, GetBoard()));
+        Wait(1);
+        Add(std::make_unique<ActDestroy>(defender));
+    } else {
+        Wait(0.5f);
+    }
+    Pose(attacker, "idle");
+    if (outcome.attackerRests) {
+        Pose(attacker, "rest");
+        Status(attacker, "rest");
+    }
+}
+
+void UnitAction::Thrust(UnitScript& attacker, UnitScript& defender, const BattleOutcome& outcome) {
+    const Vec2 a = PositionOf(attacker), d = PositionOf(defender);
+    attacker.FacePoint(d);
+    Sound("RegHit");
+    Pose(attacker, a.y < d.y ? "special" : "cheer");
+    Add(std::make_unique<ActDamage>(defender, outcome.damageToDefender));
+    Add(std::make_unique<ActFlash>(defender));
+    Wait(0.2f);
+    if (outcome.defenderFalls) {
+        Pose(defender, "dead");
+        Add(std::make_unique<ActDie>(defender, GetBoard()));
+        Wait(1);
+        Add(std::make_unique<ActDestroy>(defender));
+    } else {
+        Wait(0.5f);
+    }
+    Pose(attacker, "idle");
+}
+
+std::vector<std::unique_ptr<uAct>> UnitAction::ResolveBattle2(UnitScript& attacker,
+                                                              const BattleOutcome& outcome) {
+    // Built in the runner's own list, then handed over: the list playing now is set aside meanwhile.
+    std::vector<std::unique_ptr<uAct>> playing = std::move(acts);
+    acts.clear();
+    TileScript& target = *targetTile;
+    auto* found = target.Occupant ? target.Occupant->GetComponent<UnitScript>() : nullptr;
+    if (!found) {
+        acts = std::move(playing);
+        return {};
+    }
+    UnitScript& defender = *found;
+    const std::string& a = attacker.unitClass;
+    const Vec2 attackerAt = PositionOf(attacker), targetAt = PositionOf(target),
+               defenderAt = PositionOf(defender);
+    const TileScript* home = beginningTile.Get();
+
+    if (outcome.defenderTurnsAggressive) {
+        if (EnemyAI* ai = defender.myAI.Get()) ai->personality = Personality::Aggressive;
+    } else if (outcome.attackerTurnsAggressive) {
+        if (EnemyAI* ai = attacker.myAI.Get()) ai->personality = Personality::Aggressive;
+    }
+
+    float speed = 3;
+    if (a == "reaper") {
+        Pose(attacker, "");
+        Flash(0, attackerAt, 0.4f);
+        Sound("Poof");
+        speed = 4;
+    } else {
+        Sound("Charge");
+        Pose(attacker, "charge");
+    }
+    if (a == "dragoon")
+        Hop(attacker, targetAt);
+    else if (a == "assassin")
+        Add(std::make_unique<ActSwap>(attacker, defender));
+    else
+        Move(attacker, targetAt, speed);
+    if (a == "reaper") {
+        Pose(attacker, "charge");
+        Flash(0, defenderAt, 0.4f);
+        Sound("Poof");
+        Wait(0.2f);
+    }
+
+    if (defender.HasStatus("shield")) {
+        Sound("SwordHit2");
+    } else {
+        Add(GetHitSound(attacker, defender));
+    }
+    Add(std::make_unique<ActDamage>(defender, outcome.damageToDefender));
+    Add(std::make_unique<ActFlash>(defender));
+    Add(std::make_unique<ActDamage>(attacker, outcome.damageToAttacker));
+    if (outcome.attackerDrowns)
+        Pose(attacker, "drown");
+    else if (a != "reaper")
+        Pose(attacker, "idle");
+
+    if (outcome.defenderFalls) {
+        Fall(defender, a != "assassin", attackerAt, targetAt);
+    } else if (outcome.attackerThrownBack && home) {
+        defender.FacePoint(attackerAt);
+        Move(attacker, PositionOf(*home), 2.5f);
+    } else if (outcome.defenderPushed) {
+        SimpleBoard* board = GetBoard();
+        const Cell to = *outcome.defenderEndCell;
+        if (const TileScript* retreat = board ? board->Tiles[to.x][to.y].Get() : nullptr) {
+            Move(defender, PositionOf(*retreat), 2);
+            if (outcome.defenderDrowns) Pose(defender, "drown");
+            UpdateBoard(defender);
+        }
+    } else if (outcome.tradesPlaces) {
+        UpdateBoard(defender);
+    }
+
+    if (outcome.attackerReturns && home) {
+        Pose(attacker, "special");
+        Move(attacker, PositionOf(*home), 2.5f);
+        Pose(attacker, "idle");
+    } else if (a == "reaper") {
+        Pose(attacker, "idle");
+    }
+    UpdateBoard(attacker);
+
+    std::vector<std::unique_ptr<uAct>> built = std::move(acts);
+    acts = std::move(playing);
+    return built;
+}
+
+std::unique_ptr<uAct> UnitAction::GetHitSound(UnitScript&, UnitScript&) {
+    // The one chance in a fight: which of two blade sounds rings.
+    const char* name = engine().random().IntInclusive(0, 1) == 0 ? "SwordHit" : "SwordHit2";
+    auto it = SoundEffects.find(name);
+    if (it == SoundEffects.end() || !it->second) return std::make_unique<uAct>();
+    return std::make_unique<ActSoundEff>(*it->second);
+}
+
+// ---- Where units land ----
+
+Vec2 UnitAction::DiePosition(Vec2 atkStart, Vec2 defPoint) {
+    return {defPoint.x + Sign(defPoint.x - atkStart.x) * 0.5f,
+            defPoint.y + Sign(defPoint.y - atkStart.y) * 0.25f};
+}
+
+Vec2 UnitAction::DiePosition(const TileScript& atkTile, const TileScript& defTile) {
+    return DiePosition(PositionOf(atkTile), PositionOf(defTile));
+}
+
+TileScript* UnitAction::ChooseRetreatTile(Vec2 start, Vec2 end) const {
+    SimpleBoard* board = GetBoard();
+    if (!board) return nullptr;
+    const std::optional<Cell> c = ChooseRetreatCell(BoardView::Capture(*board), start, end);
+    return c ? board->Tiles[c->x][c->y].Get() : nullptr;
+}
+
+TileScript* UnitAction::ChooseRetreatTileFromScreenPos(Vec2 startPos, Vec2 endPos) const {
+    return ChooseRetreatTile(WorldToBoard(startPos), WorldToBoard(endPos));
+}
+
+TileScript* UnitAction::ChooseRetreatTileFromTiles(const TileScript& initialTile,
+                                                   const TileScript& battleTile) const {
+    return ChooseRetreatTileFromScreenPos(PositionOf(initialTile), PositionOf(battleTile));
+}
 
 void UnitAction::Describe(ComponentType& type) {
-    type.Field("Board", &UnitAction::Board);
+    type.Field("gameMaster", &UnitAction::gameMaster)
+        .Field("Board", &UnitAction::Board)
+        .Field("FlashPrefabs", &UnitAction::FlashPrefabs);
 }
 
 }  // namespace vl

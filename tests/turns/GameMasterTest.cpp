@@ -72,6 +72,11 @@ protected:
     }
 
     void Frame() { engine->Step(1.0f / 60); }
+    // Plays the current unit action to its end; the cycle moves on in its completion frame.
+    void PlayOut() {
+        for (int i = 0; i < 1000 && !action->IsComplete; ++i)
+            Frame();
+    }
     void Tap(Vec2 world) {
         engine->input().QueueTouchBegin(0, Camera::Main(scene)->WorldToScreen(world));
         Frame();
@@ -156,7 +161,7 @@ TEST_F(GameMasterTest, AStunnedUnitLosesItsTurnWithoutArrowOrChoices) {
     Begin();
     Unit(players[1]).Statuses.push_back("stun");
     Tap(BoardToWorld({4, 4}));  // the ranger holds
-    Frame();
+    PlayOut();
     EXPECT_EQ(gm->currentUnit.Object(), players[1]);
     EXPECT_FALSE(gm->WaitingOnPlayer);
     EXPECT_FALSE(arrow->IsShown());
@@ -177,7 +182,7 @@ TEST_F(GameMasterTest, DestroyedAndInactiveUnitsAreDroppedWhenTheCycleReachesThe
     players[2]->SetActive(false);
     Frame();  // the destruction happens at the end of this frame
     gm->UnitSelectTile(TileAt(1, 1));
-    Frame();
+    PlayOut();
     EXPECT_EQ(gm->PlayerUnits.size(), 1u);
     EXPECT_EQ(gm->WhoseTurn, "enemy");
 }
@@ -201,6 +206,7 @@ TEST_F(GameMasterTest, TheFinishButtonShowsOnceNoEnemyIsLeftAndHandsTheMapToTheQ
     EXPECT_FALSE(finish->ActiveSelf());
     scene.Destroy(enemies[0]);
     gm->UnitSelectTile(TileAt(1, 1));
+    PlayOut();
     for (int i = 0; i < 3; ++i)
         Frame();  // to the enemy phase, which drops the dead thug
     EXPECT_TRUE(gm->EnemyUnits.empty());

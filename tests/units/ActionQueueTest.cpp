@@ -267,18 +267,5 @@ TEST_F(ActionQueueTest, FlashCopyRemovesItselfAfterItsLiveTime) {
     EXPECT_EQ(engine->scene().ObjectCount(), before);
 }
 
-TEST_F(ActionQueueTest, StandInBeginWalksOntoAFreeTileAndRegistersThere) {
-    UnitScript& u = Put("Prefabs/Units/Knight", 1, 1);
-    Runner().Begin(u, Tile(1, 2));
-    ASSERT_EQ(Runner().acts.size(), 2u);
-    EXPECT_GT(FramesToComplete(), 2);
-    EXPECT_EQ(Tile(1, 2).Occupant, u.objectRef());
-    EXPECT_EQ(Tile(1, 1).Occupant, nullptr);
-    UnitScript& blocker = Put("Prefabs/Enemies/Thug", 2, 2);
-    Runner().Begin(u, Tile(2, 2));
-    EXPECT_TRUE(Runner().IsComplete);
-    (void)blocker;
-}
-
 }  // namespace
 }  // namespace vl::test

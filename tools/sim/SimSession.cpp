@@ -68,6 +68,7 @@ SimSession::SimSession(Options options) : options_(std::move(options)) {
     AddSandboxCommands(table_);
     AddAiCommands(table_);
     AddMenuCommands(table_);
+    AddRulesCommands(table_);
     tempDir_ = MakeTempDir();
     EngineOptions e;
     e.dataDir = options_.dataDir;
