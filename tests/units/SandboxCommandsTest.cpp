@@ -72,12 +72,12 @@ TEST(SandboxCommands, RefuseBadCellsAndUnbuiltCommands) {
         "doodad 7 0 tall\n"
         "terrain 1 1 walkable=2\n"
         "path 1,1\n"
-        "ambush 2\n");
+        "ambush -1\n");
     ASSERT_EQ(out.size(), 8u);
     EXPECT_TRUE(out[1].contains("id"));
     for (std::size_t i = 2; i < out.size(); ++i)
         EXPECT_TRUE(out[i].contains("error")) << i;
-    EXPECT_EQ(out[7]["error"], "not built yet");
+    EXPECT_EQ(out[7]["error"].get<std::string>().rfind("usage: ambush", 0), 0u);
 }
 
 }  // namespace
