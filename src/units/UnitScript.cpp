@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "ai/EnemyAI.hpp"
-#include "platform/draw/Animator.hpp"
-#include "platform/data/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
+#include "platform/data/ComponentRegistry.hpp"
+#include "platform/draw/Animator.hpp"
 #include "presentation/PowBannerScript.hpp"
 #include "presentation/StatusUIScript.hpp"
 
@@ -196,6 +196,7 @@ void UnitScript::GainXP(std::int32_t amount) {
         XP -= MaxXP;
         if (MaxStr >= 9) {
             MaxStr = 9;
+            Str = std::min(Str, MaxStr);
             XP = -1;
             return;
         }

@@ -106,7 +106,14 @@ TEST_F(SimpleBoardTest, NearestEmptyTileTriesTheEightNeighboursInOrder) {
     board->PlacePieceOnBoard(MakePiece("Doodad", 0, 1));
     board->PlacePieceOnBoard(MakePiece("Doodad", 1, 0));
     EXPECT_EQ(board->NearestEmptyTile(TileAt(0, 0)), nullptr);
-    EXPECT_EQ(board->NearestEmptyTile(TileAt(3, 3)), &TileAt(4, 4));
+    // Mid-board every neighbour is on the board, so the whole order shows: each one taken in
+    // turn hands the choice to the next.
+    const std::pair<int, int> order[] = {{4, 4}, {3, 4}, {2, 4}, {4, 3}, {2, 3}, {4, 2}, {3, 2}, {2, 2}};
+    for (const auto& [x, y] : order) {
+        EXPECT_EQ(board->NearestEmptyTile(TileAt(3, 3)), &TileAt(x, y)) << "expected " << x << "," << y;
+        board->PlacePieceOnBoard(MakePiece("Doodad", x, y));
+    }
+    EXPECT_EQ(board->NearestEmptyTile(TileAt(3, 3)), nullptr);
 }
 
 TEST_F(SimpleBoardTest, HighlightWordsAreLowerCasedAndUnknownOnesShowWhite) {

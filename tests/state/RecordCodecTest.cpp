@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <fstream>
 #include <iterator>
@@ -146,6 +147,24 @@ TEST(RecordCodecTest, RandomRecordsSurviveARoundTrip) {
     }
 }
 
+// Null runs change their record at 256 (one byte of count, then four): rosters whose free
+// capacity sits on either side of that boundary are written and read back alike.
+TEST(RecordCodecTest, RostersAroundTheNullRunBoundaryRoundTrip) {
+    const std::pair<int, int> rosters[] = {{0, 256}, {0, 255}, {0, 257}, {1, 256}, {1, 257}, {0, 1}, {3, 4}};
+    for (const auto& [entries, capacity] : rosters) {
+        SCOPED_TRACE(std::to_string(entries) + " of " + std::to_string(capacity));
+        Player player;
+        player.Vorlans =
+            VorlanList::Restore(std::vector<VorlanInfo>(static_cast<std::size_t>(entries)), capacity, 1);
+        const auto bytes = RecordCodec::EncodePlayer(player);
+        ASSERT_TRUE(bytes);
+        const Expected<Player> decoded = RecordCodec::DecodePlayer(*bytes);
+        ASSERT_TRUE(decoded.ok()) << decoded.error();
+        EXPECT_EQ(*decoded, player);
+        EXPECT_EQ(decoded->Vorlans.Capacity(), capacity);
+    }
+}
+
 // The reader goes by class and member names and by the stream's own structure, not by our layout.
 TEST(RecordCodecTest, ReadsOtherLayoutsOfTheSameRecords) {
     const std::string list = "System.Collections.Generic.List`1[[VorlanInfo, Game]]";
@@ -264,6 +283,17 @@ TEST(RecordCodecTest, RefusesBadAndHostileStreams) {
     add("six-byte length", NrbfBytes{}.Header().U8(6).I32(1).Raw({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}));
     add("invalid UTF-8", NrbfBytes{}.Header().U8(6).I32(1).Str("\xC3\x28").End());
     add("overlong UTF-8", NrbfBytes{}.Header().U8(6).I32(1).Str("\xC0\xAF").End());
+    {
+        // A run file whose map name "é" claims one byte: its character runs past the string.
+        Player player;
+        player.MapName = "\xC3\xA9";
+        std::vector<std::uint8_t> bytes = *RecordCodec::EncodePlayer(player);
+        const std::uint8_t text[] = {2, 0xC3, 0xA9};
+        auto at = std::search(bytes.begin(), bytes.end(), std::begin(text), std::end(text));
+        ASSERT_NE(at, bytes.end());
+        *at = 1;
+        cases.push_back({"character past the string's length", bytes});
+    }
     add("root is a string", NrbfBytes{}.Header().U8(6).I32(1).Str("Player").End());
     add("root of another class",
         NrbfBytes{}.Header().Library(2, kLib).U8(5).I32(1).Str("Enemy").I32(0).I32(2).End());

@@ -2,6 +2,7 @@
 
 #include "BoardFixture.hpp"
 #include "ai/QueenAI.hpp"
+#include "events/ReinforceSpawn.hpp"
 #include "mapgen/RandLevelGenerator.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/Collider2D.hpp"
@@ -20,6 +21,7 @@ class GameMasterTest : public test::BoardFixture {
 protected:
     GameMaster* gm = nullptr;
     UnitAction* action = nullptr;
+    GameAction* events = nullptr;
     ArrowScript* arrow = nullptr;
     ObjectRef finish;
     std::vector<ObjectRef> players, enemies;
@@ -46,7 +48,7 @@ protected:
         ObjectRef runner = scene.CreateObject("UnitAction");
         action = &runner->AddComponent<UnitAction>();
         action->Board = board;
-        auto& events = runner->AddComponent<GameAction>();
+        events = &runner->AddComponent<GameAction>();
         arrow = &scene.CreateObject("Arrow")->AddComponent<ArrowScript>();
         arrow->object().SetActive(false);
         finish = scene.CreateObject("BtnFinish");
@@ -64,7 +66,7 @@ protected:
         gm = &scene.CreateObject("GameMaster")->AddComponent<GameMaster>();
         gm->Board = board;
         gm->unitAction = action;
-        gm->gameAction = &events;
+        gm->gameAction = events;
         gm->Arrow = arrow;
         gm->btnFinish = finish;
         if (withGenerator)
@@ -187,15 +189,55 @@ TEST_F(GameMasterTest, DestroyedAndInactiveUnitsAreDroppedWhenTheCycleReachesThe
     EXPECT_EQ(gm->WhoseTurn, "enemy");
 }
 
-TEST_F(GameMasterTest, TheWaitListHoldsTheCycleInPlace) {
+// A step that never finishes, so a runner given it stays busy.
+struct Endless : uAct {
+    bool IsComplete() override { return false; }
+};
+
+TEST_F(GameMasterTest, TheFrameGateHoldsTheCycleInPlace) {
+    auto busy = [](ActionRunner& runner) {
+        std::vector<std::unique_ptr<uAct>> steps;
+        steps.push_back(std::make_unique<Endless>());
+        runner.BeginActs(std::move(steps));
+    };
+    struct Holder {
+        const char* name;
+        std::function<void()> hold, release;
+    };
+    const Holder holders[] = {
+        {"wait list", [&] { gm->WaitingOn.push_back(board->objectRef()); }, [&] { gm->WaitingOn.clear(); }},
+        {"paused", [&] { gm->IsPaused = true; }, [&] { gm->IsPaused = false; }},
+        {"unit action", [&] { busy(*action); }, [&] { action->BeginActs({}); }},
+        {"game action", [&] { busy(*events); }, [&] { events->BeginActs({}); }},
+    };
     Begin();
-    gm->WaitingOn.push_back(board->objectRef());
-    for (int i = 0; i < 5; ++i)
+    for (const Holder& h : holders) {
+        SCOPED_TRACE(h.name);
+        const std::string phase = gm->WhoseTurn;
+        h.hold();
+        for (int i = 0; i < 6; ++i) {
+            Frame();
+            EXPECT_EQ(gm->WhoseTurn, phase) << "frame " << i;
+        }
+        h.release();
+        for (int i = 0; i < 4 && gm->WhoseTurn == phase; ++i)
+            Frame();
+        EXPECT_NE(gm->WhoseTurn, phase);
+    }
+}
+
+TEST_F(GameMasterTest, ReinforcementsCountDownOnlyAsTheQueensPhaseEnds) {
+    Begin();
+    auto& marker = scene.CreateObject("Marker")->AddComponent<ReinforceSpawn>();
+    gm->AddReinforcements(marker);
+    int expected = 0;
+    for (int i = 0; i < 15; ++i) {
+        const std::string before = gm->WhoseTurn;
         Frame();
-    EXPECT_EQ(gm->WhoseTurn, "enemy");
-    gm->WaitingOn.clear();
-    Frame();
-    EXPECT_EQ(gm->WhoseTurn, "queen");
+        if (before == "queen" && gm->WhoseTurn == "neutral") ++expected;
+        EXPECT_EQ(marker.ticks, expected) << "frame " << i << ", " << before << " to " << gm->WhoseTurn;
+    }
+    EXPECT_EQ(expected, 3);
 }
 
 TEST_F(GameMasterTest, TheFinishButtonShowsOnceNoEnemyIsLeftAndHandsTheMapToTheQueen) {

@@ -73,11 +73,20 @@ TEST_F(ActionQueueTest, MoveWithinOneFrameArrivesThenSnapsInTheNextPoll) {
 }
 
 TEST_F(ActionQueueTest, MoveWalksAtItsSpeedAndNeverOvershoots) {
-    UnitScript& u = Put("Prefabs/Units/Knight", 3, 3);
-    const Vec2 start = u.object().Position().xy();
-    ActMove move(u, {start.x + 1, start.y}, 3);
-    EXPECT_EQ(PollsToFinish(move), 21);  // 20 frames of 0.05, then the snap
-    EXPECT_EQ(u.object().Position().xy(), (Vec2{start.x + 1, start.y}));
+    struct Case {
+        float speed;
+        int polls;  // frames of speed / 60 over one unit, then the snap
+    };
+    const Case cases[] = {{3, 21}, {6, 11}, {2, 31}, {1.5f, 41}};
+    int row = 0;
+    for (Case c : cases) {
+        SCOPED_TRACE(c.speed);
+        UnitScript& u = Put("Prefabs/Units/Knight", 3, row++);
+        const Vec2 start = u.object().Position().xy();
+        ActMove move(u, {start.x + 1, start.y}, c.speed);
+        EXPECT_EQ(PollsToFinish(move), c.polls);
+        EXPECT_EQ(u.object().Position().xy(), (Vec2{start.x + 1, start.y}));
+    }
 }
 
 TEST_F(ActionQueueTest, HopToItsOwnPositionArcsAndComesBack) {

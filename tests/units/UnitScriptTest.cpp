@@ -31,20 +31,30 @@ TEST(UnitStrength, StaysWithinZeroAndMaxAndTheCapOfNine) {
 }
 
 TEST(UnitStrength, ExperienceRaisesStrengthUntilTheCap) {
-    UnitScript u;
-    u.SetStr(4);
-    u.GainXP(3);
-    EXPECT_EQ(u.Str, 5);
-    EXPECT_EQ(u.MaxStr, 5);
-    EXPECT_EQ(u.XP, 0);
-
-    u.SetStr(8);
-    u.GainXP(7);  // one point would do; the rest is dropped at the cap
-    EXPECT_EQ(u.MaxStr, 9);
-    EXPECT_EQ(u.XP, -1);
-    u.GainXP(100);
-    EXPECT_EQ(u.MaxStr, 9);
-    EXPECT_EQ(u.XP, -1);
+    struct Case {
+        int str;
+        std::vector<int> gains;
+        int wantStr, wantMax, wantXP;
+    };
+    const Case cases[] = {
+        {4, {3}, 5, 5, 0},       {8, {7}, 9, 9, -1},     // one point would do; the rest is dropped at the cap
+        {8, {7, 100}, 9, 9, -1}, {8, {3, 3}, 9, 9, -1},  // lands exactly on the cap, then nothing more
+        {7, {3, 3}, 9, 9, -1},   {9, {3}, 9, 9, -1},  // already at the cap: strength never passes its maximum
+        {2, {1, 1, 4}, 4, 4, 0},
+    };
+    for (const Case& c : cases) {
+        UnitScript u;
+        u.SetStr(c.str);
+        std::string trace = "from " + std::to_string(c.str);
+        for (int gain : c.gains) {
+            u.GainXP(gain);
+            trace += " +" + std::to_string(gain);
+        }
+        SCOPED_TRACE(trace);
+        EXPECT_EQ(u.Str, c.wantStr);
+        EXPECT_EQ(u.MaxStr, c.wantMax);
+        EXPECT_EQ(u.XP, c.wantXP);
+    }
 }
 
 using UnitScriptTest = SandboxTest;
