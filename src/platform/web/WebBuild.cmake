@@ -1,3 +1,10 @@
+# The browser build's compiler settings, read before anything is built.
+# Faulty data files are reported through caught exceptions, so the browser build keeps them.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# Its library keeps coroutines under std::experimental, which the compiler warns is going away.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
 # Emscripten's compiler must not see the host's /usr/include (its libc would clash with the
 # browser's), so each header-only library the game uses is reached through a folder of its own.
 set(VORLANS_HOST_INCLUDE "${CMAKE_BINARY_DIR}/host-include")

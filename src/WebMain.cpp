@@ -1,0 +1,126 @@
+// The game in a browser page: the entry the page calls, and the questions its tests may ask.
+#include <emscripten.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "GameComponents.hpp"
+#include "board/BoardPoint.hpp"
+#include "board/TileScript.hpp"
+#include "platform/Engine.hpp"
+#include "platform/draw/Camera.hpp"
+#include "platform/draw/Ui.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/web/WebGame.hpp"
+#include "state/Game.hpp"
+#include "state/SaveLoad.hpp"
+
+EM_JS(void, vl_page_started, (vl::WebGame * game), { Module.vorlans.started(game); });
+EM_JS(void, vl_page_failed, (const char* why), { Module.vorlans.failed(UTF8ToString(why)); });
+EM_JS(void, vl_page_reply, (const char* json), { Module.vorlans.reply = UTF8ToString(json); });
+
+namespace {
+
+void Reply(const nlohmann::json& answer) {
+    vl_page_reply(answer.dump().c_str());
+}
+
+nlohmann::json PointAt(const vl::WebGame& game, vl::Vec2 logical) {
+    const vl::Vec2 css = game.ToCss(logical);
+    return nlohmann::json::array({css.x, css.y});
+}
+
+// The text a button shows: its own, or that of a text among its children.
+bool ButtonShows(vl::SceneObject& button, const std::string& text) {
+    if (auto* own = button.GetComponent<vl::UiText>(); own && own->text == text) return true;
+    for (const vl::ObjectRef& child : button.Children())
+        if (auto* t = child ? child->GetComponent<vl::UiText>() : nullptr; t && t->enabled && t->text == text)
+            return true;
+    return false;
+}
+
+// A piece's cell as the game finds it (truncated), a tile's as the point it is centred on.
+nlohmann::json CellOf(const vl::SceneObject& o, bool centred) {
+    vl::Vec2 b = vl::WorldToBoard(o.Position().xy());
+    if (centred) b = {std::round(b.x), std::round(b.y)};
+    if (b.x < 0 || b.y < 0 || b.x >= vl::kBoardSize || b.y >= vl::kBoardSize) return nullptr;
+    return nlohmann::json::array({static_cast<int>(b.x), static_cast<int>(b.y)});
+}
+
+// The pieces on the board and the cells lit as the player's choices.
+void DescribeBoard(vl::Scene& scene, nlohmann::json& out) {
+    nlohmann::json pieces = nlohmann::json::array(), lit = nlohmann::json::array();
+    scene.ForEachObject([&](vl::SceneObject& o) {
+        if (!o.ActiveInHierarchy()) return;
+        for (const char* tag : {"PlayerUnit", "EnemyUnit", "Queen"})
+            if (o.CompareTag(tag))
+                pieces.push_back({{"tag", tag}, {"name", o.Name()}, {"cell", CellOf(o, false)}});
+        if (auto* tile = o.GetComponent<vl::TileScript>(); tile && !tile->ShownHighlight().empty())
+            lit.push_back({{"cell", CellOf(o, true)}, {"colour", tile->ShownHighlight()}});
+    });
+    out["pieces"] = std::move(pieces);
+    out["highlights"] = std::move(lit);
+}
+
+}  // namespace
+
+extern "C" {
+
+// Called by the page once the saved games have been read from IndexedDB.
+EMSCRIPTEN_KEEPALIVE void vorlans_start(const char* scene) {
+    vl::WebGame::Options options;
+    options.registerComponents = vl::RegisterGameComponents;
+    if (scene && *scene) options.scene = scene;
+    auto game = vl::WebGame::Start(std::move(options));
+    if (!game) {
+        vl_page_failed(game.error().c_str());
+        return;
+    }
+    vl_page_started(game->get());
+    vl::WebGame::Run(std::move(*game));
+}
+
+EMSCRIPTEN_KEEPALIVE void vorlans_probe(vl::WebGame* game) {
+    vl::Engine& engine = game->engine();
+    nlohmann::json saved = nullptr;
+    if (auto player = vl::SaveLoad::LoadPlayer(engine.storage()))
+        saved = {{"GameType", player->GameType}, {"MapNum", player->MapNum}, {"MapName", player->MapName}};
+    nlohmann::json answer = {{"scene", engine.scene().Name()},
+                             {"frame", engine.time().frameCount},
+                             {"drawn", game->FramesDrawn()},
+                             {"quads", game->LastQuads()},
+                             {"screen", {engine.screen().width, engine.screen().height}},
+                             {"saved", saved}};
+    DescribeBoard(engine.scene(), answer);
+    Reply(answer);
+}
+
+EMSCRIPTEN_KEEPALIVE void vorlans_cell_point(vl::WebGame* game, float bx, float by) {
+    const vl::Camera* camera = vl::Camera::Main(game->engine().scene());
+    if (!camera) return Reply(nullptr);
+    Reply(PointAt(*game, camera->WorldToScreen(vl::BoardToWorld({bx, by}))));
+}
+
+EMSCRIPTEN_KEEPALIVE void vorlans_button_point(vl::WebGame* game, const char* text) {
+    for (vl::UiButton* button : game->engine().scene().FindObjectsOfType<vl::UiButton>()) {
+        if (!button->enabled || !button->interactable || !ButtonShows(button->object(), text)) continue;
+        const vl::Rect r = button->object().GetComponent<vl::UiRect>()->ScreenRect();
+        return Reply(PointAt(*game, {r.x + r.width * 0.5f, r.y + r.height * 0.5f}));
+    }
+    Reply(nullptr);
+}
+
+EMSCRIPTEN_KEEPALIVE void vorlans_save(vl::WebGame* game) {
+    if (!vl::Game::current) vl::Game::Create();
+    vl::Engine& engine = game->engine();
+    Reply({{"ok", vl::SaveLoad::Save(engine.storage(), engine.log())}});
+}
+
+}  // extern "C"
+
+int main() {
+    // The page reads the saves into memory, then calls vorlans_start.
+    EM_ASM({ Module.vorlans.boot(); });
+    return 0;
+}

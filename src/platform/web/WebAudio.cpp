@@ -1,0 +1,69 @@
+#include "platform/web/WebAudio.hpp"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/Synth.hpp"
+
+// The page's side lives in VorlansPage.js (Module.vorlans.audio).
+EM_JS(void, vl_audio_clip, (int id, const float* samples, int count, int rate),
+      { Module.vorlans.audio.clip(id, HEAPF32.subarray(samples >> 2, (samples >> 2) + count), rate); });
+EM_JS(void, vl_audio_play, (int voice, int clip, float volume, int loop),
+      { Module.vorlans.audio.play(voice, clip, volume, !!loop); });
+EM_JS(void, vl_audio_stop, (int voice), { Module.vorlans.audio.stop(voice); });
+EM_JS(void, vl_audio_volume, (int voice, float volume), { Module.vorlans.audio.volume(voice, volume); });
+
+namespace vl {
+
+WebAudio::~WebAudio() {
+    for (const auto& [voice, v] : voices_)
+        vl_audio_stop(static_cast<int>(voice));
+}
+
+int WebAudio::ClipId(const AudioClip& clip) {
+    if (auto it = clips_.find(&clip); it != clips_.end()) return it->second;
+    std::vector<float> samples = clip.samples;
+    if (samples.empty() && clip.recipe)
+        if (auto made = RenderRecipe(*clip.recipe, clip.sampleRate)) samples = std::move(made->samples);
+    const int id = nextClip_++;
+    // The page copies the samples out at once: the wasm heap may move when it grows.
+    if (!samples.empty() && clip.sampleRate > 0)
+        vl_audio_clip(id, samples.data(), static_cast<int>(samples.size()), clip.sampleRate);
+    return clips_.emplace(&clip, id).first->second;
+}
+
+std::uint32_t WebAudio::Play(const AudioClip& clip, float volume, bool loop) {
+    const int id = ClipId(clip);
+    const std::uint32_t voice = next_++;
+    if (next_ == 0) next_ = 1;
+    // As long as the clip says, as the headless output keeps it.
+    voices_[voice] = Voice{clip.duration, loop};
+    vl_audio_play(static_cast<int>(voice), id, std::clamp(volume, 0.0f, 1.0f), loop ? 1 : 0);
+    return voice;
+}
+
+void WebAudio::Stop(std::uint32_t voice) {
+    if (voices_.erase(voice)) vl_audio_stop(static_cast<int>(voice));
+}
+
+void WebAudio::SetVolume(std::uint32_t voice, float volume) {
+    if (voices_.count(voice)) vl_audio_volume(static_cast<int>(voice), std::clamp(volume, 0.0f, 1.0f));
+}
+
+void WebAudio::Advance(float seconds) {
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        Voice& v = it->second;
+        if (!v.loop) v.remaining -= seconds;
+        if (!v.loop && v.remaining <= 0) {
+            vl_audio_stop(static_cast<int>(it->first));  // the page forgets it too
+            it = voices_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace vl

@@ -1,0 +1,222 @@
+#include "platform/web/WebGame.hpp"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/Engine.hpp"
+#include "platform/draw/DrawList.hpp"
+#include "platform/web/WebAudio.hpp"
+#include "platform/web/WebFont.hpp"
+#include "platform/web/WebRenderer.hpp"
+#include "platform/web/WebStorage.hpp"
+
+// The page's side lives in VorlansPage.js (Module.vorlans).
+EM_JS(void, vl_page_first_frame, (), { Module.vorlans.firstFrame(); });
+EM_JS(void, vl_page_ended, (), { Module.vorlans.ended(); });
+
+namespace vl {
+
+namespace {
+
+// A frame longer than this (a tab in the background, a slow phone) counts as this long, so
+// nothing on the board jumps.
+constexpr double kMaxFrameSeconds = 1.0 / 20.0;
+
+WebGame* Self(void* userData) {
+    return static_cast<WebGame*>(userData);
+}
+
+void Frame(void* userData) {
+    WebGame* game = Self(userData);
+    if (game->RunOneFrame(emscripten_get_now())) return;
+    emscripten_cancel_main_loop();
+    // The loop held the game since Run: it ends here, and the page says so.
+    std::unique_ptr<WebGame> ended(game);
+    ended.reset();
+    vl_page_ended();
+}
+
+}  // namespace
+
+Expected<std::unique_ptr<WebGame>> WebGame::Start(Options options) {
+    using Result = Expected<std::unique_ptr<WebGame>>;
+    std::unique_ptr<WebGame> game(new WebGame());
+    game->canvas_ = options.canvas;
+    auto font = WebFont::Load(options.fontFile);
+    auto renderer = WebRenderer::Create(options.canvas, font ? std::move(*font) : nullptr);
+    if (!renderer) return Result::Fail(renderer.error());
+    game->renderer_ = std::move(*renderer);
+
+    EngineOptions engineOptions;
+    engineOptions.dataDir = options.dataDir;
+    engineOptions.storage = std::make_unique<WebStorage>(options.saveDir);
+    engineOptions.audio = std::make_unique<WebAudio>();
+    engineOptions.registerComponents = std::move(options.registerComponents);
+    engineOptions.clockMillisecond = [] { return static_cast<int>(std::fmod(emscripten_get_now(), 1000.0)); };
+    game->engine_ = std::make_unique<Engine>(std::move(engineOptions));
+    game->engine_->log().SetSink(
+        [](const std::string& line) { emscripten_log(EM_LOG_CONSOLE, "%s", line.c_str()); });
+    if (!font) game->engine_->log().Write(font.error() + "; texts are not drawn");
+    game->FitCanvas();
+    if (!game->engine_->LoadSceneNow(options.scene))
+        return Result::Fail("cannot load the scene " + options.scene);
+    game->ListenToInput();
+    return game;
+}
+
+WebGame::~WebGame() {
+    StopListening();
+    engine_.reset();
+    renderer_.reset();
+}
+
+void WebGame::Run(std::unique_ptr<WebGame> game) {
+    // Frames come from requestAnimationFrame, so they follow the screen and stop in a hidden tab.
+    emscripten_set_main_loop_arg(Frame, game.release(), 0, false);
+}
+
+std::size_t WebGame::LastQuads() const {
+    return renderer_->LastQuads();
+}
+
+void WebGame::FitCanvas() {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(canvas_.c_str(), &cssW, &cssH);
+    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 0.5, 4.0);
+    const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+    const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+    cssWidth_ = cssW;
+    cssHeight_ = cssH;
+    if (w == pixelWidth_ && h == pixelHeight_) return;
+    // One canvas pixel per screen pixel: the browser then has nothing to scale or blur.
+    emscripten_set_canvas_element_size(canvas_.c_str(), w, h);
+    pixelWidth_ = w;
+    pixelHeight_ = h;
+    fit_ = ScreenFit::For(w, h);
+    engine_->screen().width = fit_.logicalWidth;
+    engine_->screen().height = fit_.logicalHeight;
+    mustRedraw_ = true;
+}
+
+Vec2 WebGame::ToLogical(float cssX, float cssY) const {
+    const float perCss = cssWidth_ > 0 ? static_cast<float>(pixelWidth_ / cssWidth_) : 1.0f;
+    return fit_.ToLogical({cssX * perCss, cssY * perCss});
+}
+
+Vec2 WebGame::ToCss(Vec2 logical) const {
+    const float perCss = cssWidth_ > 0 ? static_cast<float>(pixelWidth_ / cssWidth_) : 1.0f;
+    const Vec2 real = fit_.ToReal(logical);
+    return {real.x / perCss, real.y / perCss};
+}
+
+bool WebGame::RunOneFrame(double nowMs) {
+    FitCanvas();
+    const double seconds = lastMs_ < 0 ? 0 : std::clamp((nowMs - lastMs_) / 1000.0, 0.0, kMaxFrameSeconds);
+    lastMs_ = nowMs;
+    engine_->Step(static_cast<float>(seconds));
+    auto list = std::make_unique<DrawList>(BuildDrawList(engine_->scene()));
+    // A still board is not drawn again: the canvas keeps showing the last picture.
+    if (!contextLost_ && (mustRedraw_ || !shown_ || !SamePicture(*shown_, *list))) {
+        renderer_->Draw(*list, fit_, pixelWidth_, pixelHeight_);
+        shown_ = std::move(list);
+        mustRedraw_ = false;
+        if (++framesDrawn_ == 1) vl_page_first_frame();
+    }
+    return !engine_->QuitRequested();
+}
+
+void WebGame::ListenToInput() {
+    const char* canvas = canvas_.c_str();
+    auto touches = [](int type, const EmscriptenTouchEvent* e, void* self) -> EM_BOOL {
+        WebGame* game = Self(self);
+        Input& input = game->engine_->input();
+        for (int i = 0; i < e->numTouches; ++i) {
+            const EmscriptenTouchPoint& t = e->touches[i];
+            if (!t.isChanged) continue;
+            const int finger = static_cast<int>(t.identifier & 0x7FFFFFFF);
+            const Vec2 at = game->ToLogical(static_cast<float>(t.targetX), static_cast<float>(t.targetY));
+            if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
+                input.QueueTouchBegin(finger, at);
+            else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
+                input.QueueTouchMove(finger, at);
+            else
+                input.QueueTouchEnd(finger, at);
+        }
+        return EM_TRUE;  // no scrolling, zooming, long-press menu or copied mouse events
+    };
+    emscripten_set_touchstart_callback(canvas, this, EM_FALSE, touches);
+    emscripten_set_touchmove_callback(canvas, this, EM_FALSE, touches);
+    emscripten_set_touchend_callback(canvas, this, EM_FALSE, touches);
+    emscripten_set_touchcancel_callback(canvas, this, EM_FALSE, touches);
+
+    auto mouse = [](int type, const EmscriptenMouseEvent* e, void* self) -> EM_BOOL {
+        WebGame* game = Self(self);
+        Input& input = game->engine_->input();
+        const Vec2 at = game->ToLogical(static_cast<float>(e->targetX), static_cast<float>(e->targetY));
+        // The browser numbers left, middle, right; the game left, right, middle.
+        const int button = e->button == 0 ? 0 : e->button == 2 ? 1 : e->button == 1 ? 2 : -1;
+        if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+            input.QueueMouseMove(at);
+        } else if (button >= 0) {
+            if (type == EMSCRIPTEN_EVENT_MOUSEDOWN)
+                input.QueueMouseDown(button, at);
+            else
+                input.QueueMouseUp(button, at);
+        }
+        return EM_TRUE;
+    };
+    emscripten_set_mousedown_callback(canvas, this, EM_FALSE, mouse);
+    emscripten_set_mouseup_callback(canvas, this, EM_FALSE, mouse);
+    emscripten_set_mousemove_callback(canvas, this, EM_FALSE, mouse);
+
+    auto keys = [](int, const EmscriptenKeyboardEvent* e, void* self) -> EM_BOOL {
+        if (e->repeat) return EM_FALSE;
+        Input& input = Self(self)->engine_->input();
+        if (std::strcmp(e->key, "Escape") == 0)
+            input.QueueKeyDown(Key::Escape);
+        else if (std::strcmp(e->key, "Enter") == 0)
+            input.QueueKeyDown(Key::Enter);
+        else if (std::strcmp(e->key, " ") == 0)
+            input.QueueKeyDown(Key::Space);
+        else if (std::strcmp(e->key, "Backspace") == 0)
+            input.QueueKeyDown(Key::Back);
+        else
+            return EM_FALSE;  // the browser's own keys stay the browser's
+        return EM_TRUE;
+    };
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, keys);
+
+    emscripten_set_webglcontextlost_callback(canvas, this, EM_FALSE,
+                                             [](int, const void*, void* self) -> EM_BOOL {
+                                                 Self(self)->contextLost_ = true;
+                                                 return EM_TRUE;  // asks the browser to give the context back
+                                             });
+    emscripten_set_webglcontextrestored_callback(canvas, this, EM_FALSE,
+                                                 [](int, const void*, void* self) -> EM_BOOL {
+                                                     WebGame* game = Self(self);
+                                                     game->renderer_->ContextRestored();
+                                                     game->contextLost_ = false;
+                                                     game->mustRedraw_ = true;
+                                                     return EM_TRUE;
+                                                 });
+}
+
+void WebGame::StopListening() {
+    const char* canvas = canvas_.c_str();
+    emscripten_set_touchstart_callback(canvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchmove_callback(canvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchend_callback(canvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchcancel_callback(canvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mousedown_callback(canvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mouseup_callback(canvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mousemove_callback(canvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextlost_callback(canvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextrestored_callback(canvas, nullptr, EM_FALSE, nullptr);
+}
+
+}  // namespace vl

@@ -1,0 +1,66 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Expected.hpp"
+#include "platform/web/ScreenFit.hpp"
+
+namespace vl {
+
+class ComponentRegistry;
+class Engine;
+class WebRenderer;
+struct DrawList;
+
+// The browser game: the page's canvas, its touches and mouse, Web Audio, saves in IndexedDB,
+// and the engine, advanced one frame per animation callback of the browser.
+class WebGame {
+public:
+    struct Options {
+        std::filesystem::path dataDir = "/data";
+        std::filesystem::path saveDir = "/save";
+        std::filesystem::path fontFile = "/font/Font.ttf";
+        std::string canvas = "#canvas";
+        std::string scene = "TestBoard";
+        std::function<void(ComponentRegistry&)> registerComponents;
+    };
+    static Expected<std::unique_ptr<WebGame>> Start(Options options);
+    ~WebGame();
+    WebGame(const WebGame&) = delete;
+    WebGame& operator=(const WebGame&) = delete;
+
+    // Hands the game to the browser's frame loop, which keeps it until the game asks to end.
+    static void Run(std::unique_ptr<WebGame> game);
+    // One frame at the browser's clock (milliseconds): size, the engine's step, drawing if changed.
+    bool RunOneFrame(double nowMs);
+
+    Engine& engine() { return *engine_; }
+    const ScreenFit& fit() const { return fit_; }
+    // A logical screen point as CSS pixels of the canvas, for the page and its tests.
+    Vec2 ToCss(Vec2 logical) const;
+    long FramesDrawn() const { return framesDrawn_; }
+    std::size_t LastQuads() const;
+
+private:
+    WebGame() = default;
+    void FitCanvas();
+    void ListenToInput();
+    void StopListening();
+    Vec2 ToLogical(float cssX, float cssY) const;
+
+    std::string canvas_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<WebRenderer> renderer_;
+    std::unique_ptr<DrawList> shown_;
+    ScreenFit fit_;
+    int pixelWidth_ = 0, pixelHeight_ = 0;
+    double cssWidth_ = 0, cssHeight_ = 0;
+    double lastMs_ = -1;
+    long framesDrawn_ = 0;
+    bool mustRedraw_ = true;
+    bool contextLost_ = false;
+};
+
+}  // namespace vl

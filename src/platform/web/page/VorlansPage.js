@@ -1,0 +1,174 @@
+// The page's side of the game, joined to the compiled game as Module.vorlans: sound through
+// Web Audio, saves kept in IndexedDB, and what the page shows around the canvas.
+Module.vorlans = (function () {
+  var page = {
+    game: 0,               // the running game, as the game's own pointer
+    firstFrameAt: 0,       // performance.now() when the game's first picture was on the canvas
+    flushes: 0,            // copies to IndexedDB finished
+    flushing: false,
+    reply: null,
+    onFirstFrame: null,
+  };
+
+  // Saves -------------------------------------------------------------------------------------
+  var again = false;
+  page.mountSaves = function (then) {
+    FS.mkdir('/save');
+    FS.mount(IDBFS, {}, '/save');
+    FS.syncfs(true, function (err) {
+      // Without IndexedDB (some private windows) the game still plays; its saves last the visit.
+      if (err) console.warn('Vorlans: saved games cannot be read: ' + err);
+      then();
+    });
+  };
+  // The game starts once its saves are in memory, on the scene the page's address names (?scene=).
+  page.boot = function () {
+    var scene = new URLSearchParams(location.search).get('scene') || '';
+    page.mountSaves(function () {
+      Module.ccall('vorlans_start', null, ['string'], [scene]);
+    });
+  };
+  page.flush = function () {
+    if (page.flushing) {
+      again = true;
+      return;
+    }
+    page.flushing = true;
+    FS.syncfs(false, function (err) {
+      if (err) console.warn('Vorlans: the game could not be saved: ' + err);
+      page.flushing = false;
+      page.flushes++;
+      if (again) {
+        again = false;
+        page.flush();
+      }
+    });
+  };
+
+  // Sound -------------------------------------------------------------------------------------
+  var audio = { context: null, out: null, clips: {}, voices: {} };
+  page.audio = audio;
+  // Many sounds at once may add past full scale: fold the peaks softly, as the desktop mixer does.
+  function softClip(context) {
+    var shaper = context.createWaveShaper();
+    var curve = new Float32Array(2049);
+    for (var i = 0; i < curve.length; i++) {
+      var x = (i / (curve.length - 1)) * 4 - 2; // the input is halved before the curve: -2..2
+      var a = Math.abs(x);
+      curve[i] = a <= 0.8 ? x : Math.sign(x) * (0.8 + 0.2 * Math.tanh((a - 0.8) / 0.2));
+    }
+    shaper.curve = curve;
+    var half = context.createGain();
+    half.gain.value = 0.5;
+    half.connect(shaper);
+    shaper.connect(context.destination);
+    return half;
+  }
+  function bufferOf(clip) {
+    if (!clip.buffer) {
+      clip.buffer = audio.context.createBuffer(1, clip.samples.length, clip.rate);
+      clip.buffer.getChannelData(0).set(clip.samples);
+    }
+    return clip.buffer;
+  }
+  function sound(id, voice) {
+    var clip = audio.clips[voice.clip];
+    if (!audio.context || audio.context.state !== 'running' || !clip || voice.node) return;
+    var gain = audio.context.createGain();
+    gain.gain.value = voice.volume;
+    gain.connect(audio.out);
+    var node = audio.context.createBufferSource();
+    node.buffer = bufferOf(clip);
+    node.loop = voice.loop;
+    node.connect(gain);
+    node.onended = function () {
+      if (audio.voices[id] === voice) delete audio.voices[id];
+    };
+    node.start();
+    voice.node = node;
+    voice.gain = gain;
+  }
+  audio.clip = function (id, samples, rate) {
+    audio.clips[id] = { samples: new Float32Array(samples), rate: rate, buffer: null };
+  };
+  audio.play = function (id, clip, volume, loop) {
+    var voice = { clip: clip, volume: volume, loop: loop, node: null, gain: null };
+    audio.voices[id] = voice;
+    sound(id, voice);
+  };
+  audio.stop = function (id) {
+    var voice = audio.voices[id];
+    if (!voice) return;
+    delete audio.voices[id];
+    if (voice.node) {
+      try {
+        voice.node.stop();
+      } catch (e) {}
+      voice.node.disconnect();
+      voice.gain.disconnect();
+    }
+  };
+  audio.volume = function (id, volume) {
+    var voice = audio.voices[id];
+    if (!voice) return;
+    voice.volume = volume;
+    if (voice.gain) voice.gain.gain.value = volume;
+  };
+  // Called inside the first tap: browsers let sound begin only there.
+  audio.start = function () {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    if (!audio.context) {
+      audio.context = new Context();
+      audio.out = softClip(audio.context);
+    }
+    var begin = function () {
+      // Short sounds that would have played before the tap are over; the music comes in now.
+      for (var id in audio.voices) if (audio.voices[id].loop) sound(id, audio.voices[id]);
+    };
+    if (audio.context.state === 'running') begin();
+    else audio.context.resume().then(begin, function () {});
+  };
+
+  // The game's calls ---------------------------------------------------------------------------
+  page.firstFrame = function () {
+    page.firstFrameAt = performance.now();
+    if (page.onFirstFrame) page.onFirstFrame();
+  };
+  page.started = function (game) {
+    page.game = game;
+  };
+  page.ended = function () {
+    page.game = 0;
+    if (page.onEnded) page.onEnded();
+  };
+  page.failed = function (why) {
+    page.game = 0;
+    if (page.onFailed) page.onFailed(why);
+  };
+
+  // Questions for the game (the page's tests ask them) -----------------------------------------
+  function ask(name, types, args) {
+    if (!page.game) return null;
+    page.reply = null;
+    Module.ccall(name, null, ['number'].concat(types), [page.game].concat(args));
+    return page.reply === null ? null : JSON.parse(page.reply);
+  }
+  // {scene, frame, drawn, quads, screen: [w, h], saved: {GameType, MapNum, MapName} or null,
+  //  pieces: [{tag, name, cell}], highlights: [{cell, colour}]}
+  page.probe = function () {
+    return ask('vorlans_probe', [], []);
+  };
+  // The CSS pixel point of a board cell's centre, or of a button showing the text, in the canvas.
+  page.cellPoint = function (bx, by) {
+    return ask('vorlans_cell_point', ['number', 'number'], [bx, by]);
+  };
+  page.buttonPoint = function (text) {
+    return ask('vorlans_button_point', ['string'], [text]);
+  };
+  // Saves the current run now, as the game does at its own moments.
+  page.save = function () {
+    return ask('vorlans_save', [], []);
+  };
+  return page;
+})();

@@ -1,0 +1,186 @@
+// The browser game on an emulated phone: the built page is served on localhost and opened in
+// headless Chromium; a tap starts it, taps play a move on the board, the run is saved, and after
+// a reload it is still there. Usage: node page.test.cjs PAGE_DIR [SHOTS_DIR]
+// (playwright-core on NODE_PATH; VORLANS_CHROMIUM names the browser, /usr/bin/chromium by default).
+'use strict';
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+const { chromium } = require('playwright-core');
+const { serve } = require('./serve.cjs');
+const { decodePng } = require('./png.cjs');
+
+const pageDir = process.argv[2];
+const shotsDir = process.argv[3] || path.join(pageDir, '..', 'shots');
+const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const kMaxDownload = 3 * 1024 * 1024;
+// Buttons that lead from the title screen to a map, tried in this order.
+const kWayToAMap = ['New Game', 'Story', 'Play', 'Start'];
+
+const steps = [];
+async function step(name, body) {
+  process.stdout.write(`- ${name} ... `);
+  try {
+    const result = await body();
+    console.log('ok');
+    steps.push(name);
+    return result;
+  } catch (e) {
+    console.log('FAILED');
+    throw e;
+  }
+}
+
+async function until(what, test, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+const probe = (page) => page.evaluate(() => window.vorlans.probe());
+
+async function open(page, url, reload) {
+  if (reload) await page.reload();
+  else await page.goto(url);
+  await page.waitForFunction(() => window.vorlans && window.vorlans.firstFrameAt > 0, null, { timeout: 30000 });
+  return page.evaluate(() => {
+    const paint = performance.getEntriesByName('first-contentful-paint')[0];
+    // Bytes as they came over the wire, compressed, of the page and everything it fetched.
+    const entries = performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'));
+    const bytes = entries.reduce((sum, e) => sum + e.encodedBodySize, 0);
+    return { firstPaintMs: paint ? paint.startTime : null, firstFrameMs: window.vorlans.firstFrameAt, bytes };
+  });
+}
+
+async function tapCss(page, point) {
+  const box = await page.locator('#canvas').boundingBox();
+  await page.touchscreen.tap(box.x + point[0], box.y + point[1]);
+}
+
+async function screenshot(page, name) {
+  fs.mkdirSync(shotsDir, { recursive: true });
+  const file = path.join(shotsDir, name);
+  const png = await page.screenshot({ path: file });
+  return decodePng(png);
+}
+
+// Taps through the menus until a board waits for the player's choice.
+async function reachMap(page) {
+  for (let i = 0; i < 12; i++) {
+    const state = await probe(page);
+    if (state.pieces.some((p) => p.tag === 'PlayerUnit') && state.highlights.length > 0) return state;
+    for (const text of kWayToAMap) {
+      const at = await page.evaluate((t) => window.vorlans.buttonPoint(t), text);
+      if (at) {
+        await tapCss(page, at);
+        break;
+      }
+    }
+    await page.waitForTimeout(500);
+  }
+  throw new Error('no map came up: ' + JSON.stringify(await probe(page)));
+}
+
+async function main() {
+  const { server, url } = await new Promise((resolve) => serve(pageDir, 0, (server, url) => resolve({ server, url })));
+  const browser = await chromium.launch({ executablePath: process.env.VORLANS_CHROMIUM || '/usr/bin/chromium' });
+  const errors = [];
+  try {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    page.on('pageerror', (e) => errors.push(e.message));
+
+    const times = await step('the page opens and the game draws its first screen', () => open(page, url, false));
+
+    await step('it fills the phone lying sideways, in real pixels, and asks for nothing to be turned', async () => {
+      const canvas = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return { width: c.width, height: c.height, turn: getComputedStyle(document.getElementById('turn')).display };
+      });
+      assert.deepStrictEqual(canvas, { width: 844 * 3, height: 390 * 3, turn: 'none' });
+    });
+
+    await step(`everything it downloads weighs under ${kMaxDownload / 1048576} MB compressed`, async () => {
+      assert.ok(times.bytes > 0 && times.bytes < kMaxDownload, `downloaded ${times.bytes} bytes`);
+    });
+
+    await screenshot(page, 'web-start.png');
+    await step('a tap starts it, with sound', async () => {
+      await page.touchscreen.tap(422, 195);
+      await until('the start screen to go', () => page.evaluate(() => document.getElementById('start').classList.contains('hidden')));
+      const audio = await until('the sound to start', () =>
+        page.evaluate(() => window.vorlans.audio.context && window.vorlans.audio.context.state === 'running'));
+      assert.ok(audio);
+    });
+
+    const atMap = await step('taps lead to a map', () => reachMap(page));
+
+    await step('the board is drawn: every cell shows something other than the background', async () => {
+      await page.waitForTimeout(300);
+      const shot = await screenshot(page, 'web-board.png');
+      const box = await page.locator('#canvas').boundingBox();
+      const background = shot.pixel(Math.round((box.x + 2) * 3), Math.round((box.y + 2) * 3));
+      const bare = [];
+      for (let bx = 0; bx < 7; bx++) {
+        for (let by = 0; by < 7; by++) {
+          const at = await page.evaluate(([x, y]) => window.vorlans.cellPoint(x, y), [bx, by]);
+          const pixel = shot.pixel(Math.round((box.x + at[0]) * 3), Math.round((box.y + at[1]) * 3));
+          if (pixel.every((v, k) => Math.abs(v - background[k]) < 8)) bare.push([bx, by]);
+        }
+      }
+      assert.deepStrictEqual(bare, [], 'cells showing only the background');
+      assert.ok(atMap.quads >= 49, `only ${atMap.quads} pictures drawn`);
+    });
+
+    await step('a tap on a lit cell plays the move', async () => {
+      const before = await probe(page);
+      const target = before.highlights.find((h) => !before.pieces.some((p) => String(p.cell) === String(h.cell)));
+      assert.ok(target, 'no free lit cell: ' + JSON.stringify(before.highlights));
+      const at = await page.evaluate(([x, y]) => window.vorlans.cellPoint(x, y), target.cell);
+      await tapCss(page, at);
+      await until('a soldier to stand on the tapped cell', async () =>
+        (await probe(page)).pieces.some((p) => p.tag === 'PlayerUnit' && String(p.cell) === String(target.cell)));
+      await screenshot(page, 'web-move.png');
+    });
+
+    const saved = await step('the run is saved to IndexedDB', async () => {
+      const flushes = await page.evaluate(() => window.vorlans.flushes);
+      const reply = await page.evaluate(() => window.vorlans.save());
+      assert.deepStrictEqual(reply, { ok: true });
+      await until('the save to reach IndexedDB', () => page.evaluate((n) => window.vorlans.flushes > n, flushes));
+      const state = await probe(page);
+      assert.ok(state.saved, 'nothing saved');
+      return state.saved;
+    });
+
+    await step('after a reload the run is still there', async () => {
+      await open(page, url, true);
+      const state = await probe(page);
+      assert.deepStrictEqual(state.saved, saved);
+    });
+
+    await step('held upright, the page asks to turn the phone', async () => {
+      await page.setViewportSize({ width: 390, height: 844 });
+      await until('the turn message', () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none'));
+      await screenshot(page, 'web-upright.png');
+    });
+
+    assert.deepStrictEqual(errors, [], 'errors in the page');
+    console.log(JSON.stringify({ downloadBytes: times.bytes, firstPaintMs: times.firstPaintMs, firstFrameMs: times.firstFrameMs }));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().then(
+  () => console.log(`web test: ${steps.length} steps passed`),
+  (e) => {
+    console.error(e && e.stack ? e.stack : e);
+    process.exit(1);
+  }
+);
