@@ -14,8 +14,11 @@ const pageDir = process.argv[2];
 const shotsDir = process.argv[3] || path.join(pageDir, '..', 'shots');
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const kMaxDownload = 3 * 1024 * 1024;
-// Buttons that lead from the title screen to a map, tried in this order.
-const kWayToAMap = ['New Game', 'Story', 'Play', 'Start'];
+// The title screen's way to a map: a new adventure, once its generated map is in the game's data;
+// until then the page is opened on the test board.
+const kMapScene = 'RandLevel';
+const kMapByMenus = fs.existsSync(path.join(__dirname, '..', '..', 'data', 'scenes', kMapScene + '.scene.json'));
+const kWayToAMap = ['New Adventure'];
 
 const steps = [];
 async function step(name, body) {
@@ -43,9 +46,8 @@ async function until(what, test, timeoutMs = 15000) {
 
 const probe = (page) => page.evaluate(() => window.vorlans.probe());
 
-async function open(page, url, reload) {
-  if (reload) await page.reload();
-  else await page.goto(url);
+async function open(page, url) {
+  await page.goto(url);
   await page.waitForFunction(() => window.vorlans && window.vorlans.firstFrameAt > 0, null, { timeout: 30000 });
   return page.evaluate(() => {
     const paint = performance.getEntriesByName('first-contentful-paint')[0];
@@ -66,6 +68,12 @@ async function screenshot(page, name) {
   const file = path.join(shotsDir, name);
   const png = await page.screenshot({ path: file });
   return decodePng(png);
+}
+
+async function tapToStart(page) {
+  await page.touchscreen.tap(422, 195);
+  await until('the start screen to go', () =>
+    page.evaluate(() => document.getElementById('start').classList.contains('hidden')));
 }
 
 // Taps through the menus until a board waits for the player's choice.
@@ -94,7 +102,7 @@ async function main() {
     const page = await context.newPage();
     page.on('pageerror', (e) => errors.push(e.message));
 
-    const times = await step('the page opens and the game draws its first screen', () => open(page, url, false));
+    const times = await step('the page opens and the game draws its first screen', () => open(page, url));
 
     await step('it fills the phone lying sideways, in real pixels, and asks for nothing to be turned', async () => {
       const canvas = await page.evaluate(() => {
@@ -109,15 +117,24 @@ async function main() {
     });
 
     await screenshot(page, 'web-start.png');
-    await step('a tap starts it, with sound', async () => {
-      await page.touchscreen.tap(422, 195);
-      await until('the start screen to go', () => page.evaluate(() => document.getElementById('start').classList.contains('hidden')));
+    await step('a tap starts it, with sound, on the title screen', async () => {
+      await tapToStart(page);
       const audio = await until('the sound to start', () =>
         page.evaluate(() => window.vorlans.audio.context && window.vorlans.audio.context.state === 'running'));
       assert.ok(audio);
+      assert.strictEqual((await probe(page)).scene, 'TitleScreen');
+      await page.waitForTimeout(300);
+      await screenshot(page, 'web-title.png');
     });
 
-    const atMap = await step('taps lead to a map', () => reachMap(page));
+    const atMap = await step(kMapByMenus ? 'taps lead to a map' : 'the test board opens', async () => {
+      if (!kMapByMenus) {
+        console.log(`(no ${kMapScene} scene yet: opening the test board) `);
+        await open(page, url + '?scene=TestBoard');
+        await tapToStart(page);
+      }
+      return reachMap(page);
+    });
 
     await step('the board is drawn: every cell shows something other than the background', async () => {
       await page.waitForTimeout(300);
@@ -157,10 +174,14 @@ async function main() {
       return state.saved;
     });
 
-    await step('after a reload the run is still there', async () => {
-      await open(page, url, true);
+    await step('after a reload the run is still there, and the title screen offers to continue it', async () => {
+      await open(page, url);
+      await tapToStart(page);
       const state = await probe(page);
       assert.deepStrictEqual(state.saved, saved);
+      await until('the Continue button', () => page.evaluate(() => window.vorlans.buttonPoint('Continue')));
+      await page.waitForTimeout(1000); // the title screen fades in
+      await screenshot(page, 'web-continue.png');
     });
 
     await step('held upright, the page asks to turn the phone', async () => {

@@ -23,7 +23,7 @@ public:
         std::filesystem::path saveDir = "/save";
         std::filesystem::path fontFile = "/font/Font.ttf";
         std::string canvas = "#canvas";
-        std::string scene = "TestBoard";
+        std::string scene = "TitleScreen";
         std::function<void(ComponentRegistry&)> registerComponents;
     };
     static Expected<std::unique_ptr<WebGame>> Start(Options options);
