@@ -147,9 +147,11 @@ def templates():
         button("BtnLoad", "Load Saved Game", (0, 100), [call("menu", "InGameMenu.BtnLoad_Click")]),
         button("BtnMainMenu", "Main Menu", (0, 200), [call("menu", "InGameMenu.BtnMainMenu_Click")]),
     ], id="main")
-    slider = lambda name, ident, offset: obj(name, [rect(offset, (480, 64)),
-                                                    {"type": "UiSlider", "minValue": 0, "maxValue": 1,
-                                                     "value": 1}], id=ident)
+    def slider(name, ident, offset):
+        # A dark groove behind the slider, so its pale knob stands out on the page.
+        return obj(name + "Groove", [rect(offset, (520, 80)), image(None, [0.33, 0.22, 0.12, 1])], [
+            obj(name, [rect((0, 0), (480, 64)), {"type": "UiSlider", "minValue": 0, "maxValue": 1, "value": 1}],
+                id=ident)])
     settings_panel = panel("SettingsPanel", (0, 0), (640, 560), [
         label("Title", "Settings", (0, -210), 48, color=INK),
         label("MusicLabel", "Music", (0, -120), 32, color=INK),
@@ -178,13 +180,13 @@ def templates():
 def title_screen():
     t = lambda op: [call("title", "TitleScreen." + op)]
     skip = obj("SkipTutorialPanel", [rect((0, 0), FULL, blocks=True), image(None, [0, 0, 0, 0.6])], [
-        panel("Box", (0, -20), (760, 380), [
-            label("Question", "You have finished the tutorial.\nSkip it this time?", (0, -90), 34,
+        panel("Box", (0, 0), (760, 460), [
+            label("Question", "You have finished the tutorial.\nSkip it this time?", (0, -120), 34,
                   box=(680, 110), color=INK),
-            button("BtnSkip", "Skip Tutorial", (-175, 60), t("btnNewCampSkipTut_Click"), size=(320, 84)),
-            button("BtnPlay", "Play Tutorial", (175, 60), t("btnNewCampNoSkipTut_Click"), size=(320, 84)),
+            button("BtnSkip", "Skip Tutorial", (-175, 15), t("btnNewCampSkipTut_Click"), size=(320, 84)),
+            button("BtnPlay", "Play Tutorial", (175, 15), t("btnNewCampNoSkipTut_Click"), size=(320, 84)),
+            button("BtnCloseSkip", "Back", (0, 140), t("btnCloseSkipTut_Click"), size=(260, 76), font=30),
         ]),
-        button("BtnCloseSkip", "Back", (0, 250), t("btnCloseSkipTut_Click"), size=(260, 76), font=30),
     ], id="skip", active=False)
     saved = panel("SavedDataPanel", (270, -40), (460, 220), [
         label("Heading", "Saved Game", (0, -72), 26, color=[0.45, 0.3, 0.15, 1]),
