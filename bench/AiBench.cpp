@@ -88,6 +88,31 @@ void BM_EnemyDecision(benchmark::State& state) {
 }
 BENCHMARK(BM_EnemyDecision)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
+// A berserker whose Queen no chain of rays can reach, on a crowded board: the search that
+// queues the most nodes among many random boards.
+void BM_EnemyDecisionUnreachableQueen(benchmark::State& state) {
+    BoardView view;
+    for (auto& column : view.cells)
+        for (CellView& cell : column)
+            cell.exists = cell.walkable = true;
+    // Rows from by = 6 down to 0; columns bx = 0 to 6.
+    const char* rows[] = {"......D", "......P", ".......", ".PD..D.", ".D.....", "DD.....", "PQD.E.P"};
+    for (int r = 0; r < kBoardSize; ++r)
+        for (int x = 0; x < kBoardSize; ++x) {
+            const char code = rows[r][x];
+            if (code == '.') continue;
+            PieceView piece;
+            piece.tag = code == 'D'   ? "Doodad"
+                        : code == 'P' ? "PlayerUnit"
+                        : code == 'Q' ? "Queen"
+                                      : "EnemyUnit";
+            view.cells[x][kBoardSize - 1 - r].occupant = piece;
+        }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecideEnemyTile(view, {4, 0}, "berserker", Personality::Assassin));
+}
+BENCHMARK(BM_EnemyDecisionUnreachableQueen)->Unit(benchmark::kMicrosecond);
+
 // Seven enemies deciding one after another on the same board.
 void BM_EnemyPhaseOfSeven(benchmark::State& state) {
     const BoardView view = FullMapView(state.range(0) != 0);

@@ -16,6 +16,7 @@ struct AStarPath {
     std::int32_t parent =
         -1;  // the node this one was reached from (index among the search's nodes); -1 at the start
     std::int32_t x = 0, y = 0;  // the node's cell, which names its tile
+    std::int32_t route = -1;    // which of the start's moves the path begins with; -1 at the start
 
     std::int32_t F() const { return g + h; }
     Cell tile() const { return {x, y}; }
