@@ -161,6 +161,53 @@ TEST(EnemyAITest, EveryDecisionIsATileThePatternAllows) {
     }
 }
 
+// The search as plainly written: every node kept, every pop expanded, no shortcuts.
+Cell PlainAStarChoice(const BoardView& view, Cell unit, MovePattern pattern) {
+    std::optional<Cell> queen;
+    for (int x = 0; x < kBoardSize; ++x)
+        for (int y = 0; y < kBoardSize; ++y)
+            if (const PieceView* p = view.OccupantAt(x, y); p && p->tag == "Queen") queen = Cell{x, y};
+    if (!queen) return unit;
+    AStarNodes nodes{{0, CalcH(*queen, unit), -1, unit.x, unit.y}};
+    std::vector<std::int32_t> open{0};
+    std::vector<Cell> closed;
+    while (!open.empty()) {
+        const std::size_t at = LowestFScore(open, nodes);
+        const std::int32_t current = open[at];
+        const PieceView* there = view.OccupantAt(nodes[current].x, nodes[current].y);
+        if (there && there->tag == "Queen") return FindNextMove(nodes, current);
+        closed.push_back(nodes[current].tile());
+        open.erase(open.begin() + static_cast<std::ptrdiff_t>(at));
+        for (const AStarPath& n : GetAdjacentMoves(nodes, current, view, pattern, *queen)) {
+            if (std::find(closed.begin(), closed.end(), n.tile()) != closed.end()) continue;
+            open.push_back(static_cast<std::int32_t>(nodes.size()));
+            nodes.push_back(n);
+        }
+    }
+    return unit;
+}
+
+TEST(EnemyAITest, TheSearchDecidesExactlyAsThePlainSearch) {
+    const char* classes[] = {"thug", "knight", "berserker", "spearman", "dragoon", "reaper", "civilian"};
+    const char* tags[] = {"PlayerUnit", "EnemyUnit",  "NeutralUnit", "Doodad",
+                          "Powerup",    "PlayerUnit", "Doodad"};
+    std::mt19937 random(11);
+    auto roll = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 1500; ++round) {
+        ViewBuilder board;
+        for (int i = roll(24); i > 0; --i)
+            board.Put(roll(7), roll(7), tags[roll(7)]);
+        for (int i = roll(4); i > 0; --i)
+            board.Wall(roll(7), roll(7));
+        if (roll(4) == 0) board.Water(roll(7), roll(7));
+        const Cell unit{roll(7), roll(7)};
+        board.Queen(roll(7), roll(7)).Enemy(unit.x, unit.y);
+        const MovePattern pattern = PatternOfClass(classes[roll(7)]);
+        ASSERT_EQ(AStarChoice(board, unit, pattern), PlainAStarChoice(board, unit, pattern))
+            << "round " << round;
+    }
+}
+
 TEST(EnemyAITest, TheSearchPiecesScoreAndTraceAsTheWalkNeeds) {
     EXPECT_EQ(CalcH({0, 3}, {4, 1}), 6);
     AStarNodes nodes{{0, 5, -1, 3, 3}, {1, 4, 0, 3, 2}, {1, 4, 0, 2, 3}, {2, 2, 1, 2, 2}};
