@@ -128,3 +128,42 @@ TEST_F(DirectoryStorageTest, AWriteThatCannotReplaceFailsCleanly) {
 
 }  // namespace
 }  // namespace vl
+
+namespace vl {
+namespace {
+
+TEST_F(DirectoryStorageTest, LeftoversOfKilledWritesAreSweptAndNothingElse) {
+    fs::create_directories(dir);
+    auto make = [&](const std::string& name, bool old) {
+        std::ofstream(dir / name) << "x";
+        if (old) fs::last_write_time(dir / name, fs::last_write_time(dir / name) - std::chrono::minutes(5));
+    };
+    make(".Vorlans.vl.a1B2c3", true);  // a killed write of the run file
+    make(".Vorlans.vl.ZZZZZZ", true);
+    make(".Vorlans.vl.Q9q9Q9", false);  // young: another game may be writing it now
+    make(".Vorlans.vl.abcde", true);    // not a name mkstemp makes
+    make(".Vorlans.vl.abc-ef", true);
+    make(".VorlansMeta.vl.a1B2c3", true);  // another file's: swept when that file is first used
+    make("Vorlans.vl.a1B2c3", true);
+    make(".Vorlans.vl.a1B2c3.keep", true);
+    make("notes.txt", true);
+    fs::create_directory(dir / ".Vorlans.vl.dirdir");
+    fs::create_symlink(dir / "notes.txt", dir / ".Vorlans.vl.link01");
+
+    DirectoryStorage storage(dir);
+    EXPECT_FALSE(storage.Exists("/Vorlans.vl"));
+    const std::vector<std::string> kept = {
+        ".Vorlans.vl.Q9q9Q9",     ".Vorlans.vl.a1B2c3.keep", ".Vorlans.vl.abc-ef",
+        ".Vorlans.vl.abcde",      ".Vorlans.vl.dirdir",      ".Vorlans.vl.link01",
+        ".VorlansMeta.vl.a1B2c3", "Vorlans.vl.a1B2c3",       "notes.txt"};
+    EXPECT_EQ(Listing(), kept);
+    EXPECT_TRUE(storage.Write("/VorlansMeta.vl", Bytes("meta")));
+    auto withMeta = kept;
+    withMeta.erase(std::find(withMeta.begin(), withMeta.end(), ".VorlansMeta.vl.a1B2c3"));
+    withMeta.push_back("VorlansMeta.vl");
+    std::sort(withMeta.begin(), withMeta.end());
+    EXPECT_EQ(Listing(), withMeta);
+}
+
+}  // namespace
+}  // namespace vl

@@ -20,11 +20,12 @@ struct RunResult {
     int exitCode = -1;
 };
 
-RunResult RunSim(const std::string& arguments, const std::string& input = "") {
+RunResult RunSim(const std::string& arguments, const std::string& input = "",
+                 const std::string& environment = "") {
     fs::path inputFile = fs::temp_directory_path() / ("vorlans-sim-input-" + std::to_string(::getpid()));
     std::ofstream(inputFile) << input;
-    std::string command =
-        std::string(VORLANS_SIM_PATH) + " " + arguments + " < " + inputFile.string() + " 2>/dev/null";
+    std::string command = environment + " " + std::string(VORLANS_SIM_PATH) + " " + arguments + " < " +
+                          inputFile.string() + " 2>/dev/null";
     RunResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -104,6 +105,20 @@ TEST(SimScriptTest, ReadsStandardInputAndFailsWithTwoOnAMissingFile) {
     ASSERT_EQ(fromInput.lines.size(), 2u);
     EXPECT_EQ(fromInput.exitCode, 0);
     EXPECT_EQ(RunSim("/no/such/script.sim").exitCode, 2);
+}
+
+TEST(SimScriptTest, TheDataFolderIsNamedByOptionOrEnvironment) {
+    std::string pattern = (fs::temp_directory_path() / "vorlans-simdata-XXXXXX").string();
+    const fs::path dir = mkdtemp(pattern.data());
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "Only.scene.json") << R"({"objects": [{"name": "Here"}]})";
+    const std::string script = "load Only\n";
+    EXPECT_EQ(RunSim("--data " + dir.string(), script).lines,
+              std::vector<std::string>{R"({"scene":"Only"})"});
+    EXPECT_EQ(RunSim("", script, "VORLANS_DATA=" + dir.string()).lines,
+              std::vector<std::string>{R"({"scene":"Only"})"});
+    EXPECT_EQ(RunSim("", script).exitCode, 1);  // the game's own data has no such scene
+    fs::remove_all(dir);
 }
 
 TEST(SimScriptTest, RunsRepeatExactly) {

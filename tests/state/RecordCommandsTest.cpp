@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "sim/SimSession.hpp"
@@ -76,6 +78,36 @@ TEST_F(RecordCommandsTest, MalformedArgumentsAreErrorLines) {
         EXPECT_NE(lines[0].find("\"error\""), std::string::npos) << script << ": " << lines[0];
     }
     EXPECT_EQ(Game::current, nullptr);  // a refused record creates no game
+}
+
+// A data directory of its own, removed afterwards.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vorlans-records-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+TEST_F(RecordCommandsTest, AFailedSaveIsAnErrorLineAndARefusedFileIsExplainedInTheLog) {
+    TempDir dir;
+    // A directory where the run file belongs: no file can be renamed into its place.
+    std::filesystem::create_directory(dir.path / "Vorlans.vl");
+    const auto lines = RunSim("data-dir " + dir.path.string() + "\nnew-game\nsave\nlog\n");
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string logged = "Save Error: could not write /Vorlans.vl in " + dir.path.string() + ".";
+    EXPECT_EQ(lines[0], R"({"error":")" + logged + R"(","line":3})");
+    EXPECT_EQ(lines[1], R"({"log":[")" + logged + R"("]})");
+
+    std::filesystem::remove(dir.path / "Vorlans.vl");
+    std::ofstream(dir.path / "Vorlans.vl") << "not a run file";
+    std::ofstream(dir.path / "VorlansMeta.vl") << "not a settings file";
+    const auto again = RunSim("data-dir " + dir.path.string() + "\nload-player\nload-meta\nlog\n");
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[0], R"({"player":null})");
+    EXPECT_NE(again[2].find("The run file was refused: "), std::string::npos) << again[2];
+    EXPECT_NE(again[2].find("The settings file was refused: "), std::string::npos) << again[2];
 }
 
 }  // namespace

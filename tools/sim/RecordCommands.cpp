@@ -208,15 +208,22 @@ CommandResult SetMeta(SimSession&, const CommandArgs& a) {
     return CommandResult::Nothing();
 }
 
+// A failed save says why with the line the game logged, which stays in the log as well.
+CommandResult FailWithLastLog(SimSession& s, const std::string& otherwise) {
+    const auto& lines = s.engine().log().All();
+    return CommandResult::Fail(lines.empty() ? otherwise : lines.back());
+}
+
 CommandResult Save(SimSession& s, const CommandArgs& a) {
     if (auto r = NoWords(a, "save"); !r.error.empty()) return r;
-    SaveLoad::Save(s.engine().storage(), s.engine().log());
+    if (!SaveLoad::Save(s.engine().storage(), s.engine().log())) return FailWithLastLog(s, "the save failed");
     return CommandResult::Nothing();
 }
 
 CommandResult SaveMeta(SimSession& s, const CommandArgs& a) {
     if (auto r = NoWords(a, "save-meta"); !r.error.empty()) return r;
-    SaveLoad::SaveMeta(s.engine().storage(), s.engine().log());
+    if (!SaveLoad::SaveMeta(s.engine().storage(), s.engine().log()))
+        return FailWithLastLog(s, "the save failed");
     return CommandResult::Nothing();
 }
 
@@ -228,14 +235,21 @@ CommandResult DeleteSavedData(SimSession& s, const CommandArgs& a) {
 
 CommandResult LoadPlayer(SimSession& s, const CommandArgs& a) {
     if (auto r = NoWords(a, "load-player"); !r.error.empty()) return r;
-    const std::optional<Player> player = SaveLoad::LoadPlayer(s.engine().storage());
+    std::string why;
+    const std::optional<Player> player = SaveLoad::LoadPlayer(s.engine().storage(), &why);
+    if (!player && s.engine().storage().Exists(SaveLoad::SaveFileName))
+        s.engine().log().Write("The run file was refused: " + why + ".");
     return CommandResult::Print(
         ordered_json{{"player", player ? PlayerJson(*player) : ordered_json(nullptr)}});
 }
 
 CommandResult LoadMeta(SimSession& s, const CommandArgs& a) {
     if (auto r = NoWords(a, "load-meta"); !r.error.empty()) return r;
-    return CommandResult::Print(ordered_json{{"meta", MetaJson(SaveLoad::LoadMeta(s.engine().storage()))}});
+    std::string why;
+    const PlayerMeta meta = SaveLoad::LoadMeta(s.engine().storage(), &why);
+    if (!why.empty() && s.engine().storage().Exists(SaveLoad::SaveMetaFileName))
+        s.engine().log().Write("The settings file was refused: " + why + ".");
+    return CommandResult::Print(ordered_json{{"meta", MetaJson(meta)}});
 }
 
 }  // namespace

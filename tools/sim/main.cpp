@@ -1,9 +1,14 @@
 // vorlans-sim: runs the game's scenes headless from a command script (see the README).
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#ifdef VORLANS_HAS_SDL
+#include "platform/sdl/SdlGame.hpp"
+#endif
 #include "sim/RenderCommands.hpp"
 #include "sim/SimSession.hpp"
 
@@ -15,11 +20,23 @@ bool ParseSize(const std::string& text, int& w, int& h) {
            vl::ParseInt(text.substr(x + 1), h) && w > 0 && h > 0 && w <= 8192 && h <= 8192;
 }
 
+// The game's data folder, found as the game finds it unless --data names one.
+std::filesystem::path DataDir(const std::string& option) {
+    if (!option.empty()) return option;
+#ifdef VORLANS_HAS_SDL
+    return vl::GameDataDir();
+#else
+    if (const char* dir = std::getenv("VORLANS_DATA"); dir && *dir) return dir;
+    return VORLANS_DATA_DIR;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     vl::SimSession::Options options;
     std::vector<std::string> files;
+    std::string dataOption;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--render" && i + 1 < argc) {
@@ -27,13 +44,17 @@ int main(int argc, char** argv) {
                 std::cerr << "vorlans-sim: --render takes WxH, for example 1280x720\n";
                 return 2;
             }
+        } else if (arg == "--data" && i + 1 < argc) {
+            dataOption = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
-            std::cout << "usage: vorlans-sim [--render WxH] [FILE...]\n";
+            std::cout << "usage: vorlans-sim [--render WxH] [--data DIR] [FILE...]\n"
+                         "  --data DIR   read the game's data from DIR (also $VORLANS_DATA)\n";
             return 0;
         } else {
             files.push_back(arg);
         }
     }
+    options.dataDir = DataDir(dataOption);
     vl::SimSession session(options);
     // --render: the renderer's hooks are attached here.
     if (options.renderWidth > 0) {

@@ -5,8 +5,10 @@
 #include <unistd.h>
 #include <cerrno>
 
+#include <chrono>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace vl {
 
@@ -53,7 +55,41 @@ bool SyncDirectory(const std::filesystem::path& directory) {
     return ::fsync(dir.get()) == 0;
 }
 
+// The unique part mkstemp puts in a name: six letters or digits.
+bool IsUniqueSuffix(std::string_view s) {
+    if (s.size() != 6) return false;
+    for (const char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+constexpr int kLeftoverAgeSeconds = 60;
+
 }  // namespace
+
+void DirectoryStorage::SweepLeftovers(std::string_view name) const {
+    if (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    if (swept_.count(name)) return;
+    swept_.emplace(name);
+    const std::string prefix = "." + std::string(name) + ".";
+    std::error_code ec;
+    std::vector<std::filesystem::path> leftovers;
+    for (std::filesystem::directory_iterator it(directory_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (file.size() == prefix.size() + 6 && file.starts_with(prefix) &&
+            IsUniqueSuffix(std::string_view(file).substr(prefix.size())))
+            leftovers.push_back(it->path());
+    }
+    const auto now = std::chrono::system_clock::now();
+    for (const auto& path : leftovers) {
+        struct stat info {};
+        // Only plain files, never what a link points to, and never a write still running.
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        const auto modified = std::chrono::system_clock::from_time_t(info.st_mtime);
+        if (now - modified < std::chrono::seconds(kLeftoverAgeSeconds)) continue;
+        ::unlink(path.c_str());
+    }
+}
 
 DirectoryStorage::DirectoryStorage(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
@@ -74,6 +110,7 @@ std::filesystem::path DirectoryStorage::PathOf(std::string_view name) const {
 
 bool DirectoryStorage::Exists(std::string_view name) const {
     if (!ValidName(name)) return false;
+    SweepLeftovers(name);
     struct stat info {};
     return ::lstat(PathOf(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
@@ -81,6 +118,7 @@ bool DirectoryStorage::Exists(std::string_view name) const {
 std::optional<std::vector<std::uint8_t>> DirectoryStorage::Read(std::string_view name,
                                                                 std::size_t maxBytes) const {
     if (!ValidName(name)) return std::nullopt;
+    SweepLeftovers(name);
     // No following a link out of the directory, and no blocking on a pipe put in a file's place.
     Descriptor file(::open(PathOf(name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (file.get() < 0) return std::nullopt;
@@ -110,6 +148,7 @@ std::optional<std::vector<std::uint8_t>> DirectoryStorage::Read(std::string_view
 
 bool DirectoryStorage::Write(std::string_view name, std::span<const std::uint8_t> bytes) {
     if (!ValidName(name)) return false;
+    SweepLeftovers(name);
     std::error_code ec;
     std::filesystem::create_directories(directory_, ec);
     const std::filesystem::path target = PathOf(name);
@@ -131,6 +170,7 @@ bool DirectoryStorage::Write(std::string_view name, std::span<const std::uint8_t
 
 bool DirectoryStorage::Delete(std::string_view name) {
     if (!ValidName(name)) return false;
+    SweepLeftovers(name);
     if (::unlink(PathOf(name).c_str()) == 0 || errno == ENOENT) {
         SyncDirectory(directory_);
         return true;
