@@ -1,11 +1,13 @@
 #include "presentation/ArrowScript.hpp"
 
+#include "platform/draw/Animator.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace vl {
 
 void ArrowScript::SetAt(Vec2 location) {
-    object().SetPosition(Vec3(location));
+    object().SetPosition({location.x, location.y, 0});
+    if (Animator* animator = object().GetComponent<Animator>()) animator->SetInteger("State", 1);
     object().SetActive(true);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/scene/Component.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace vl {
 
-// The marker over the unit whose turn it is.
+// The marker over the unit whose turn it is; its animation bobs while "State" is 1.
 class ArrowScript : public Component {
 public:
     void SetAt(Vec2 location);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/data/ComponentRegistry.hpp"
 #include "platform/Engine.hpp"
+#include "platform/data/ComponentRegistry.hpp"
 
 namespace vl {
 
@@ -13,22 +13,23 @@ void MissileScript::SetFlight(Vec2 start, Vec2 target) {
     Arrived = false;
 }
 
+// The picture is drawn with its tip toward -x, so it turns by the direction from the target
+// back to the shooter.
 void MissileScript::FaceTarget() {
-    const Vec2 d = targetLoc - object().Position().xy();
-    if (d.x == 0 && d.y == 0) return;
-    object().SetLocalRotation(std::atan2(d.y, d.x) * 180.0f / 3.14159265358979f);
+    const Vec2 back = startLoc - targetLoc;
+    object().SetLocalRotation(std::atan2(back.y, back.x) * 57.29578f);
 }
 
 void MissileScript::Update() {
     if (Arrived) return;
     SceneObject& o = object();
-    const Vec2 at = MoveTowards(o.Position().xy(), targetLoc, speed * engine().time().deltaTime);
+    const Vec2 at = o.Position().xy();
     if (Distance(at, targetLoc) <= 0.01f) {
         o.SetPosition(Vec3(targetLoc));
         Arrived = true;
         return;
     }
-    o.SetPosition(Vec3(at));
+    o.SetPosition(Vec3(MoveTowards(at, targetLoc, speed * engine().time().deltaTime)));
 }
 
 void MissileScript::Describe(ComponentType& type) {

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/scene/Component.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace vl {
 

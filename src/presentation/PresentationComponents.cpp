@@ -2,18 +2,24 @@
 #include "platform/data/ComponentRegistry.hpp"
 #include "presentation/AchievementPage.hpp"
 #include "presentation/ArrowScript.hpp"
+#include "presentation/BGMPlayer.hpp"
+#include "presentation/BackgroundClouds.hpp"
 #include "presentation/CameraScript.hpp"
 #include "presentation/CreditsRoll.hpp"
 #include "presentation/DiaryScript.hpp"
 #include "presentation/DontDestroy.hpp"
 #include "presentation/GameOver.hpp"
 #include "presentation/InGameMenu.hpp"
+#include "presentation/HealthBarScript.hpp"
 #include "presentation/LevelLoader.hpp"
+#include "presentation/LevelSoundManager.hpp"
 #include "presentation/MissileScript.hpp"
 #include "presentation/PowBannerScript.hpp"
+#include "presentation/SoundScript.hpp"
 #include "presentation/StatusUIScript.hpp"
 #include "presentation/TitleScreen.hpp"
 #include "presentation/UnitInfoPage.hpp"
+#include "presentation/Widgets.hpp"
 
 namespace vl {
 
@@ -34,6 +40,15 @@ void RegisterPresentationComponents(ComponentRegistry& registry) {
     registry.Register<DiaryScript>("DiaryScript");
     registry.Register<UnitInfoPage>("UnitInfoPage");
     registry.Register<AchievementPage>("AchievementPage");
+    registry.Register<HealthBarScript>("HealthBarScript");
+    registry.Register<BGMPlayer>("BGMPlayer");
+    registry.Register<LevelSoundManager>("LevelSoundManager");
+    registry.Register<SoundScript>("SoundScript");
+    registry.Register<DieWhenDoneAudio>("DieWhenDoneAudio");
+    registry.Register<BackgroundClouds>("BackgroundClouds");
+    registry.Register<AlphaButton>("AlphaButton");
+    registry.Register<VirButton>("VirButton");
+    registry.Register<GUIScoreManager>("GUIScoreManager");
 }
 
 }  // namespace vl

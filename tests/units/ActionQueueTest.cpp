@@ -229,7 +229,7 @@ TEST_F(ActionQueueTest, MissileFliesFromConstructionAndIsRemovedWhenItLands) {
     ObjectRef missile = shot.missile;
     ASSERT_TRUE(missile);
     EXPECT_EQ(missile->Position().xy(), (Vec2{1, 0}));
-    EXPECT_GT(missile->Rotation(), 0);
+    EXPECT_NEAR(missile->Rotation(), -153.435f, 0.01f);  // the picture points its tip toward -x
     Frames(3);
     EXPECT_GT(missile->Position().x, 1);  // flew before its step was polled
     int polls = 0;
@@ -262,8 +262,8 @@ TEST_F(ActionQueueTest, ZoomAsksTheMainCamera) {
     ActZoomCamera zoom({2, 1}, engine->scene());
     ASSERT_TRUE(zoom.camera);
     EXPECT_TRUE(zoom.IsComplete());
-    EXPECT_EQ(zoom.camera->ZoomPos, (Vec2{2, 1}));
-    EXPECT_EQ(zoom.camera->ZoomSize, 1.4f);
+    EXPECT_EQ(zoom.camera->ZoomToPoint().xy(), (Vec2{2, 1}));
+    EXPECT_EQ(zoom.camera->ZoomSize(), 1.4f);
 }
 
 TEST_F(ActionQueueTest, FlashCopyRemovesItselfAfterItsLiveTime) {

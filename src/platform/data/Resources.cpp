@@ -199,12 +199,31 @@ const ObjectTemplate* Resources::LoadTemplate(std::string_view path, int rootDep
         rootDepth == 0);
 }
 
+// A sheet may name a palette file ("palette": "Palettes/Vorlans") instead of listing its
+// colours, so every picture shares one palette.
+bool Resources::UseSharedPalette(nlohmann::json& sheet, const std::string& file, std::string& error) const {
+    if (!sheet.is_object() || !sheet.contains("palette") || !sheet["palette"].is_string()) return true;
+    const std::string path = sheet["palette"].get<std::string>();
+    if (!IsSafePath(path)) {
+        error = file + ": palette: \"" + path + "\" is not a resource path";
+        return false;
+    }
+    nlohmann::json palette;
+    if (!ReadJson(dataDir_ / "resources" / (path + ".palette.json"), palette, error)) return false;
+    if (!palette.is_object() || !palette.contains("palette") || !palette["palette"].is_object()) {
+        error = path + ".palette.json: palette: expected an object of colour keys";
+        return false;
+    }
+    sheet["palette"] = palette["palette"];
+    return true;
+}
+
 const SpriteSheet* Resources::Sheet(std::string_view path, std::string* why) {
     return LoadCached<SpriteSheet>(
         sheets_, path, why, log_, [&](std::string& error) -> std::unique_ptr<SpriteSheet> {
             fs::path file = dataDir_ / "resources" / (std::string(path) + ".sheet.json");
             auto data = std::make_unique<nlohmann::json>();
-            if (!ReadJson(file, *data, error)) return nullptr;
+            if (!ReadJson(file, *data, error) || !UseSharedPalette(*data, Relative(file), error)) return nullptr;
             auto sheet = ReadSpriteSheet(*data, Relative(file));
             if (!sheet) {
                 error = sheet.error();

@@ -59,6 +59,7 @@ private:
     const ObjectTemplate* LoadTemplate(std::string_view path, int rootDepth, std::string* why);
     // Takes `bytes` of the loading budget, or says why it cannot.
     bool Charge(std::size_t bytes, const std::string& file, std::string& why);
+    bool UseSharedPalette(nlohmann::json& sheet, const std::string& file, std::string& error) const;
 
     std::filesystem::path dataDir_;
     const ComponentRegistry& registry_;

@@ -78,6 +78,19 @@ void Fire(const std::vector<EventBinding>& bindings, Scene& scene, const std::st
     }
 }
 
+bool UiImage::HitsAt(Vec2 p, const Rect& rect) const {
+    if (alphaHitTestMinimumThreshold <= 0 || !sprite || !sprite->sheet) return true;
+    if (rect.width <= 0 || rect.height <= 0) return false;
+    const int px =
+        std::clamp(static_cast<int>((p.x - rect.x) / rect.width * sprite->width), 0, sprite->width - 1);
+    const int py =
+        std::clamp(static_cast<int>((p.y - rect.y) / rect.height * sprite->height), 0, sprite->height - 1);
+    const SpriteSheet& sheet = *sprite->sheet;
+    const std::size_t at = static_cast<std::size_t>(sprite->y + py) * sheet.atlasWidth + sprite->x + px;
+    if (at >= sheet.pixels.size()) return false;
+    return static_cast<float>(sheet.pixels[at] & 0xFF) / 255.0f >= alphaHitTestMinimumThreshold;
+}
+
 void UiButton::Click() {
     if (!interactable) return;
     pressedTime_ = 0.12f;
@@ -146,9 +159,11 @@ void HandleInterfacePointer(Scene& scene, Input& input) {
         const Canvas* canvas = rect ? CanvasOf(o) : nullptr;
         if (!canvas || !canvas->enabled || !rect->ScreenRect().Contains(*down)) return;
         Component* element = nullptr;
-        if (auto* b = o.GetComponent<UiButton>(); b && b->enabled && b->interactable)
+        if (auto* b = o.GetComponent<UiButton>(); b && b->enabled && b->interactable) {
+            const auto* image = o.GetComponent<UiImage>();
+            if (image && !image->HitsAt(*down, rect->ScreenRect())) return;
             element = b;
-        else if (auto* s = o.GetComponent<UiSlider>(); s && s->enabled && s->interactable)
+        } else if (auto* s = o.GetComponent<UiSlider>(); s && s->enabled && s->interactable)
             element = s;
         else if (rect->blocksPointer)
             element = const_cast<UiRect*>(rect);

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Component.hpp"
-#include "platform/data/FieldCodec.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/data/FieldCodec.hpp"
 #include "platform/draw/Sprite.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace vl {
 
@@ -64,6 +64,11 @@ class UiImage : public Component {
 public:
     const Sprite* sprite = nullptr;
     Color color;
+    // A button on this image ignores taps on pixels less opaque than this (0: the whole rectangle).
+    float alphaHitTestMinimumThreshold = 0;
+
+    // Whether a screen point inside the image's rectangle lands on a pixel opaque enough to count.
+    bool HitsAt(Vec2 screenPoint, const Rect& rect) const;
     static void Describe(ComponentType& type);
 };
 
