@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "TestEngine.hpp"
+#include "platform/data/SpriteSheetData.hpp"
 
 namespace vl {
 namespace {
@@ -17,6 +19,24 @@ std::string ResourcePath(const fs::path& file, const std::string& ending) {
 
 bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// A shared palette reads when a sheet drawn with every one of its keys does.
+bool PaletteReads(const fs::path& file, std::string& why) {
+    std::ifstream in(file);
+    const nlohmann::json palette = nlohmann::json::parse(in, nullptr, false);
+    if (!palette.is_object() || !palette.contains("palette") || !palette["palette"].is_object()) {
+        why = file.string() + ": expected {\"palette\": {key: colour}}";
+        return false;
+    }
+    std::string row;
+    for (const auto& [key, colour] : palette["palette"].items())
+        row += key;
+    const nlohmann::json sheet = {{"palette", palette["palette"]},
+                                  {"sprites", {{{"name", "all"}, {"rows", {row}}}}}};
+    auto read = ReadSpriteSheet(sheet, file.string());
+    if (!read) why = read.error();
+    return bool(read);
 }
 
 TEST(DataFilesTest, EveryResourceLoadsWithoutFault) {
@@ -34,6 +54,8 @@ TEST(DataFilesTest, EveryResourceLoadsWithoutFault) {
             loaded = r.Sheet(ResourcePath(entry.path(), ".sheet.json"), &why);
         else if (EndsWith(name, ".clip.json"))
             loaded = r.Clip(ResourcePath(entry.path(), ".clip.json"), &why);
+        else if (EndsWith(name, ".palette.json"))
+            loaded = PaletteReads(entry.path(), why);
         else if (EndsWith(name, ".anim.json"))
             loaded = r.Animation(ResourcePath(entry.path(), ".anim.json"), &why);
         else
