@@ -22,6 +22,8 @@ public:
     void StopMusic();
 
     void Start() override;
+    // Before the scene's sound manager asks it for the scene's track.
+    int StartOrder() const override { return -60; }
     static void Describe(ComponentType& type);
 };
 
