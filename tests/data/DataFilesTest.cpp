@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "TestEngine.hpp"
 #include "platform/data/SpriteSheetData.hpp"
