@@ -63,6 +63,7 @@ async function tapCss(page, point) {
   await page.touchscreen.tap(box.x + point[0], box.y + point[1]);
 }
 
+
 async function screenshot(page, name) {
   fs.mkdirSync(shotsDir, { recursive: true });
   const file = path.join(shotsDir, name);
@@ -74,6 +75,40 @@ async function tapToStart(page) {
   await page.touchscreen.tap(422, 195);
   await until('the start screen to go', () =>
     page.evaluate(() => document.getElementById('start').classList.contains('hidden')));
+}
+
+// Every board cell shows something other than the background around the board, at its centre or
+// at points around it (a figure's dark boots may stand on the centre).
+async function expectBoardDrawn(page, shotName) {
+  const shot = await screenshot(page, shotName);
+  const box = await page.locator('#canvas').boundingBox();
+  const ratio = phone.deviceScaleFactor;
+  const background = shot.pixel(Math.round((box.x + 2) * ratio), Math.round((box.y + 2) * ratio));
+  const bare = [];
+  for (let bx = 0; bx < 7; bx++) {
+    for (let by = 0; by < 7; by++) {
+      let shown = false;
+      for (const [dx, dy] of [[0, 0], [0.25, 0], [-0.25, 0], [0, 0.25], [0, -0.25]]) {
+        const at = await page.evaluate(([x, y]) => window.vorlans.cellPoint(x, y), [bx + dx, by + dy]);
+        const pixel = shot.pixel(Math.round((box.x + at[0]) * ratio), Math.round((box.y + at[1]) * ratio));
+        shown = shown || pixel.some((v, k) => Math.abs(v - background[k]) >= 8);
+      }
+      if (!shown) bare.push([bx, by]);
+    }
+  }
+  assert.deepStrictEqual(bare, [], 'cells showing only the background');
+}
+
+// Picks a free lit cell, presses it, and waits for a soldier to walk there.
+async function playAMove(page, press) {
+  const before = await probe(page);
+  const target = before.highlights.find((h) => !before.pieces.some((p) => String(p.cell) === String(h.cell)));
+  assert.ok(target, 'no free lit cell: ' + JSON.stringify(before.highlights));
+  const at = await page.evaluate(([x, y]) => window.vorlans.cellPoint(x, y), target.cell);
+  const box = await page.locator('#canvas').boundingBox();
+  await press([box.x + at[0], box.y + at[1]]);
+  await until('a soldier to stand on the chosen cell', async () =>
+    (await probe(page)).pieces.some((p) => p.tag === 'PlayerUnit' && String(p.cell) === String(target.cell)));
 }
 
 // Taps through the menus until a board waits for the player's choice.
@@ -138,30 +173,26 @@ async function main() {
 
     await step('the board is drawn: every cell shows something other than the background', async () => {
       await page.waitForTimeout(300);
-      const shot = await screenshot(page, 'web-board.png');
-      const box = await page.locator('#canvas').boundingBox();
-      const background = shot.pixel(Math.round((box.x + 2) * 3), Math.round((box.y + 2) * 3));
-      const bare = [];
-      for (let bx = 0; bx < 7; bx++) {
-        for (let by = 0; by < 7; by++) {
-          const at = await page.evaluate(([x, y]) => window.vorlans.cellPoint(x, y), [bx, by]);
-          const pixel = shot.pixel(Math.round((box.x + at[0]) * 3), Math.round((box.y + at[1]) * 3));
-          if (pixel.every((v, k) => Math.abs(v - background[k]) < 8)) bare.push([bx, by]);
-        }
-      }
-      assert.deepStrictEqual(bare, [], 'cells showing only the background');
+      await expectBoardDrawn(page, 'web-board.png');
       assert.ok(atMap.quads >= 49, `only ${atMap.quads} pictures drawn`);
     });
 
     await step('a tap on a lit cell plays the move', async () => {
-      const before = await probe(page);
-      const target = before.highlights.find((h) => !before.pieces.some((p) => String(p.cell) === String(h.cell)));
-      assert.ok(target, 'no free lit cell: ' + JSON.stringify(before.highlights));
-      const at = await page.evaluate(([x, y]) => window.vorlans.cellPoint(x, y), target.cell);
-      await tapCss(page, at);
-      await until('a soldier to stand on the tapped cell', async () =>
-        (await probe(page)).pieces.some((p) => p.tag === 'PlayerUnit' && String(p.cell) === String(target.cell)));
+      await playAMove(page, (at) => page.touchscreen.tap(at[0], at[1]));
       await screenshot(page, 'web-move.png');
+    });
+
+    await step('the picture comes back after the browser takes the GPU away and returns it', async () => {
+      const drawn = (await probe(page)).drawn;
+      await page.evaluate(() => {
+        window.loseContext = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+        window.loseContext.loseContext();
+      });
+      await page.waitForTimeout(200);
+      await page.evaluate(() => window.loseContext.restoreContext());
+      await until('a new picture', async () => (await probe(page)).drawn > drawn);
+      await page.waitForTimeout(200);
+      await expectBoardDrawn(page, 'web-restored.png');
     });
 
     const saved = await step('the run is saved to IndexedDB', async () => {
@@ -188,6 +219,19 @@ async function main() {
       await page.setViewportSize({ width: 390, height: 844 });
       await until('the turn message', () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none'));
       await screenshot(page, 'web-upright.png');
+    });
+
+    await step('on a desktop browser the mouse plays too', async () => {
+      const desktop = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+      const mousePage = await desktop.newPage();
+      mousePage.on('pageerror', (e) => errors.push(e.message));
+      await open(mousePage, url + '?scene=TestBoard');
+      await mousePage.mouse.click(640, 360);
+      await until('the start screen to go', () =>
+        mousePage.evaluate(() => document.getElementById('start').classList.contains('hidden')));
+      await reachMap(mousePage);
+      await playAMove(mousePage, (at) => mousePage.mouse.click(at[0], at[1]));
+      await desktop.close();
     });
 
     assert.deepStrictEqual(errors, [], 'errors in the page');

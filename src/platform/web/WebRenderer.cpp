@@ -208,15 +208,17 @@ const WebRenderer::Texture* WebRenderer::SheetTexture(const SpriteSheet& sheet, 
     return kept.id ? &kept : nullptr;
 }
 
-const WebRenderer::Texture* WebRenderer::TextTexture(const DrawItem& item, int pixels) {
-    const std::string key = std::to_string(pixels) + '\n' + item.text;
+const WebRenderer::Texture* WebRenderer::TextTexture(const DrawItem& item, int pixels, int boxWidth) {
+    const float align = item.align == TextAlign::Left ? 0.0f : item.align == TextAlign::Right ? 1.0f : 0.5f;
+    const std::string key = std::to_string(pixels) + ' ' + std::to_string(boxWidth) + ' ' +
+                            std::to_string(static_cast<int>(item.align)) + '\n' + item.text;
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;
         return it->second.id ? &it->second : nullptr;
     }
     Texture made;
     if (font_) {
-        const TextBitmap bitmap = font_->Render(item.text, pixels);
+        const TextBitmap bitmap = font_->Render(item.text, pixels, boxWidth, align);
         std::vector<std::uint8_t> bytes(bitmap.coverage.size() * 4, 255);
         for (std::size_t i = 0; i < bitmap.coverage.size(); ++i)
             bytes[i * 4 + 3] = bitmap.coverage[i];
@@ -271,7 +273,8 @@ void WebRenderer::DrawItemNow(const DrawItem& item, const ScreenFit& fit) {
             if (item.text.empty()) return;
             // Rasterised at the real size and placed on whole real pixels, so it is as sharp as the screen.
             const int pixels = std::clamp(static_cast<int>(std::lround(item.fontPixels * fit.scale)), 4, 400);
-            const Texture* t = TextTexture(item, pixels);
+            const int boxWidth = std::max(1, static_cast<int>(item.dest.width * fit.scale));
+            const Texture* t = TextTexture(item, pixels, boxWidth);
             if (!t) return;
             const float w = static_cast<float>(t->width) / fit.scale,
                         h = static_cast<float>(t->height) / fit.scale;

@@ -47,7 +47,7 @@ private:
     bool MakeProgram();
     Texture Upload(const std::uint8_t* rgba, int width, int height);
     const Texture* SheetTexture(const SpriteSheet& sheet, bool white);
-    const Texture* TextTexture(const DrawItem& item, int pixels);
+    const Texture* TextTexture(const DrawItem& item, int pixels, int boxWidth);
     void Quad(const Texture& texture, const std::array<Vec2, 4>& corners, float u0, float v0, float u1,
               float v1, const Color& color);
     void FlushBatch();

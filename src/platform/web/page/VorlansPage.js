@@ -114,6 +114,12 @@ Module.vorlans = (function () {
     voice.volume = volume;
     if (voice.gain) voice.gain.gain.value = volume;
   };
+  // A hidden page is silent: the game's frames stop there too.
+  audio.hide = function (hidden) {
+    if (!audio.context) return;
+    if (hidden) audio.context.suspend();
+    else audio.context.resume();
+  };
   // Called inside the first tap: browsers let sound begin only there.
   audio.start = function () {
     var Context = window.AudioContext || window.webkitAudioContext;
