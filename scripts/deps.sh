@@ -21,7 +21,7 @@ need_packages() {
   fi
 }
 
-BUILD_PACKAGES=(g++ cmake make pkg-config nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core)
+BUILD_PACKAGES=(g++ cmake make pkg-config nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libstb-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth)
 # The browser build (scripts/web): Emscripten, the header libraries it compiles in, the font
 # subsetter and the compressors; its test adds the browser, and npm when node came without it.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "platform/PngReadForTests.hpp"
@@ -9,27 +8,7 @@
 namespace vl {
 namespace {
 
-std::span<const std::uint8_t> Bytes(const char* text) {
-    return {reinterpret_cast<const std::uint8_t*>(text), std::strlen(text)};
-}
-
-TEST(PngWriterTest, ChecksumsMatchKnownValues) {
-    EXPECT_EQ(Crc32(Bytes("123456789")), 0xCBF43926u);
-    EXPECT_EQ(Crc32(Bytes("")), 0u);
-    EXPECT_EQ(Adler32(Bytes("Wikipedia")), 0x11E60398u);
-    EXPECT_EQ(Adler32(Bytes("")), 1u);
-    // Long runs of 0xFF are where a missing modulo overflows.
-    std::vector<std::uint8_t> ff(100000, 0xFF);
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t v : ff) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
-    }
-    EXPECT_EQ(Adler32(ff), (b << 16) | a);
-}
-
-TEST(PngWriterTest, RoundTripsThroughEveryChunkAndBlock) {
-    // 200 × 120 RGBA is 96 120 bytes of scanlines: two stored blocks.
+TEST(PngWriterTest, RoundTripsEveryPixel) {
     const int w = 200, h = 120;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
     for (std::size_t i = 0; i < pixels.size(); ++i)
@@ -40,6 +19,17 @@ TEST(PngWriterTest, RoundTripsThroughEveryChunkAndBlock) {
     EXPECT_EQ(decoded.width, w);
     EXPECT_EQ(decoded.height, h);
     EXPECT_EQ(decoded.pixels, pixels);
+}
+
+TEST(PngWriterTest, AFlatFrameCompresses) {
+    // What the board's screenshots mostly are: large areas of one colour.
+    const int w = 1280, h = 720;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, 0x203040FFu);
+    for (int x = 0; x < w; ++x)
+        pixels[static_cast<std::size_t>(h / 2) * w + x] = 0xFFFFFFFFu;
+    const auto png = EncodePng(w, h, pixels);
+    EXPECT_LT(png.size(), pixels.size() * 4 / 20);  // a stored encoder writes more than all of it
+    EXPECT_EQ(test::DecodePng(png).pixels, pixels);
 }
 
 TEST(PngWriterTest, RefusesPicturesThatDoNotAddUp) {
