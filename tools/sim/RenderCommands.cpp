@@ -17,14 +17,10 @@ std::string AttachRenderer(SimSession& session) {
     auto made = SdlOffscreen::Create(o.renderWidth, o.renderHeight, DefaultFontFile(o.dataDir));
     if (!made) return made.error();
     std::shared_ptr<SdlOffscreen> canvas = std::move(*made);
-    auto drawn = std::make_shared<bool>(false);
-    session.drawFrame = [canvas, drawn](Engine& engine) {
+    // Frames are drawn only for a shot: nothing is shown between them, and the frame a shot
+    // takes is drawn whole from the scene as it stands, as the window draws each frame.
+    session.writeShot = [canvas](Engine& engine, const std::string& file) {
         canvas->Draw(engine);
-        *drawn = true;
-    };
-    session.writeShot = [canvas, drawn](Engine& engine, const std::string& file) {
-        // A shot before the first frame shows the scene as loaded.
-        if (!*drawn) canvas->Draw(engine);
         return canvas->WritePng(file);
     };
     return "";
