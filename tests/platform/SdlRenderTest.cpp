@@ -2,6 +2,11 @@
 #ifdef VORLANS_HAS_SDL
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <thread>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +16,7 @@
 #include "TestEngine.hpp"
 #include "platform/PngReadForTests.hpp"
 #include "platform/audio/AudioClip.hpp"
+#include "platform/audio/Synth.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/Collider2D.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
@@ -262,6 +268,33 @@ TEST(SdlAudioTest, WithoutADeviceVoicesStillEndInTime) {
     EXPECT_TRUE(audio.IsPlaying(v));
     audio.Advance(0.06f);
     EXPECT_FALSE(audio.IsPlaying(v));
+}
+
+TEST(SdlAudioTest, ARecipeIsSynthesisedAwayFromThePlayingThreadAndSoundsOnceReady) {
+    SdlAudio audio(false);
+    AudioClip clip;
+    clip.recipe = std::make_shared<const nlohmann::json>(nlohmann::json::parse(
+        R"({"tones": [{"wave": "triangle", "freq": 220, "length": 0.5}], "volume": 0.5})"));
+    const auto expected = RenderRecipe(*clip.recipe, clip.sampleRate);
+    ASSERT_TRUE(expected);
+    const auto voice = audio.Play(clip, 1, false);
+    EXPECT_TRUE(audio.IsPlaying(voice));  // waiting for its samples counts as playing
+    std::vector<float> out(2 * 256);
+    for (int tries = 0; tries < 5000 && std::all_of(out.begin(), out.end(), [](float x) { return x == 0; });
+         ++tries) {
+        audio.Mix(out.data(), 256);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (std::size_t i = 0; i < 256; ++i)
+        ASSERT_NEAR(out[2 * i], expected->samples[i], 1e-6) << i;
+
+    // Quitting does not wait for clips still queued behind the one being made.
+    AudioClip longer;
+    longer.recipe = std::make_shared<const nlohmann::json>(
+        nlohmann::json::parse(R"({"tones": [{"freq": 110, "length": 30}]})"));
+    std::vector<AudioClip> queued(20, longer);
+    for (const AudioClip& c : queued)
+        audio.Play(c, 1, true);
 }
 
 TEST(SdlRenderTest, SimShotWritesTheRenderedFrame) {

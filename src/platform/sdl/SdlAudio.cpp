@@ -52,31 +52,66 @@ void SdlAudio::OpenDevice() {
 }
 
 SdlAudio::~SdlAudio() {
+    if (synthesiser_.joinable()) {
+        {
+            std::lock_guard<std::mutex> hold(jobsMutex_);
+            stopping_ = true;
+            jobs_.clear();  // what has not begun is dropped, so quitting waits for one clip at most
+        }
+        jobsChanged_.notify_all();
+        synthesiser_.join();
+    }
     if (device_) {
         SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
-std::uint32_t SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
-    auto& samples = rendered_[&clip];
-    if (!samples) {
-        // A copy the mixer can hold on to whatever happens to the clip.
-        if (!clip.samples.empty() || !clip.recipe) {
-            samples = std::make_shared<const std::vector<float>>(clip.samples);
-        } else {
-            auto made = RenderRecipe(*clip.recipe, clip.sampleRate);
-            samples = std::make_shared<const std::vector<float>>(made ? std::move(made->samples)
-                                                                      : std::vector<float>{});
+void SdlAudio::Synthesise() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> hold(jobsMutex_);
+            jobsChanged_.wait(hold, [&] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
         }
+        auto made = RenderRecipe(*job.recipe, job.sampleRate);
+        if (made) job.target->samples = std::move(made->samples);
+        job.target->ready.store(true, std::memory_order_release);
     }
+}
+
+std::shared_ptr<const SdlAudio::Rendered> SdlAudio::SamplesOf(const AudioClip& clip) {
+    auto& rendered = rendered_[&clip];
+    if (rendered) return rendered;
+    auto made = std::make_shared<Rendered>();
+    rendered = made;
+    if (!clip.samples.empty() || !clip.recipe) {
+        // A copy the mixer can hold on to whatever happens to the clip.
+        made->samples = clip.samples;
+        made->ready.store(true, std::memory_order_release);
+        return rendered;
+    }
+    {
+        std::lock_guard<std::mutex> hold(jobsMutex_);
+        jobs_.push_back({made, clip.recipe, clip.sampleRate});
+    }
+    if (!synthesiser_.joinable()) synthesiser_ = std::thread([this] { Synthesise(); });
+    jobsChanged_.notify_one();
+    return rendered;
+}
+
+std::uint32_t SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
+    std::shared_ptr<const Rendered> samples = SamplesOf(clip);
     if (!tried_) OpenDevice();
     Voice v;
     v.samples = samples;
     v.step = static_cast<double>(clip.sampleRate) / rate_;
     v.volume = std::clamp(volume, 0.0f, 1.0f);
     v.loop = loop;
-    v.done = samples->empty() && !loop;
+    v.done = false;
     Lock lock(device_);
     std::uint32_t id = next_++;
     if (next_ == 0) next_ = 1;
@@ -106,7 +141,8 @@ void SdlAudio::Advance(float seconds) {
     if (!device_) {
         // Nothing is mixing: move the voices on by the frame's time ourselves.
         for (auto& [id, v] : voices_) {
-            const double length = static_cast<double>(v.samples->size());
+            if (!v.samples->ready.load(std::memory_order_acquire)) continue;
+            const double length = static_cast<double>(v.samples->samples.size());
             v.position += seconds * rate_ * v.step;
             if (v.position >= length) {
                 if (v.loop && length > 0)
@@ -122,7 +158,8 @@ void SdlAudio::Advance(float seconds) {
 void SdlAudio::Mix(float* out, int frames) {
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
     for (auto& [id, v] : voices_) {
-        const std::vector<float>& s = *v.samples;
+        if (!v.samples->ready.load(std::memory_order_acquire)) continue;  // still being made
+        const std::vector<float>& s = v.samples->samples;
         const double length = static_cast<double>(s.size());
         if (v.done || length == 0) {
             v.done = v.done || !v.loop || length == 0;
