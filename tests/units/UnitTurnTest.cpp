@@ -622,6 +622,14 @@ TEST_F(UnitTurnTest, DiePositionLiesHalfATileBeyondTheDefender) {
     EXPECT_EQ(UnitAction::DiePosition(Tile(2, 3), Tile(3, 3)), (BoardToWorld({3, 3}) + Vec2{0.5f, -0.25f}));
 }
 
+TEST_F(UnitTurnTest, RetreatTilesFromTilesAndWorldPointsAgree) {
+    Place({"EnemyUnit", "thug", 4, 4});
+    EXPECT_EQ(Action().ChooseRetreatTileFromTiles(Tile(2, 2), Tile(3, 3)), &Tile(4, 3));
+    EXPECT_EQ(Action().ChooseRetreatTileFromScreenPos(BoardToWorld({3, 3}), BoardToWorld({3, 2})),
+              &Tile(3, 1));
+    EXPECT_EQ(Action().ChooseRetreatTile({5, 6}, {6, 6}), nullptr);
+}
+
 TEST_F(UnitTurnTest, AnAmbushDropsThugsOntoDistinctFreeTilesAndTheMapWaits) {
     for (int x = 0; x < kBoardSize; ++x)
         for (int y = 0; y < kBoardSize; ++y)
