@@ -384,16 +384,15 @@ void UnitAction::Thrust(UnitScript& attacker, UnitScript& defender, const Battle
 
 std::vector<std::unique_ptr<uAct>> UnitAction::ResolveBattle2(UnitScript& attacker,
                                                               const BattleOutcome& outcome) {
+    TileScript* fought = targetTile.Get();
+    SceneObject* occupant = fought ? fought->Occupant.Get() : nullptr;
+    auto* found = occupant ? occupant->GetComponent<UnitScript>() : nullptr;
+    if (!found) return {};
+    TileScript& target = *fought;
+    UnitScript& defender = *found;
     // Built in the runner's own list, then handed over: the list playing now is set aside meanwhile.
     std::vector<std::unique_ptr<uAct>> playing = std::move(acts);
     acts.clear();
-    TileScript& target = *targetTile;
-    auto* found = target.Occupant ? target.Occupant->GetComponent<UnitScript>() : nullptr;
-    if (!found) {
-        acts = std::move(playing);
-        return {};
-    }
-    UnitScript& defender = *found;
     const std::string& a = attacker.unitClass;
     const Vec2 attackerAt = PositionOf(attacker), targetAt = PositionOf(target),
                defenderAt = PositionOf(defender);
