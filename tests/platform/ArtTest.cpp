@@ -36,7 +36,11 @@ TEST(ArtTest, TileDiamondsMatchTheirColliders) {
 
 TEST(ArtTest, FiguresHaveEveryPose) {
     auto engine = test::MakeEngine();
-    for (const std::string name : {"knightSheet", "thugSheet2", "queenSheet"}) {
+    for (const std::string name :
+         {"civilianSheet", "knightSheet", "knightSheet2", "knightSheet3", "rangerSheet", "dragoonSheet",
+          "dragoonSheet2", "duelistSheet", "inquisitorSheet", "berserkerSheet", "queenSheet", "thugSheet2",
+          "spearmanSheet", "assassinSheet", "reaperSheet", "karenSheet", "behemothSheet", "pilgrimSheet",
+          "priestSheet"}) {
         std::string why;
         const SpriteSheet* sheet = engine->resources().Sheet("Pieces/" + name, &why);
         ASSERT_NE(sheet, nullptr) << why;

@@ -26,47 +26,55 @@ def edge_distance(x, y):
 
 
 GROUNDS = {
-    # base, flecks (key, share), rim dark, rim darker, lit edge
-    "forest": ("e", [("E", 0.10), ("f", 0.05), ("D", 0.03)], "E", "D", "f"),
-    "plains": ("f", [("e", 0.10), ("t", 0.05), ("y", 0.015)], "e", "E", "u"),
-    "town": ("X", [("x", 0.10), ("i", 0.06)], "x", "k", "i"),
-    "water": ("n", [("c", 0.05), ("N", 0.04)], "N", "N", "c"),
+    # base, a second tone for broad patches, rim dark, rim darker, lit edge, tuft light, tuft dark
+    "forest": ("e", "E", "E", "D", "f", "f", "E"),
+    "plains": ("f", "e", "e", "E", "u", "u", "e"),
+    "town": ("X", "X", "x", "k", "i", "i", "x"),
+    "water": ("n", "n", "N", "N", "c", "c", "N"),
 }
 
 
 def ground(kind, seed):
-    base, flecks, dark, darker, lit = GROUNDS[kind]
+    """Flat ground with a few broad patches of a second tone and small tufts: no pixel noise."""
+    base, patch = GROUNDS[kind][0], GROUNDS[kind][1]
     rnd = random.Random(seed)
-    grid = [["." for _ in range(W)] for _ in range(H)]
-    for y in range(H):
-        for x in range(W):
-            if not inside(x, y):
-                continue
-            k = base
-            r = rnd.random()
-            acc = 0
-            for fk, share in flecks:
-                acc += share
-                if r < acc:
-                    k = fk
-                    break
-            grid[y][x] = k
+    grid = [[base if inside(x, y) else "." for x in range(W)] for y in range(H)]
+    for _ in range(rnd.choice((0, 1, 1))):
+        cx, cy = rnd.uniform(16, W - 16), rnd.uniform(10, H - 10)
+        rx, ry = rnd.uniform(5, 8), rnd.uniform(2, 3)
+        for y in range(H):
+            for x in range(W):
+                if grid[y][x] != "." and ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1:
+                    grid[y][x] = patch
     if kind == "town":
         cobbles(grid, seed)
     if kind in ("forest", "plains"):
-        tufts(grid, seed, "f" if kind == "forest" else "u", "E" if kind == "forest" else "e")
+        tufts(grid, seed, GROUNDS[kind][5], GROUNDS[kind][6])
+        if kind == "plains":
+            flowers(grid, seed)
     if kind == "water":
         ripples(grid, seed)
     return grid
 
 
 def tufts(grid, seed, light, dark):
+    """Little grass strokes: a lit blade and its shadow."""
     rnd = random.Random(seed * 7 + 1)
-    for _ in range(7):
-        x, y = rnd.randrange(6, W - 6), rnd.randrange(5, H - 5)
-        for (px, py, k) in ((x, y, light), (x - 1, y + 1, dark), (x + 1, y + 1, dark), (x + 2, y, light)):
-            if inside(px, py):
+    for _ in range(5):
+        x, y = rnd.randrange(8, W - 8), rnd.randrange(5, H - 5)
+        for (px, py, k) in ((x, y, light), (x + 1, y - 1, light), (x + 1, y, dark), (x + 3, y, light), (x + 4, y, dark)):
+            if inside(px, py) and edge_distance(px, py) > 2:
                 grid[py][px] = k
+
+
+def flowers(grid, seed):
+    rnd = random.Random(seed * 13 + 5)
+    for _ in range(2):
+        x, y = rnd.randrange(10, W - 10), rnd.randrange(6, H - 6)
+        if inside(x, y) and edge_distance(x, y) > 2:
+            grid[y][x] = rnd.choice("Wy")
+            if inside(x + 1, y + 1):
+                grid[y + 1][x + 1] = "E"
 
 
 def cobbles(grid, seed):
@@ -88,12 +96,12 @@ def cobbles(grid, seed):
             elif fv < 0.35 and fu < 0.6:
                 grid[y][x] = "i"
             else:
-                grid[y][x] = "X" if rnd.random() > 0.06 else "i"
+                grid[y][x] = "X"
 
 
 def ripples(grid, seed):
     rnd = random.Random(seed * 5 + 3)
-    for _ in range(6):
+    for _ in range(4):
         x, y = rnd.randrange(10, W - 14), rnd.randrange(6, H - 6)
         for i in range(rnd.randrange(3, 6)):
             if inside(x + i, y) and grid[y][x + i] != ".":
@@ -101,7 +109,7 @@ def ripples(grid, seed):
 
 
 def rim(grid, kind):
-    _, _, dark, darker, lit = GROUNDS[kind]
+    _, _, dark, darker, lit = GROUNDS[kind][:5]
     for y in range(H):
         for x in range(W):
             if grid[y][x] == ".":
@@ -142,8 +150,8 @@ PATHS = [None, _band("ns"), _band("ew"), _bend(0.5, -0.5), _bend(-0.5, 0.5), _be
 def path_keys(kind, seed):
     rnd = random.Random(seed * 11)
     if kind == "town":
-        return lambda x, y: "i" if rnd.random() < 0.5 else ("w" if rnd.random() < 0.8 else "X")
-    return lambda x, y: "t" if rnd.random() < 0.82 else ("l" if rnd.random() < 0.7 else "z")
+        return lambda x, y: "i"
+    return lambda x, y: "l" if (x * 5 + y * 11 + seed) % 37 == 0 else ("z" if (x * 3 + y * 7 + seed) % 41 == 0 else "t")
 
 
 def path_edges(grid, test, kind):
