@@ -1,10 +1,16 @@
 #include "presentation/GameOver.hpp"
 
+#include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "presentation/LevelLoader.hpp"
 #include "state/SaveLoad.hpp"
 
 namespace vl {
+
+void GameOver::Update() {
+    const Input& input = engine().input();
+    if (input.KeyDown(Key::Escape) || input.KeyDown(Key::Back)) btnMainMenu_Clicked();
+}
 
 void GameOver::btnLoad_Clicked() {
     if (LevelLoader* loader = lvlLoader.Get(); loader && !loader->IsLeaving()) SaveLoad::LoadGame(*loader);

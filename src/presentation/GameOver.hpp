@@ -12,6 +12,8 @@ class GameOver : public Component {
 public:
     Ref<LevelLoader> lvlLoader;
 
+    // Escape (or a phone's back button) is the main-menu button.
+    void Update() override;
     void btnLoad_Clicked();
     void btnMainMenu_Clicked();
     static void Describe(ComponentType& type);

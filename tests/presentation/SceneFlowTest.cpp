@@ -42,6 +42,13 @@ TEST_F(SceneFlowTest, TheGameOverScreenLoadsTheSavedRun) {
     EXPECT_EQ(Loader().NextScene, "City1");
 }
 
+TEST_F(SceneFlowTest, EscapeOnTheGameOverScreenGoesToTheMainMenu) {
+    Load("GameOver");
+    Key(Key::Escape);
+    AwaitTransition();
+    EXPECT_EQ(engine->scene().Name(), "TitleScreen");
+}
+
 TEST_F(SceneFlowTest, TheCreditsRollUpAndMoveOn) {
     Load("Credits");
     auto* roll = engine->scene().FindObjectOfType<CreditsRoll>();
