@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/storage/MemoryStorage.hpp"
 #include "platform/data/Spawner.hpp"
 #include "platform/draw/Ui.hpp"
+#include "platform/storage/MemoryStorage.hpp"
 
 namespace vl {
 
@@ -48,6 +48,7 @@ void Engine::Step(float deltaTime) {
     ++time_.sceneFrame;
     input_.BeginFrame();
     HandleInterfacePointer(*scene_, input_);
+    HandleInterfaceKeys(*scene_, input_);
     scene_->RunStarts();
     scene_->RunUpdates();
     scene_->RunTimers();

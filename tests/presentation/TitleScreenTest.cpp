@@ -95,6 +95,33 @@ TEST_F(TitleScreenTest, SkippingTheTutorialStartsAtQueensdale) {
     EXPECT_EQ(Loader().NextScene, "City1");
 }
 
+TEST_F(TitleScreenTest, TheKeyboardMovesTheFocusAndPresses) {
+    Load("TitleScreen");
+    Game::current->playerMeta.CompletedTutorial = true;
+    auto focused = [&](const std::string& name) { return Shown(name)->GetComponent<UiButton>()->focused; };
+    Key(Key::Down);  // nothing focused yet: the first button in reading order
+    EXPECT_TRUE(focused("BtnNewCampaign"));
+    Key(Key::Down);
+    EXPECT_TRUE(focused("BtnNewAdventure"));
+    EXPECT_FALSE(focused("BtnNewCampaign"));
+    Key(Key::Down);
+    EXPECT_TRUE(focused("BtnDiary"));
+    Key(Key::Right);
+    EXPECT_TRUE(focused("BtnCredits"));
+    Key(Key::Up);
+    Key(Key::Up);
+    EXPECT_TRUE(focused("BtnNewCampaign"));
+    Key(Key::Enter);
+    ASSERT_TRUE(IsShown("SkipTutorialPanel"));
+    // Behind the panel nothing can be reached: Tab goes round its own three buttons.
+    for (const char* name : {"BtnSkip", "BtnPlay", "BtnCloseSkip", "BtnSkip"}) {
+        Key(Key::Tab);
+        EXPECT_TRUE(focused(name)) << name;
+    }
+    Key(Key::Space);
+    EXPECT_EQ(Loader().NextScene, "City1");
+}
+
 TEST_F(TitleScreenTest, AMissingSceneLeavesTheTitleUsable) {
     Load("TitleScreen");
     Press("BtnNewCampaign");  // no tutorial scene in the data yet

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/draw/Camera.hpp"
 #include "platform/Engine.hpp"
-#include "platform/scene/Scene.hpp"
+#include "platform/draw/Camera.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace vl {
 
@@ -44,6 +44,17 @@ void AddUiSprite(DrawList& list, const Sprite& sprite, Rect r, Color c) {
     item.center = {r.width * 0.5f, r.height * 0.5f};
     item.color = c;
     list.items.push_back(std::move(item));
+}
+
+// A bright frame just outside the button that the keyboard's focus is on.
+void AddFocusRing(DrawList& list, Rect r, const Scene& scene) {
+    const float w =
+        std::max(2.0f, 4.0f * static_cast<float>(scene.engine().screen().height) / Canvas::kReferenceHeight);
+    const Color gold{1, 0.86f, 0.3f, 1};
+    list.items.push_back(Fill({r.x - w, r.y - w, r.width + 2 * w, w}, gold));
+    list.items.push_back(Fill({r.x - w, r.y + r.height, r.width + 2 * w, w}, gold));
+    list.items.push_back(Fill({r.x - w, r.y, w, r.height}, gold));
+    list.items.push_back(Fill({r.x + r.width, r.y, w, r.height}, gold));
 }
 
 void AddInterface(DrawList& list, const Scene& scene) {
@@ -90,6 +101,7 @@ void AddInterface(DrawList& list, const Scene& scene) {
             list.items.push_back(Fill({r.x + r.width * t - knob * 0.25f, r.y, knob * 0.5f, knob},
                                       slider->dragging ? Color{1, 1, 1, 1} : Color{0.9f, 0.9f, 0.85f, 1}));
         }
+        if (button && button->enabled && button->focused) AddFocusRing(list, r, scene);
         if (const auto* text = o.GetComponent<UiText>(); text && text->enabled && !text->text.empty()) {
             DrawItem item;
             item.kind = DrawItem::Kind::Text;

@@ -134,6 +134,32 @@ void SlideTo(UiSlider& slider, float x) {
     slider.SetValue(slider.minValue + (slider.maxValue - slider.minValue) * t);
 }
 
+// The topmost button, slider or tap-taking rectangle at a screen point, or none.
+Component* TopElementAt(const Scene& scene, Vec2 at) {
+    std::vector<Hit> hits;
+    scene.ForEachObject([&](SceneObject& o) {
+        if (!o.ActiveInHierarchy()) return;
+        const auto* rect = o.GetComponent<UiRect>();
+        const Canvas* canvas = rect ? CanvasOf(o) : nullptr;
+        if (!canvas || !canvas->enabled || !rect->ScreenRect().Contains(at)) return;
+        Component* element = nullptr;
+        if (auto* b = o.GetComponent<UiButton>(); b && b->enabled && b->interactable) {
+            const auto* image = o.GetComponent<UiImage>();
+            if (image && !image->HitsAt(at, rect->ScreenRect())) return;
+            element = b;
+        } else if (auto* s = o.GetComponent<UiSlider>(); s && s->enabled && s->interactable)
+            element = s;
+        else if (rect->blocksPointer)
+            element = const_cast<UiRect*>(rect);
+        if (element) hits.push_back({element, canvas->sortingOrder, o.Serial()});
+    });
+    if (hits.empty()) return nullptr;
+    auto top = std::max_element(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return a.canvasOrder < b.canvasOrder || (a.canvasOrder == b.canvasOrder && a.serial < b.serial);
+    });
+    return top->element;
+}
+
 }  // namespace
 
 void HandleInterfacePointer(Scene& scene, Input& input) {
@@ -152,34 +178,90 @@ void HandleInterfacePointer(Scene& scene, Input& input) {
         }
     });
     if (!down) return;
-    std::vector<Hit> hits;
-    scene.ForEachObject([&](SceneObject& o) {
-        if (!o.ActiveInHierarchy()) return;
-        const auto* rect = o.GetComponent<UiRect>();
-        const Canvas* canvas = rect ? CanvasOf(o) : nullptr;
-        if (!canvas || !canvas->enabled || !rect->ScreenRect().Contains(*down)) return;
-        Component* element = nullptr;
-        if (auto* b = o.GetComponent<UiButton>(); b && b->enabled && b->interactable) {
-            const auto* image = o.GetComponent<UiImage>();
-            if (image && !image->HitsAt(*down, rect->ScreenRect())) return;
-            element = b;
-        } else if (auto* s = o.GetComponent<UiSlider>(); s && s->enabled && s->interactable)
-            element = s;
-        else if (rect->blocksPointer)
-            element = const_cast<UiRect*>(rect);
-        if (element) hits.push_back({element, canvas->sortingOrder, o.Serial()});
-    });
-    if (hits.empty()) return;
-    auto top = std::max_element(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        return a.canvasOrder < b.canvasOrder || (a.canvasOrder == b.canvasOrder && a.serial < b.serial);
-    });
+    Component* top = TopElementAt(scene, *down);
+    if (!top) return;
     input.TakePointerForUi();
-    if (auto* b = dynamic_cast<UiButton*>(top->element)) {
+    if (auto* b = dynamic_cast<UiButton*>(top)) {
         b->Click();
-    } else if (auto* s = dynamic_cast<UiSlider*>(top->element)) {
+    } else if (auto* s = dynamic_cast<UiSlider*>(top)) {
         s->dragging = true;
         SlideTo(*s, down->x);
     }
+}
+
+namespace {
+
+struct Focusable {
+    UiButton* button;
+    Vec2 centre;
+};
+
+// The buttons a tap could reach now, in reading order: top to bottom, then left to right.
+std::vector<Focusable> ReachableButtons(const Scene& scene) {
+    std::vector<Focusable> all;
+    scene.ForEachObject([&](SceneObject& o) {
+        auto* b = o.GetComponent<UiButton>();
+        const auto* rect = o.GetComponent<UiRect>();
+        if (!b || !rect || !b->enabled || !b->interactable || !o.ActiveInHierarchy()) return;
+        const Rect r = rect->ScreenRect();
+        const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        if (TopElementAt(scene, centre) == b) all.push_back({b, centre});
+    });
+    const float row = static_cast<float>(scene.engine().screen().height) / 40;  // same row within this
+    std::stable_sort(all.begin(), all.end(), [row](const Focusable& a, const Focusable& b) {
+        if (std::fabs(a.centre.y - b.centre.y) > row) return a.centre.y < b.centre.y;
+        return a.centre.x < b.centre.x;
+    });
+    return all;
+}
+
+// The nearest button in the arrow's direction, favouring those straight ahead.
+const Focusable* Neighbour(const std::vector<Focusable>& all, const Focusable& from, Vec2 direction) {
+    const Focusable* best = nullptr;
+    float bestScore = 0;
+    for (const Focusable& f : all) {
+        const Vec2 d = f.centre - from.centre;
+        const float ahead = d.x * direction.x + d.y * direction.y;
+        if (f.button == from.button || ahead <= 1) continue;
+        const float aside = std::fabs(d.x * direction.y - d.y * direction.x);
+        const float score = ahead + 2 * aside;
+        if (!best || score < bestScore) {
+            best = &f;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void HandleInterfaceKeys(Scene& scene, Input& input) {
+    static constexpr std::pair<Key, Vec2> kArrows[] = {
+        {Key::Up, {0, -1}}, {Key::Down, {0, 1}}, {Key::Left, {-1, 0}}, {Key::Right, {1, 0}}};
+    const bool press = input.KeyDown(Key::Enter) || input.KeyDown(Key::Space);
+    const bool tab = input.KeyDown(Key::Tab);
+    const Vec2* arrow = nullptr;
+    for (const auto& [key, direction] : kArrows)
+        if (input.KeyDown(key)) arrow = &direction;
+    if (!press && !tab && !arrow) return;
+
+    const std::vector<Focusable> all = ReachableButtons(scene);
+    const Focusable* current = nullptr;
+    for (const Focusable& f : all)
+        if (f.button->focused) current = &f;
+    if (press) {
+        if (current) current->button->Click();
+        return;
+    }
+    if (all.empty()) return;
+    const Focusable* next = &all.front();
+    if (current && tab) next = current + 1 == all.data() + all.size() ? &all.front() : current + 1;
+    if (current && arrow) next = Neighbour(all, *current, *arrow);
+    if (!next) return;
+    scene.ForEachObject([](SceneObject& o) {
+        if (auto* b = o.GetComponent<UiButton>()) b->focused = false;
+    });
+    next->button->focused = true;
 }
 
 void Canvas::Describe(ComponentType& type) {

@@ -95,6 +95,8 @@ public:
 
     void Click();
     bool Pressed() const { return pressedTime_ > 0; }
+    // The keyboard's focus is on this button (at most one in a scene).
+    bool focused = false;
     void Update() override;
     static void Describe(ComponentType& type);
 
@@ -119,5 +121,8 @@ public:
 // Gives a tap or click that began in this frame to the topmost button or slider under it,
 // and moves a slider being dragged.
 void HandleInterfacePointer(Scene& scene, Input& input);
+// Tab and the arrows move the keyboard focus between the buttons a tap could reach (not those
+// behind a panel that takes taps); Enter or Space presses the focused button.
+void HandleInterfaceKeys(Scene& scene, Input& input);
 
 }  // namespace vl

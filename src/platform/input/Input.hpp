@@ -14,7 +14,8 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Escape, Enter, Space, Back, F11 };
+// Tab and the arrows move the keyboard focus between buttons; Enter and Space press the focused one.
+enum class Key { Escape, Enter, Space, Back, F11, Tab, Up, Down, Left, Right };
 
 // Touch, mouse and key state of the current frame. Backends and scripts queue events at any
 // time; BeginFrame applies them, so "began in this frame" means "arrived since the last frame".

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/draw/DrawList.hpp"
 #include "platform/Engine.hpp"
+#include "platform/draw/DrawList.hpp"
 #include "platform/sdl/SdlDirtyPresenter.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 
@@ -173,6 +173,16 @@ bool SdlWindow::PumpEvents(Input& input) {
                     input.QueueKeyDown(Key::Space);
                 else if (k == SDLK_AC_BACK || k == SDLK_BACKSPACE)
                     input.QueueKeyDown(Key::Back);
+                else if (k == SDLK_TAB)
+                    input.QueueKeyDown(Key::Tab);
+                else if (k == SDLK_UP)
+                    input.QueueKeyDown(Key::Up);
+                else if (k == SDLK_DOWN)
+                    input.QueueKeyDown(Key::Down);
+                else if (k == SDLK_LEFT)
+                    input.QueueKeyDown(Key::Left);
+                else if (k == SDLK_RIGHT)
+                    input.QueueKeyDown(Key::Right);
                 break;
             }
             default:

@@ -184,6 +184,16 @@ void WebGame::ListenToInput() {
             input.QueueKeyDown(Key::Space);
         else if (std::strcmp(e->key, "Backspace") == 0)
             input.QueueKeyDown(Key::Back);
+        else if (std::strcmp(e->key, "Tab") == 0)
+            input.QueueKeyDown(Key::Tab);
+        else if (std::strcmp(e->key, "ArrowUp") == 0)
+            input.QueueKeyDown(Key::Up);
+        else if (std::strcmp(e->key, "ArrowDown") == 0)
+            input.QueueKeyDown(Key::Down);
+        else if (std::strcmp(e->key, "ArrowLeft") == 0)
+            input.QueueKeyDown(Key::Left);
+        else if (std::strcmp(e->key, "ArrowRight") == 0)
+            input.QueueKeyDown(Key::Right);
         else
             return EM_FALSE;  // the browser's own keys stay the browser's
         return EM_TRUE;
