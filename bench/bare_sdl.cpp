@@ -1,25 +1,45 @@
-// The floor the game's start-up is measured against: SDL alone opening the same window with
-// the same renderer and showing one frame.
+// The floor the game's start-up is measured against: SDL alone opening the same window and
+// showing one frame, drawn the way the game draws it. `bare_sdl surface` fills the window's own
+// surface (the game's way without a GPU); `bare_sdl` makes the accelerated renderer.
 #include <SDL.h>
 
-int main(int, char**) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("Vorlans", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
-                                          720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) return 1;
+#include <cstring>
+
+namespace {
+
+bool ShowWithRenderer(SDL_Window* window) {
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer) return 1;
+    if (!renderer) return false;
     SDL_RenderSetLogicalSize(renderer, 1280, 720);
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
     SDL_SetRenderDrawColor(renderer, 26, 31, 41, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
     SDL_DestroyRenderer(renderer);
+    return true;
+}
+
+bool ShowOnSurface(SDL_Window* window) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) return false;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 26, 31, 41));
+    return SDL_UpdateWindowSurface(window) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool onSurface = argc > 1 && std::strcmp(argv[1], "surface") == 0;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
+    SDL_Window* window = SDL_CreateWindow("Vorlans", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
+                                          720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) return 1;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    const bool shown = onSurface ? ShowOnSurface(window) : ShowWithRenderer(window);
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return 0;
+    return shown ? 0 : 1;
 }

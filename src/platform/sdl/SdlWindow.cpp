@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/Engine.hpp"
 #include "platform/draw/DrawList.hpp"
@@ -17,6 +18,25 @@ namespace {
 
 // True when the "accelerated" renderer is a GL that rasterises on the CPU, as on a virtual
 // display or a machine without a GPU driver: there every full-screen fill costs real time.
+// On desktop Linux every GPU shows as a DRM device. Without one, any GL there is a software
+// rasteriser, and finding that out by making a renderer costs a whole driver's start and its
+// threads for the rest of the session.
+bool WithoutGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+        software && *software && *software != '0')
+        return true;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool RendersInSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0) return true;
@@ -60,7 +80,7 @@ Expected<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Options& options) {
     if (!w->window_) return Result::Fail(std::string("cannot open the window: ") + SDL_GetError());
     const char* forced = std::getenv("VORLANS_PRESENTER");
     const std::string choice = forced ? forced : "";
-    bool onlyChanges = choice == "dirty";
+    bool onlyChanges = choice == "dirty" || (choice != "gpu" && WithoutGpuDevice());
     if (!onlyChanges) {
         w->renderer_ =
             SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
