@@ -21,6 +21,8 @@ bool ShowWithRenderer(SDL_Window* window) {
 }
 
 bool ShowOnSurface(SDL_Window* window) {
+    // As the game's presenter asks: the window's own pixels, not a renderer behind them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface) return false;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 26, 31, 41));

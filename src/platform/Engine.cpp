@@ -18,7 +18,7 @@ Engine::Engine(EngineOptions options)
     if (!storage_) storage_ = std::make_unique<MemoryStorage>();
     if (!audio_) audio_ = std::make_unique<HeadlessAudio>();
     resources_ = std::make_unique<Resources>(options.dataDir, registry_, log_);
-    scene_ = std::make_unique<Scene>(*this);
+    scene_ = std::make_unique<Scene>(*this, time_);
 }
 
 Engine::~Engine() {

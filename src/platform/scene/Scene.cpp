@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "platform/Engine.hpp"
-
 namespace vl {
 
 namespace {
@@ -14,7 +12,7 @@ constexpr int kMaxStartPasses = 16;
 constexpr int kMaxDestroyPasses = 16;
 }  // namespace
 
-Scene::Scene(Engine& engine) : engine_(&engine) {}
+Scene::Scene(Engine& engine, const Time& clock) : engine_(&engine), clock_(&clock) {}
 
 Scene::~Scene() {
     // Components see a whole scene while they go, so tear down in creation order.
@@ -43,7 +41,7 @@ ObjectRef Scene::CreateObject(std::string name, ObjectRef parent) {
 void Scene::Destroy(ObjectRef object, float delay) {
     SceneObject* o = object.Get();
     if (!o) return;
-    double due = engine_->time().time + std::max(0.0f, delay);
+    double due = clock_->time + std::max(0.0f, delay);
     if (o->destroyAt_ >= 0 && o->destroyAt_ <= due) return;
     if (o->destroyAt_ < 0) scheduledDestroys_.push_back(o->Id());
     o->destroyAt_ = due;
@@ -82,8 +80,8 @@ void Scene::ForEachObject(const std::function<void(SceneObject&)>& visit) const 
 }
 
 void Scene::Invoke(const Component& owner, float delay, std::function<void()> call) {
-    invokes_.push_back({owner.objectRef(), &owner, engine_->time().time + std::max(0.0f, delay),
-                        nextSequence_++, std::move(call)});
+    invokes_.push_back(
+        {owner.objectRef(), &owner, clock_->time + std::max(0.0f, delay), nextSequence_++, std::move(call)});
 }
 
 void Scene::CancelInvokes(const Component& owner) {
@@ -102,7 +100,7 @@ void Scene::StopRoutines(const Component& owner) {
 }
 
 void Scene::ScheduleWake(RunningRoutine& r) {
-    const Time& t = engine_->time();
+    const Time& t = *clock_;
     auto& promise = r.routine.Promise();
     r.wakeFrame = t.frameCount + 1;
     r.wakeAt = promise.wait == Routine::promise_type::Wait::Seconds ? t.time + promise.seconds : 0;
@@ -154,7 +152,7 @@ void Scene::RunUpdates() {
 }
 
 void Scene::RunTimers() {
-    const double now = engine_->time().time;
+    const double now = clock_->time;
     std::vector<Timed> due;
     for (auto it = invokes_.begin(); it != invokes_.end();) {
         if (it->due <= now) {
@@ -170,7 +168,7 @@ void Scene::RunTimers() {
     for (Timed& t : due)
         if (t.owner) t.call();
 
-    const std::uint64_t frame = engine_->time().frameCount;
+    const std::uint64_t frame = clock_->frameCount;
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
         RunningRoutine& r = routines_[i];
@@ -191,7 +189,7 @@ void Scene::RunTimers() {
 }
 
 void Scene::EndFrame() {
-    const double now = engine_->time().time;
+    const double now = clock_->time;
     for (int pass = 0; pass < kMaxDestroyPasses && !scheduledDestroys_.empty(); ++pass) {
         std::vector<ObjectId> dueNow;
         std::vector<ObjectId> later;

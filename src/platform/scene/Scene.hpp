@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/Handle.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/scene/Handle.hpp"
 #include "platform/scene/Ref.hpp"
 #include "platform/scene/Routine.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -23,7 +24,9 @@ struct ObjectTemplate;
 // after a delay), so walking the objects during a frame is never disturbed.
 class Scene {
 public:
-    explicit Scene(Engine& engine);
+    // The engine is only handed on to components (it is not known here); the clock times
+    // delayed calls, routines and delayed destruction.
+    Scene(Engine& engine, const Time& clock);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -117,6 +120,7 @@ private:
     void DestroyNow(std::vector<ObjectId> roots);
 
     Engine* engine_;
+    const Time* clock_;
     std::string name_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;

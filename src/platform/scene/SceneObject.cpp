@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 
 namespace vl {
