@@ -158,6 +158,8 @@ async function main() {
         page.evaluate(() => window.vorlans.audio.context && window.vorlans.audio.context.state === 'running'));
       assert.ok(audio);
       assert.strictEqual((await probe(page)).scene, 'TitleScreen');
+      await until('the title music to sound', () =>
+        page.evaluate(() => Object.values(window.vorlans.audio.voices).some((v) => v.loop && v.node)));
       await page.waitForTimeout(300);
       await screenshot(page, 'web-title.png');
     });

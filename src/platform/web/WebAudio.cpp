@@ -25,14 +25,21 @@ WebAudio::~WebAudio() {
 
 int WebAudio::ClipId(const AudioClip& clip) {
     if (auto it = clips_.find(&clip); it != clips_.end()) return it->second;
+    waiting_.push_back(&clip);
+    return clips_.emplace(&clip, nextClip_++).first->second;
+}
+
+bool WebAudio::RenderOne() {
+    if (waiting_.empty()) return false;
+    const AudioClip& clip = *waiting_.front();
+    waiting_.erase(waiting_.begin());
     std::vector<float> samples = clip.samples;
     if (samples.empty() && clip.recipe)
         if (auto made = RenderRecipe(*clip.recipe, clip.sampleRate)) samples = std::move(made->samples);
-    const int id = nextClip_++;
     // The page copies the samples out at once: the wasm heap may move when it grows.
     if (!samples.empty() && clip.sampleRate > 0)
-        vl_audio_clip(id, samples.data(), static_cast<int>(samples.size()), clip.sampleRate);
-    return clips_.emplace(&clip, id).first->second;
+        vl_audio_clip(clips_.at(&clip), samples.data(), static_cast<int>(samples.size()), clip.sampleRate);
+    return true;
 }
 
 std::uint32_t WebAudio::Play(const AudioClip& clip, float volume, bool loop) {

@@ -54,7 +54,9 @@ Expected<std::unique_ptr<WebGame>> WebGame::Start(Options options) {
     EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir;
     engineOptions.storage = std::make_unique<WebStorage>(options.saveDir);
-    engineOptions.audio = std::make_unique<WebAudio>();
+    auto audio = std::make_unique<WebAudio>();
+    game->audio_ = audio.get();
+    engineOptions.audio = std::move(audio);
     engineOptions.registerComponents = std::move(options.registerComponents);
     engineOptions.clockMillisecond = [] { return static_cast<int>(std::fmod(emscripten_get_now(), 1000.0)); };
     game->engine_ = std::make_unique<Engine>(std::move(engineOptions));
@@ -126,6 +128,9 @@ bool WebGame::RunOneFrame(double nowMs) {
         mustRedraw_ = false;
         if (++framesDrawn_ == 1) vl_page_first_frame();
     }
+    // Sounds are made once the picture is out, one clip a frame, so neither the first screen
+    // nor a scene's first frame waits for its music.
+    if (framesDrawn_ > 0) audio_->RenderOne();
     return !engine_->QuitRequested();
 }
 

@@ -11,6 +11,7 @@ namespace vl {
 
 class ComponentRegistry;
 class Engine;
+class WebAudio;
 class WebRenderer;
 struct DrawList;
 
@@ -53,6 +54,7 @@ private:
     std::string canvas_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<WebRenderer> renderer_;
+    WebAudio* audio_ = nullptr;  // the engine's audio output, which it owns
     std::unique_ptr<DrawList> shown_;
     ScreenFit fit_;
     int pixelWidth_ = 0, pixelHeight_ = 0;

@@ -22,9 +22,12 @@ Module.vorlans = (function () {
     });
   };
   // The game starts once its saves are in memory, on the scene the page's address names (?scene=).
+  // Marks on the page's timeline say where the start-up time goes (scripts/web measure).
   page.boot = function () {
+    performance.mark('vorlans-main');
     var scene = new URLSearchParams(location.search).get('scene') || '';
     page.mountSaves(function () {
+      performance.mark('vorlans-saves-read');
       Module.ccall('vorlans_start', null, ['string'], [scene]);
     });
   };
@@ -88,8 +91,10 @@ Module.vorlans = (function () {
     voice.node = node;
     voice.gain = gain;
   }
+  // A clip's samples arrive a frame or more after the first voice asked for it: that voice sounds then.
   audio.clip = function (id, samples, rate) {
     audio.clips[id] = { samples: new Float32Array(samples), rate: rate, buffer: null };
+    for (var voice in audio.voices) if (audio.voices[voice].clip === id) sound(voice, audio.voices[voice]);
   };
   audio.play = function (id, clip, volume, loop) {
     var voice = { clip: clip, volume: volume, loop: loop, node: null, gain: null };
@@ -137,12 +142,14 @@ Module.vorlans = (function () {
   };
 
   // The game's calls ---------------------------------------------------------------------------
-  page.firstFrame = function () {
-    page.firstFrameAt = performance.now();
-    if (page.onFirstFrame) page.onFirstFrame();
-  };
   page.started = function (game) {
     page.game = game;
+    performance.mark('vorlans-started');
+  };
+  page.firstFrame = function () {
+    performance.mark('vorlans-first-frame');
+    page.firstFrameAt = performance.now();
+    if (page.onFirstFrame) page.onFirstFrame();
   };
   page.ended = function () {
     page.game = 0;
