@@ -1,4 +1,4 @@
-#include "platform/PngReadForTests.hpp"
+#include "platform/draw/PngReadForTests.hpp"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION

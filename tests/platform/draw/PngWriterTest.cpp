@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/PngReadForTests.hpp"
+#include "platform/draw/PngReadForTests.hpp"
 #include "platform/draw/PngWriter.hpp"
 
 namespace vl {

@@ -14,7 +14,7 @@
 #include <iterator>
 
 #include "TestEngine.hpp"
-#include "platform/PngReadForTests.hpp"
+#include "platform/draw/PngReadForTests.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/Synth.hpp"
 #include "platform/draw/Camera.hpp"
