@@ -699,10 +699,16 @@ def dead_mounted(look, coat, mane, height):
 
 def looks():
     """Every sheet: its path under "Pieces/", the look and the picture's height."""
+    def shield_up(rig, angle):  # the knight's hold: the shield raised before the face
+        rig.front_hand = (rig.front_shoulder[0] - 4, rig.front_shoulder[1] - 4)
+        rig.back_hand = (rig.back_shoulder[0] + 3, rig.back_shoulder[1] + 5)
+        return 60
+
     player_knight = Look(tunic="blue", body="tabard", sleeve="steel", legs="steel", boots="iron",
-                         headgear=helmet("white"), weapon=("sword", "back"), shield="blue", belt="leather")
+                         headgear=helmet("white"), weapon=("sword", "back"), shield="blue", belt="leather",
+                         special=shield_up)
     knave = Look(tunic="iron", body="tunic", sleeve="iron", legs="iron", boots="black",
-                 headgear=dented_helmet, weapon=("sword", "back"), shield="iron", belt="red")
+                 headgear=dented_helmet, weapon=("sword", "back"), shield="iron", belt="red", special=shield_up)
 
     def ranger_special(rig, angle):
         rig.front_hand = (rig.front_shoulder[0] - 8, rig.front_shoulder[1] - 1)
