@@ -25,6 +25,7 @@ namespace {
 // A frame longer than this (a tab in the background, a slow phone) counts as this long, so
 // nothing on the board jumps.
 constexpr double kMaxFrameSeconds = 1.0 / 20.0;
+constexpr double kMaxCanvasSide = 4096;
 
 WebGame* Self(void* userData) {
     return static_cast<WebGame*>(userData);
@@ -88,31 +89,44 @@ std::size_t WebGame::LastQuads() const {
 void WebGame::FitCanvas() {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(canvas_.c_str(), &cssW, &cssH);
-    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 0.5, 4.0);
+    // One canvas pixel per screen pixel, so the browser has nothing to scale or blur; but no side
+    // past what a phone's GPU is sure to draw into.
+    const double longest = std::max({cssW, cssH, 1.0});
+    const double ratio =
+        std::clamp(emscripten_get_device_pixel_ratio(), 0.5, std::max(0.5, kMaxCanvasSide / longest));
     const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
     const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
     cssWidth_ = cssW;
     cssHeight_ = cssH;
-    if (w == pixelWidth_ && h == pixelHeight_) return;
-    // One canvas pixel per screen pixel: the browser then has nothing to scale or blur.
+    if (w == askedWidth_ && h == askedHeight_) return;
     emscripten_set_canvas_element_size(canvas_.c_str(), w, h);
-    pixelWidth_ = w;
-    pixelHeight_ = h;
-    fit_ = ScreenFit::For(w, h);
+    askedWidth_ = w;
+    askedHeight_ = h;
+    renderer_->DrawingBufferSize(pixelWidth_, pixelHeight_);
+    if (pixelWidth_ <= 0 || pixelHeight_ <= 0) {
+        pixelWidth_ = w;
+        pixelHeight_ = h;
+    }
+    fit_ = ScreenFit::For(pixelWidth_, pixelHeight_);
     engine_->screen().width = fit_.logicalWidth;
     engine_->screen().height = fit_.logicalHeight;
     mustRedraw_ = true;
 }
 
+Vec2 WebGame::RealPerCss() const {
+    return {cssWidth_ > 0 ? static_cast<float>(pixelWidth_ / cssWidth_) : 1.0f,
+            cssHeight_ > 0 ? static_cast<float>(pixelHeight_ / cssHeight_) : 1.0f};
+}
+
 Vec2 WebGame::ToLogical(float cssX, float cssY) const {
-    const float perCss = cssWidth_ > 0 ? static_cast<float>(pixelWidth_ / cssWidth_) : 1.0f;
-    return fit_.ToLogical({cssX * perCss, cssY * perCss});
+    const Vec2 k = RealPerCss();
+    return fit_.ToLogical({cssX * k.x, cssY * k.y});
 }
 
 Vec2 WebGame::ToCss(Vec2 logical) const {
-    const float perCss = cssWidth_ > 0 ? static_cast<float>(pixelWidth_ / cssWidth_) : 1.0f;
+    const Vec2 k = RealPerCss();
     const Vec2 real = fit_.ToReal(logical);
-    return {real.x / perCss, real.y / perCss};
+    return {real.x / k.x, real.y / k.y};
 }
 
 bool WebGame::RunOneFrame(double nowMs) {

@@ -49,6 +49,7 @@ private:
     void FitCanvas();
     void ListenToInput();
     void StopListening();
+    Vec2 RealPerCss() const;
     Vec2 ToLogical(float cssX, float cssY) const;
 
     std::string canvas_;
@@ -57,7 +58,8 @@ private:
     WebAudio* audio_ = nullptr;  // the engine's audio output, which it owns
     std::unique_ptr<DrawList> shown_;
     ScreenFit fit_;
-    int pixelWidth_ = 0, pixelHeight_ = 0;
+    int askedWidth_ = 0, askedHeight_ = 0;  // the canvas size last set
+    int pixelWidth_ = 0, pixelHeight_ = 0;  // its drawing buffer
     double cssWidth_ = 0, cssHeight_ = 0;
     double lastMs_ = -1;
     long framesDrawn_ = 0;

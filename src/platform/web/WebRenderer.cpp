@@ -143,6 +143,10 @@ bool WebRenderer::MakeProgram() {
     return white_.id != 0;
 }
 
+void WebRenderer::DrawingBufferSize(int& width, int& height) const {
+    emscripten_webgl_get_drawing_buffer_size(context_, &width, &height);
+}
+
 void WebRenderer::ContextRestored() {
     // The old objects died with the old context: forget them without deleting.
     sheets_.clear();

@@ -32,6 +32,8 @@ public:
     // After the browser has restored a lost context: every GL object is made again when next needed.
     void ContextRestored();
     std::size_t LastQuads() const { return lastQuads_; }
+    // The pixels the browser really gave the canvas's drawing buffer (it may give fewer than asked).
+    void DrawingBufferSize(int& width, int& height) const;
 
 private:
     struct Texture {
