@@ -203,6 +203,11 @@ float NoteFrequency(const std::string& name) {
 }
 
 Expected<SynthOutput> RenderRecipe(const json& recipe, int sampleRate, bool mix) {
+    return RenderRecipe(recipe, sampleRate, mix, nullptr);
+}
+
+Expected<SynthOutput> RenderRecipe(const json& recipe, int sampleRate, bool mix,
+                                   const std::atomic<bool>* cancel) {
     auto fail = [](const Fault& f) { return Expected<SynthOutput>::Fail(f.where + ": " + f.why); };
     Fault fault;
     if (!recipe.is_object()) return fail({"root", "a clip recipe is a JSON object"});
@@ -257,8 +262,11 @@ Expected<SynthOutput> RenderRecipe(const json& recipe, int sampleRate, bool mix)
     out.samples.assign(static_cast<std::size_t>(std::llround(duration * static_cast<float>(sampleRate))),
                        0.0f);
     std::uint32_t noise = 0x9E3779B9u;
-    for (const auto& [voice, note] : notes)
+    for (const auto& [voice, note] : notes) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return Expected<SynthOutput>::Fail("cancelled");
         Mix(out.samples, sampleRate, voice, note, wrap, noise);
+    }
     for (float& s : out.samples)
         s = std::clamp(s * gain, -1.0f, 1.0f);
     return out;

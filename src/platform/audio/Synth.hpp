@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -30,6 +31,9 @@ struct SynthOutput {
 
 // Reads a recipe and, unless `mix` is false, plays it into samples.
 Expected<SynthOutput> RenderRecipe(const nlohmann::json& recipe, int sampleRate, bool mix = true);
+// The same, giving up between two notes once `cancel` is set (a background render at quit).
+Expected<SynthOutput> RenderRecipe(const nlohmann::json& recipe, int sampleRate, bool mix,
+                                   const std::atomic<bool>* cancel);
 // Checks the clip's recipe and sets its duration without playing it: loading a scene stays
 // quick, and only a backend that makes sound pays for the samples.
 bool MeasureClip(AudioClip& clip, std::string* why);

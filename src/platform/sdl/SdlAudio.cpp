@@ -56,8 +56,9 @@ SdlAudio::~SdlAudio() {
         {
             std::lock_guard<std::mutex> hold(jobsMutex_);
             stopping_ = true;
-            jobs_.clear();  // what has not begun is dropped, so quitting waits for one clip at most
+            jobs_.clear();  // what has not begun is dropped, and the clip being made stops at its next note
         }
+        cancel_.store(true);
         jobsChanged_.notify_all();
         synthesiser_.join();
     }
@@ -77,7 +78,7 @@ void SdlAudio::Synthesise() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        auto made = RenderRecipe(*job.recipe, job.sampleRate);
+        auto made = RenderRecipe(*job.recipe, job.sampleRate, true, &cancel_);
         if (made) job.target->samples = std::move(made->samples);
         job.target->ready.store(true, std::memory_order_release);
     }

@@ -73,6 +73,7 @@ private:
     std::condition_variable jobsChanged_;
     std::deque<Job> jobs_;
     bool stopping_ = false;
+    std::atomic<bool> cancel_{false};
     std::thread synthesiser_;  // started with the first recipe
 };
 
