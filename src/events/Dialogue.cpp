@@ -1,0 +1,207 @@
+#include "events/Dialogue.hpp"
+
+#include <string_view>
+
+#include "platform/Engine.hpp"
+#include "platform/data/ComponentRegistry.hpp"
+#include "platform/draw/Camera.hpp"
+#include "platform/draw/SpriteRenderer.hpp"
+#include "presentation/CameraScript.hpp"
+#include "turns/GameMaster.hpp"
+#include "units/UnitScript.hpp"
+
+namespace vl {
+
+bool FieldCodec<Dialogue>::Read(const nlohmann::json& j, Dialogue& out, LoadContext& ctx) {
+    if (!j.is_object()) return ctx.Fail("expected {\"name\": ..., \"sentences\": [...]}");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "name" && it.key() != "sentences")
+            return ctx.Fail("unknown key \"" + it.key() + "\"");
+    if (j.contains("name") && !FieldCodec<std::string>::Read(j["name"], out.name, ctx))
+        return ctx.Fail("name: " + ctx.error);
+    if (j.contains("sentences") &&
+        !FieldCodec<std::vector<std::string>>::Read(j["sentences"], out.sentences, ctx))
+        return ctx.Fail("sentences" + (ctx.error.starts_with("[") ? ctx.error : ": " + ctx.error));
+    return true;
+}
+
+namespace {
+
+// The length in bytes of the UTF-8 character that starts with this byte; a stray byte is one.
+std::size_t CharacterLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+GameMaster* FindGameMaster(const Scene& scene) {
+    ObjectRef o = scene.Find("GameMaster");
+    return o ? o->GetComponent<GameMaster>() : nullptr;
+}
+
+}  // namespace
+
+void DialogueManager::Start() {
+    sentences.clear();
+    GM = FindGameMaster(scene());
+}
+
+void DialogueManager::Update() {
+    if (IsComplete) return;
+    if (GameMaster* gm = GM.Get(); gm && gm->IsPaused) return;
+    // A tap on a button (the in-game menu) is the button's, not the dialogue's.
+    if (engine().input().WorldTap()) DisplayNextSentence();
+}
+
+void DialogueManager::StartDialogue(const Dialogue& dialogue) {
+    IsComplete = false;
+    if (Animator* a = animator.Get()) a->SetBool("IsOpen", true);
+    if (UiText* t = nameText.Get()) t->text = dialogue.name;
+    sentences.assign(dialogue.sentences.begin(), dialogue.sentences.end());
+    DisplayNextSentence();
+}
+
+void DialogueManager::DisplayNextSentence() {
+    if (sentences.empty()) {
+        EndDialogue();
+        return;
+    }
+    std::string sentence = std::move(sentences.front());
+    sentences.pop_front();
+    scene().StopRoutines(*this);
+    scene().StartRoutine(*this, TypeSentence(std::move(sentence)));
+}
+
+Routine DialogueManager::TypeSentence(std::string sentence) {
+    if (UiText* t = dialogueText.Get()) t->text.clear();
+    // One letter per frame; a letter of several bytes appears whole.
+    for (std::size_t i = 0; i < sentence.size();) {
+        const std::size_t n =
+            std::min(CharacterLength(static_cast<unsigned char>(sentence[i])), sentence.size() - i);
+        if (UiText* t = dialogueText.Get()) t->text.append(sentence, i, n);
+        i += n;
+        co_await NextFrame{};
+    }
+}
+
+void DialogueManager::EndDialogue() {
+    IsComplete = true;
+    if (Animator* a = animator.Get()) a->SetBool("IsOpen", false);
+}
+
+void DialogueManager::Describe(ComponentType& type) {
+    type.Field("dialogueText", &DialogueManager::dialogueText)
+        .Field("nameText", &DialogueManager::nameText)
+        .Field("animator", &DialogueManager::animator);
+}
+
+void DialogueTrap::Start() {
+    if (Camera* camera = Camera::Main(scene())) camScript = camera->object().GetComponent<CameraScript>();
+}
+
+UnitScript* DialogueTrap::Speaker() const {
+    return speaker_.Get();
+}
+
+void DialogueTrap::BeginTrap(const TrapStart& start) {
+    if (UseTriggerUnit) {
+        speaker_ = start.triggeredUnit;
+    } else if (UseVorlan) {
+        speaker_ = talkerUnit;
+        if (GameMaster* gm = FindGameMaster(scene()))
+            for (const Ref<UnitScript>& u : gm->PlayerUnits)
+                if (u) {
+                    speaker_ = u;
+                    break;
+                }
+    } else {
+        speaker_ = talkerUnit;
+    }
+    if (!speaker_ && talkerTile)
+        if (SceneObject* occupant = talkerTile->Occupant.Get())
+            if (std::string_view("Queen,PlayerUnit,EnemyUnit,NeutralUnit").find(occupant->Tag()) !=
+                    std::string_view::npos &&
+                !occupant->Tag().empty())
+                speaker_ = occupant->GetComponent<UnitScript>();
+    UnitScript* speaker = speaker_.Get();
+    if (!speaker) return;
+    SceneObject& o = speaker->object();
+    origY = o.Position().y;
+    spritePiece = o.GetComponent<SpriteRenderer>() ? o.Ref() : o.Child(0);
+    if (face == -1 || face == 1)
+        speaker->FacePoint({o.Position().x + static_cast<float>(face), o.Position().y});
+    if (!pose.empty()) {
+        oldPose = speaker->LastPose;
+        speaker->ChangePose(pose);
+    }
+    if (DontBounce) BounceCount = 2;
+}
+
+bool DialogueTrap::TrapComplete() {
+    if (DelayTimer != -1) {
+        DelayTimer += FrameTime();
+        if (DelayTimer < Delay) return false;
+        DelayTimer = -1;
+        OpenBox();
+    }
+    UnitScript* speaker = Speaker();
+    if (BounceCount <= 1 && speaker) {
+        Hop();
+        return false;
+    }
+    DialogueManager* box = dialogueManager.Get();
+    const bool done = !box || box->IsComplete;
+    if (!done) return false;
+    if (ResetCameraAfter)
+        if (CameraScript* cam = camScript.Get()) cam->ResetZoom();
+    if (speaker && !pose.empty() && !StayPosed) speaker->ChangePose(oldPose);
+    return true;
+}
+
+void DialogueTrap::OpenBox() {
+    CameraScript* cam = camScript.Get();
+    if (UnitScript* speaker = Speaker()) {
+        if (cam) cam->ZoomTo(speaker->object().Position().xy(), 1.4f);
+    } else if (TileScript* tile = talkerTile.Get()) {
+        if (cam) cam->ZoomTo(tile->object().Position().xy(), 1.4f);
+    }
+    if (DialogueManager* box = dialogueManager.Get()) box->StartDialogue(dialogue);
+}
+
+void DialogueTrap::Hop() {
+    const float step = FrameTime() * BounceSpeed;
+    if (goingUp) {
+        BounceAmount += step;
+        if (BounceAmount >= MaxBounceHeight) {
+            BounceAmount = MaxBounceHeight;
+            goingUp = false;
+        }
+    } else {
+        BounceAmount -= step;
+        if (BounceAmount <= 0) {
+            BounceAmount = 0;
+            goingUp = true;
+            ++BounceCount;
+        }
+    }
+    if (SceneObject* piece = spritePiece.Get())
+        piece->SetPosition({piece->Position().x, origY + BounceAmount, 0});
+}
+
+void DialogueTrap::Describe(ComponentType& type) {
+    type.Field("talkerUnit", &DialogueTrap::talkerUnit)
+        .Field("talkerTile", &DialogueTrap::talkerTile)
+        .Field("UseTriggerUnit", &DialogueTrap::UseTriggerUnit)
+        .Field("UseVorlan", &DialogueTrap::UseVorlan)
+        .Field("dialogueManager", &DialogueTrap::dialogueManager)
+        .Field("Delay", &DialogueTrap::Delay)
+        .Field("pose", &DialogueTrap::pose)
+        .Field("StayPosed", &DialogueTrap::StayPosed)
+        .Field("DontBounce", &DialogueTrap::DontBounce)
+        .Field("face", &DialogueTrap::face)
+        .Field("dialogue", &DialogueTrap::dialogue)
+        .Field("ResetCameraAfter", &DialogueTrap::ResetCameraAfter);
+}
+
+}  // namespace vl

@@ -1,0 +1,98 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "board/TileScript.hpp"
+#include "events/TrapEffect.hpp"
+#include "platform/data/FieldCodec.hpp"
+#include "platform/draw/Animator.hpp"
+#include "platform/draw/Ui.hpp"
+#include "platform/scene/Ref.hpp"
+#include "platform/scene/Routine.hpp"
+
+namespace vl {
+
+class CameraScript;
+class ComponentType;
+class GameMaster;
+class UnitScript;
+
+// What is said: the speaker's name and the sentences, in order.
+struct Dialogue {
+    std::string name;
+    std::vector<std::string> sentences;
+};
+
+// {"name": "Captain", "sentences": ["...", "..."]}
+template <>
+struct FieldCodec<Dialogue> {
+    static bool Read(const nlohmann::json& j, Dialogue& out, LoadContext& ctx);
+};
+
+// The scene's dialogue box: types each sentence one letter per frame; a tap shows the next.
+class DialogueManager : public Component {
+public:
+    Ref<UiText> dialogueText;
+    Ref<UiText> nameText;
+    std::deque<std::string> sentences;
+    Ref<Animator> animator;
+    bool IsComplete = true;
+    Ref<GameMaster> GM;
+
+    void Start() override;
+    void Update() override;
+    void StartDialogue(const Dialogue& dialogue);
+    void DisplayNextSentence();
+
+    static void Describe(ComponentType& type);
+
+private:
+    void EndDialogue();
+    Routine TypeSentence(std::string sentence);
+};
+
+// A dialogue as a trigger effect: picks and prepares the speaker, waits, zooms onto it, opens
+// the box, lets the speaker hop twice, and finishes once the box has closed.
+class DialogueTrap : public TrapEffect {
+public:
+    Ref<UnitScript> talkerUnit;
+    Ref<TileScript> talkerTile;
+    bool UseTriggerUnit = false;
+    bool UseVorlan = false;
+    Ref<DialogueManager> dialogueManager;
+    float Delay = 0;
+    std::string pose;
+    bool StayPosed = false;
+    bool DontBounce = false;
+    std::int32_t face = 0;
+    Dialogue dialogue;
+    bool ResetCameraAfter = true;
+    float DelayTimer = 0;
+    Ref<CameraScript> camScript;
+    float MaxBounceHeight = 0.5f;
+    float BounceSpeed = 4;
+    float BounceAmount = 0;
+    std::int32_t BounceCount = 0;
+    float origY = 0;
+    bool goingUp = true;
+    ObjectRef spritePiece;
+    std::string oldPose;
+
+    void Start() override;
+    void BeginTrap(const TrapStart& start) override;
+    bool TrapComplete() override;
+    int LookupOrder() const override { return 2; }
+    static void Describe(ComponentType& type);
+
+    // The speaker chosen when the effect began, or none.
+    UnitScript* Speaker() const;
+
+private:
+    void OpenBox();
+    void Hop();
+    Ref<UnitScript> speaker_;
+};
+
+}  // namespace vl
