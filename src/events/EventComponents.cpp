@@ -2,6 +2,7 @@
 #include "events/Dialogue.hpp"
 #include "events/Effects.hpp"
 #include "events/MapEndEffects.hpp"
+#include "events/MapScript.hpp"
 #include "events/ReinforceSpawn.hpp"
 #include "events/TrapScript.hpp"
 #include "platform/data/ComponentRegistry.hpp"
@@ -29,6 +30,7 @@ void RegisterEventComponents(ComponentRegistry& registry) {
     registry.Register<WinGameTrap>("WinGameTrap");
     registry.Register<ReinforceSpawn>("ReinforceSpawn");
     registry.Register<DialogueManager>("DialogueManager");
+    registry.Register<MapScript>("MapScript");
 }
 
 }  // namespace vl

@@ -69,6 +69,7 @@ SimSession::SimSession(Options options) : options_(std::move(options)) {
     AddAiCommands(table_);
     AddMenuCommands(table_);
     AddRulesCommands(table_);
+    AddEventCommands(table_);
     tempDir_ = MakeTempDir();
     EngineOptions e;
     e.dataDir = options_.dataDir;

@@ -5,6 +5,7 @@
 #include "TestEngine.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "platform/scene/Scene.hpp"
+#include "turns/GameMaster.hpp"
 
 namespace vl {
 namespace {
@@ -241,6 +242,19 @@ TEST(SceneDataTest, LoadingStopsAtTheMemoryBudget) {
     EXPECT_TRUE(test::LogHas(*engine, "Big/S2.sheet.json: loading it would take more than the 10 MB"))
         << engine->log().All().back();
     EXPECT_NE(engine->resources().Sheet("Big/S0"), nullptr);
+}
+
+TEST(SceneDataTest, ACopyOfATemplateIsReachedByTheIdTheSceneGaveIt) {
+    DataDir data;
+    data.Write("resources/Prefabs/Piece.prefab.json", R"({"name": "Piece"})");
+    data.Write("scenes/S.scene.json", R"({"objects": [
+        {"template": "Prefabs/Piece", "name": "Rock", "id": "rock"},
+        {"name": "GM", "components": [{"type": "GameMaster", "btnFinish": {"ref": "rock"}}]}]})");
+    auto engine = test::MakeEngine(data.Root());
+    ASSERT_TRUE(engine->LoadSceneNow("S")) << engine->log().All().back();
+    const auto* gm = engine->scene().FindObjectOfType<GameMaster>();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->btnFinish, engine->scene().Find("Rock"));
 }
 
 }  // namespace
