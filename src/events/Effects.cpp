@@ -49,6 +49,8 @@ void SpawnTrap::BeginTrap(const TrapStart& start) {
     unit = ComponentOf<UnitScript>(o);
     UnitScript* u = unit.Get();
     if (!u) return;
+    // The start step comes first: its class change would drop a stun given before it.
+    scene().RunStarts();
     u->SetStr(Power);
     if (GameMaster* gm = GM.Get()) gm->AddUnitToTurnList(*u);
     if (StartStunned) u->AddTurnEffect(std::make_unique<EffStunned>(*u));
@@ -64,7 +66,6 @@ void SpawnTrap::BeginTrap(const TrapStart& start) {
         return;
     }
     SpawnTile = target;
-    scene().RunStarts();  // the unit is complete (class, sprites, overlays) before it acts
     if (GameMaster* gm = GM.Get())
         if (UnitAction* action = gm->unitAction.Get()) action->Begin(*u, *target);
 }
