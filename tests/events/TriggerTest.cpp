@@ -153,14 +153,15 @@ TEST_F(EventTest, AWaterTrapUnderAStartingUnitFloodsInTheSecondFrame) {
     auto& water = o->AddComponent<WaterTrap>();
     water.GM = gm;
     water.Tile = &Tile(3, 3);
-    water.WaterSprite = engine->resources().SpriteByPath("Tiles/WaterTiles:0");
+    const Sprite* waterSprite = engine->resources().SpriteByPath("Tiles/WaterTiles:0");
+    water.WaterSprite = waterSprite;
     Frames(1);
     EXPECT_TRUE(Holding(water));
     EXPECT_TRUE(Tile(3, 3).IsWalkable);
     Frames(1);
     EXPECT_FALSE(Tile(3, 3).IsWalkable);
     EXPECT_TRUE(Tile(3, 3).IsWater);
-    EXPECT_EQ(Tile(3, 3).object().GetComponent<SpriteRenderer>()->sprite, water.WaterSprite);
+    EXPECT_EQ(Tile(3, 3).object().GetComponent<SpriteRenderer>()->sprite, waterSprite);
     EXPECT_EQ(knight.LastPose, "drown");
     EXPECT_EQ(knight.Str, 3);
     EXPECT_EQ(Tile(3, 3).Occupant, knight.objectRef());

@@ -1,0 +1,169 @@
+// Dialogue: who speaks, how the box types and is tapped through, and how long the speaker hops.
+#include "events/Dialogue.hpp"
+#include "events/EventFixture.hpp"
+
+namespace vl::test {
+namespace {
+
+class DialogueTest : public EventTest {
+protected:
+    void SetUp() override {
+        EventTest::SetUp();
+        ObjectRef b =
+            engine->scene().Instantiate(*engine->resources().Template("Prefabs/Events/DialogueBox"), {});
+        box = b->GetComponent<DialogueManager>();
+        gm->IsPaused = false;  // the box reads no taps while the game is paused
+        Frames(1);
+    }
+    DialogueTrap& Talk(std::vector<std::string> sentences) {
+        auto& talk = engine->scene().CreateObject("Talk")->AddComponent<DialogueTrap>();
+        talk.dialogueManager = box;
+        talk.dialogue = {"Sir Aldric", std::move(sentences)};
+        Frames(1);  // started: it finds the camera
+        return talk;
+    }
+    void Tap() {
+        engine->input().QueueTouchBegin(0, {640, 360});
+        Frames(1);
+        engine->input().QueueTouchEnd(0, {640, 360});
+        Frames(1);
+    }
+    std::string Shown() const { return box->dialogueText->text; }
+    DialogueManager* box = nullptr;
+};
+
+TEST_F(DialogueTest, TheTriggeringUnitOutranksTheFirstVorlanWhichOutranksTheSetSpeaker) {
+    UnitScript& trigger = Put("Prefabs/Units/Knight", 1, 1);
+    UnitScript& first = Put("Prefabs/Units/Ranger", 2, 2);
+    UnitScript& fixed = Put("Prefabs/Units/Dragoon", 3, 3);
+    UnitScript& onTile = Put("Prefabs/Enemies/Thug", 4, 4);
+    engine->scene().Destroy(Put("Prefabs/Units/Civilian", 0, 0).objectRef());
+    Frames(1);
+    gm->PlayerUnits = {nullptr, &first, &fixed};  // a gone entry first
+    struct Case {
+        bool useTrigger, useVorlan, setSpeaker, setTile;
+        UnitScript* expected;
+    } cases[] = {
+        {true, true, true, true, &trigger},    {false, true, true, true, &first},
+        {false, false, true, true, &fixed},    {false, false, false, true, &onTile},
+        {false, false, false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        DialogueTrap& talk = Talk({});
+        talk.UseTriggerUnit = c.useTrigger;
+        talk.UseVorlan = c.useVorlan;
+        if (c.setSpeaker) talk.talkerUnit = &fixed;
+        if (c.setTile) talk.talkerTile = &Tile(4, 4);
+        talk.BeginTrap({gm, &trigger});
+        EXPECT_EQ(talk.Speaker(), c.expected);
+    }
+    Put("Prefabs/Doodads/Rock", 5, 5);
+    DialogueTrap& rock = Talk({});
+    rock.talkerTile = &Tile(5, 5);
+    rock.BeginTrap({gm, nullptr});
+    EXPECT_EQ(rock.Speaker(), nullptr);
+}
+
+TEST_F(DialogueTest, ASentenceTypesOneLetterAFrameAndATapSkipsToTheNextOrCloses) {
+    box->StartDialogue({"Queen", {"Halt!", "Who goes there?"}});
+    EXPECT_EQ(box->nameText->text, "Queen");
+    EXPECT_EQ(Shown(), "H");  // the first letter in the frame the sentence starts
+    Frames(4);
+    EXPECT_EQ(Shown(), "Halt!");  // the last of five letters four frames later
+    EXPECT_TRUE(box->animator->GetBool("IsOpen"));
+    Tap();
+    EXPECT_EQ(Shown(), "Wh");
+    Tap();  // mid-sentence: the box closes without finishing it
+    EXPECT_TRUE(box->IsComplete);
+    EXPECT_FALSE(box->animator->GetBool("IsOpen"));
+
+    box->StartDialogue({"Nobody", {}});  // nothing to say: open and closed at once
+    EXPECT_TRUE(box->IsComplete);
+}
+
+TEST_F(DialogueTest, TapsWhileTheGameIsPausedAreLost) {
+    gm->IsPaused = true;
+    box->StartDialogue({"Queen", {"One.", "Two."}});
+    Tap();
+    EXPECT_EQ(box->sentences.size(), 1u);  // still on the first sentence
+    gm->IsPaused = false;
+    Tap();
+    EXPECT_EQ(Shown(), "Tw");
+}
+
+TEST_F(DialogueTest, TheSpeakerHopsForHalfASecondEvenIfThePlayerTapsThroughFirst) {
+    for (bool bounce : {true, false}) {
+        SCOPED_TRACE(bounce ? "hops" : "no hops");
+        UnitScript& knight = Put("Prefabs/Units/Knight", 2, 2);
+        const float y = knight.object().Position().y;
+        DialogueTrap& talk = Talk({"Go!"});
+        talk.talkerUnit = &knight;
+        talk.pose = "cheer";
+        talk.DontBounce = !bounce;
+        talk.BeginTrap({gm, nullptr});
+        EXPECT_EQ(knight.LastPose, "cheer");
+        EXPECT_FALSE(talk.TrapComplete());  // opens the box
+        Tap();                              // closes it
+        ASSERT_TRUE(box->IsComplete);
+        int frames = 1;
+        while (!talk.TrapComplete()) {
+            Frames(1);
+            ++frames;
+            ASSERT_LT(frames, 100);
+        }
+        if (bounce)
+            EXPECT_NEAR(frames, 30, 2) << frames;  // two hops of 0.25 s
+        else
+            EXPECT_LE(frames, 1);
+        EXPECT_EQ(knight.object().Position().y, y);
+        EXPECT_EQ(knight.LastPose, "idle");
+        engine->scene().Destroy(knight.objectRef());
+        board->RemovePieceFromBoard(knight.objectRef());
+        Frames(1);
+    }
+}
+
+TEST_F(DialogueTest, TheSpeakerKeepsItsPoseWhenAskedAndAnEmptyPoseIsNeverTouched) {
+    UnitScript& knight = Put("Prefabs/Units/Knight", 2, 2);
+    knight.ChangePose("rest");
+    DialogueTrap& plain = Talk({});
+    plain.talkerUnit = &knight;
+    plain.DontBounce = true;
+    plain.BeginTrap({gm, nullptr});
+    while (!plain.TrapComplete())
+        Frames(1);
+    EXPECT_EQ(knight.LastPose, "rest");
+
+    DialogueTrap& posed = Talk({});
+    posed.talkerUnit = &knight;
+    posed.DontBounce = true;
+    posed.pose = "cheer";
+    posed.StayPosed = true;
+    posed.face = 1;
+    posed.BeginTrap({gm, nullptr});
+    while (!posed.TrapComplete())
+        Frames(1);
+    EXPECT_EQ(knight.LastPose, "cheer");
+    EXPECT_EQ(knight.object().LocalScale().x, -1);  // faces right
+}
+
+TEST_F(DialogueTest, TheBoxOpensOnceTheDelayHasPassed) {
+    UnitScript& knight = Put("Prefabs/Units/Knight", 2, 2);
+    DialogueTrap& talk = Talk({"Hm."});
+    talk.talkerUnit = &knight;
+    talk.DontBounce = true;
+    talk.Delay = 0.5f;
+    talk.BeginTrap({gm, nullptr});
+    int frames = 1;
+    while (box->IsComplete) {
+        EXPECT_FALSE(talk.TrapComplete());
+        Frames(1);
+        ASSERT_LT(++frames, 100);
+    }
+    EXPECT_NEAR(frames, 31, 1);
+    Tap();
+    EXPECT_TRUE(talk.TrapComplete());
+}
+
+}  // namespace
+}  // namespace vl::test
