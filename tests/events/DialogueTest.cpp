@@ -57,7 +57,8 @@ TEST_F(DialogueTest, TheTriggeringUnitOutranksTheFirstVorlanWhichOutranksTheSetS
         talk.BeginTrap({gm, &trigger});
         EXPECT_EQ(talk.Speaker(), c.expected);
     }
-    Put("Prefabs/Doodads/Rock", 5, 5);
+    board->PlacePieceOnBoard(engine->scene().Instantiate(
+        *engine->resources().Template("Prefabs/Doodads/Rock"), Vec3(BoardToWorld({5, 5}))));
     DialogueTrap& rock = Talk({});
     rock.talkerTile = &Tile(5, 5);
     rock.BeginTrap({gm, nullptr});
