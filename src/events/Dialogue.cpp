@@ -1,5 +1,6 @@
 #include "events/Dialogue.hpp"
 
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "platform/Engine.hpp"
