@@ -217,7 +217,8 @@ TEST_F(EffectTest, WinningCarriesTheSurvivorsAtFullStrengthAndRaisesTheBestMapsO
 TEST_F(EffectTest, ALongFrameStillCheersFirstAndAsksForTheNextMapAFrameLater) {
     ObjectRef queen = engine->scene().Instantiate(*engine->resources().Template("Prefabs/Units/Queen"),
                                                   Vec3(BoardToWorld({3, 3})));
-    engine->scene().FindObjectOfType<LevelLoader>()->NextScene = "TestBoard";
+    LevelLoader* loader = engine->scene().FindObjectOfType<LevelLoader>();
+    loader->NextScene = "TestBoard";
     auto& win = Make<WinTrap>();
     Frames(1);
     win.BeginTrap(Start());
@@ -225,9 +226,9 @@ TEST_F(EffectTest, ALongFrameStillCheersFirstAndAsksForTheNextMapAFrameLater) {
     engine->time().deltaTime = 2.5f;
     EXPECT_FALSE(win.TrapComplete());
     EXPECT_EQ(queen->GetComponent<UnitScript>()->LastPose, "cheer");
-    EXPECT_FALSE(engine->scene().PendingLoad());
+    EXPECT_FALSE(loader->IsLeaving());
     EXPECT_TRUE(win.TrapComplete());
-    EXPECT_EQ(engine->scene().PendingLoad(), "TestBoard");
+    EXPECT_TRUE(loader->IsLeaving());
     EXPECT_EQ(Game::current->player.MapNum, 2);  // a game made for the purpose
 }
 
@@ -243,7 +244,7 @@ TEST_F(EffectTest, WinningTheCampaignWritesTheSettingsAtOnceAndNeverFinishes) {
         engine->time().deltaTime = 1.0f / 60;
         EXPECT_FALSE(end.TrapComplete());
     }
-    EXPECT_EQ(engine->scene().PendingLoad(), "TestBoard");
+    EXPECT_TRUE(end.levelLoader->IsLeaving());
 }
 
 }  // namespace

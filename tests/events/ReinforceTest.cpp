@@ -127,21 +127,21 @@ TEST_F(ReinforceTest, ItsOwnSideOnTheTileLosesTheReinforcementAndTheOtherSideIsA
     EXPECT_FALSE(lost);
     EXPECT_TRUE(gm->WaitingOn.empty());
 
-    UnitScript& knight = Put("Prefabs/Units/Knight", 5, 5);
+    Put("Prefabs/Units/Knight", 5, 5);
     UnitScript& walker = Put("Prefabs/Units/Knight", 0, 0);
     ReinforceSpawn& attack = Announce(5, 5, "E", 1);
     gm->unitAction->Begin(walker, Tile(0, 1));  // an action already running is waited for
     attack.Tick(*gm);
-    const Vec3 start = attack.unit->object().Position();
+    ObjectRef attacker = attack.unit.Object();
     Frames(1);
     EXPECT_FALSE(attack.Ended());
-    while (!gm->unitAction->IsComplete)
+    while (!attack.Ended()) {
+        EXPECT_FALSE(gm->unitAction->IsComplete);            // the walk it waits for
+        EXPECT_EQ(board->TileFromPiece(attacker), nullptr);  // never on the board before its attack
         Frames(1);
-    Frames(1);
-    EXPECT_TRUE(attack.Ended());
-    // It attacks from where it was made and is never placed on the board before that.
-    EXPECT_EQ(attack.unit->object().Position(), start);
-    EXPECT_EQ(Tile(5, 5).Occupant, knight.objectRef());
+    }
+    EXPECT_EQ(walker.object().Position().xy(), BoardToWorld({0, 1}));
+    EXPECT_FALSE(gm->unitAction->IsComplete);  // the attack is playing
     EXPECT_TRUE(gm->WaitingOn.empty());
 }
 
