@@ -229,13 +229,14 @@ TEST_F(GameMasterTest, TheFrameGateHoldsTheCycleInPlace) {
 TEST_F(GameMasterTest, ReinforcementsCountDownOnlyAsTheQueensPhaseEnds) {
     Begin();
     auto& marker = scene.CreateObject("Marker")->AddComponent<ReinforceSpawn>();
+    marker.NumOfTurns = 100;  // far from arriving: each tick takes one
     gm->AddReinforcements(marker);
     int expected = 0;
     for (int i = 0; i < 15; ++i) {
         const std::string before = gm->WhoseTurn;
         Frame();
         if (before == "queen" && gm->WhoseTurn == "neutral") ++expected;
-        EXPECT_EQ(marker.ticks, expected) << "frame " << i << ", " << before << " to " << gm->WhoseTurn;
+        EXPECT_EQ(100 - marker.NumOfTurns, expected) << "frame " << i << ", " << before << " to " << gm->WhoseTurn;
     }
     EXPECT_EQ(expected, 3);
 }
