@@ -132,33 +132,28 @@ def templates():
             obj("Fade", [rect((0, 0), FULL), image(None, [0, 0, 0, 1]),
                          {"type": "Animator", "controller": "Anim/SceneFade"}], id="fade")], id="veil")],
     })
-    # The one music object: the first one made plays on across every later scene.
-    write_json("resources/Prefabs/UI/Music.prefab.json", {
-        "name": "Music", "tag": "BGM",
-        "components": [{"type": "AudioSource", "clip": "Music/Theme", "loop": True, "playOnAwake": True,
-                        "volume": 0.5},
-                       {"type": "DontDestroy"}],
-    })
+    # The music object, "Prefabs/UI/Music", is the sound's own template (its player and tracks).
     # The in-game menu: a pause button at the top right, and the menu it opens (hidden while playing).
-    main_panel = panel("MainPanel", (0, 0), (560, 560), [
-        label("Title", "Paused", (0, -205), 48, color=INK),
-        button("BtnBack", "Resume", (0, -100), [call("menu", "InGameMenu.BtnBack_Click")]),
-        button("BtnSettings", "Settings", (0, 0), [call("menu", "InGameMenu.BtnSettings_Click")]),
-        button("BtnLoad", "Load Saved Game", (0, 100), [call("menu", "InGameMenu.BtnLoad_Click")]),
-        button("BtnMainMenu", "Main Menu", (0, 200), [call("menu", "InGameMenu.BtnMainMenu_Click")]),
+    # Panels keep their contents inside the frame's inner page: the middle 80 % across, 75 % down.
+    main_panel = panel("MainPanel", (0, 0), (600, 660), [
+        label("Title", "Paused", (0, -200), 48, box=(440, 56), color=INK),
+        button("BtnBack", "Resume", (0, -110), [call("menu", "InGameMenu.BtnBack_Click")]),
+        button("BtnSettings", "Settings", (0, -10), [call("menu", "InGameMenu.BtnSettings_Click")]),
+        button("BtnLoad", "Load Saved Game", (0, 90), [call("menu", "InGameMenu.BtnLoad_Click")]),
+        button("BtnMainMenu", "Main Menu", (0, 190), [call("menu", "InGameMenu.BtnMainMenu_Click")]),
     ], id="main")
     def slider(name, ident, offset):
         # A dark groove behind the slider, so its pale knob stands out on the page.
-        return obj(name + "Groove", [rect(offset, (520, 80)), image(None, [0.33, 0.22, 0.12, 1])], [
-            obj(name, [rect((0, 0), (480, 64)), {"type": "UiSlider", "minValue": 0, "maxValue": 1, "value": 1}],
+        return obj(name + "Groove", [rect(offset, (520, 68)), image(None, [0.33, 0.22, 0.12, 1])], [
+            obj(name, [rect((0, 0), (480, 56)), {"type": "UiSlider", "minValue": 0, "maxValue": 1, "value": 1}],
                 id=ident)])
-    settings_panel = panel("SettingsPanel", (0, 0), (640, 560), [
-        label("Title", "Settings", (0, -210), 48, color=INK),
-        label("MusicLabel", "Music", (0, -120), 32, color=INK),
-        slider("MusicSlider", "music", (0, -60)),
-        label("SoundLabel", "Sound Effects", (0, 20), 32, color=INK),
-        slider("SoundFxSlider", "sound", (0, 80)),
-        button("BtnBackToMenu", "Back", (0, 200), [call("menu", "InGameMenu.BtnBackToMenu_Click")],
+    settings_panel = panel("SettingsPanel", (0, 0), (700, 640), [
+        label("Title", "Settings", (0, -195), 44, box=(520, 56), color=INK),
+        label("MusicLabel", "Music", (0, -128), 30, box=(520, 44), color=INK),
+        slider("MusicSlider", "music", (0, -72)),
+        label("SoundLabel", "Sound Effects", (0, 2), 30, box=(520, 44), color=INK),
+        slider("SoundFxSlider", "sound", (0, 58)),
+        button("BtnBackToMenu", "Back", (0, 172), [call("menu", "InGameMenu.BtnBackToMenu_Click")],
                size=(320, 84)),
     ], id="settings", active=False)
     menu = obj("Menu", [rect((0, 0), FULL, blocks=True), image(None, [0, 0, 0, 0.55]),
@@ -180,31 +175,31 @@ def templates():
 def title_screen():
     t = lambda op: [call("title", "TitleScreen." + op)]
     skip = obj("SkipTutorialPanel", [rect((0, 0), FULL, blocks=True), image(None, [0, 0, 0, 0.6])], [
-        panel("Box", (0, 0), (760, 460), [
-            label("Question", "You have finished the tutorial.\nSkip it this time?", (0, -120), 34,
-                  box=(680, 110), color=INK),
-            button("BtnSkip", "Skip Tutorial", (-175, 15), t("btnNewCampSkipTut_Click"), size=(320, 84)),
-            button("BtnPlay", "Play Tutorial", (175, 15), t("btnNewCampNoSkipTut_Click"), size=(320, 84)),
-            button("BtnCloseSkip", "Back", (0, 140), t("btnCloseSkipTut_Click"), size=(260, 76), font=30),
+        panel("Box", (0, 0), (800, 500), [
+            label("Question", "You have finished the tutorial.\nSkip it this time?", (0, -110), 34,
+                  box=(620, 100), color=INK),
+            button("BtnSkip", "Skip Tutorial", (-160, 15), t("btnNewCampSkipTut_Click"), size=(300, 84)),
+            button("BtnPlay", "Play Tutorial", (160, 15), t("btnNewCampNoSkipTut_Click"), size=(300, 84)),
+            button("BtnCloseSkip", "Back", (0, 130), t("btnCloseSkipTut_Click"), size=(260, 76), font=30),
         ]),
     ], id="skip", active=False)
-    saved = panel("SavedDataPanel", (270, -40), (460, 220), [
-        label("Heading", "Saved Game", (0, -72), 26, color=[0.45, 0.3, 0.15, 1]),
-        obj("TxtSavedType", [rect((0, -28), (420, 46)), text("", 34, INK)], id="savedType"),
-        obj("TxtSavedProg", [rect((0, 20), (420, 40)), text("", 28, INK)], id="savedProg"),
-        obj("TxtSavedMapName", [rect((0, 62), (420, 40)), text("", 28, INK)], id="savedMap"),
+    saved = panel("SavedDataPanel", (270, -25), (480, 230), [
+        label("Heading", "Saved Game", (0, -62), 22, box=(380, 28), color=[0.45, 0.3, 0.15, 1]),
+        obj("TxtSavedType", [rect((0, -28), (380, 40)), text("", 32, INK)], id="savedType"),
+        obj("TxtSavedProg", [rect((0, 10), (380, 34)), text("", 26, INK)], id="savedProg"),
+        obj("TxtSavedMapName", [rect((0, 46), (380, 34)), text("", 26, INK)], id="savedMap"),
     ], id="saved", active=False)
     canvas = obj("Canvas", [{"type": "Canvas"}], [
-        label("Title", "VORLANS", (0, -250), 104, box=(1000, 130), color=GOLD),
-        label("Tagline", "Guard the Queen on her royal road", (0, -170), 30, box=(1000, 44),
+        label("Title", "VORLANS", (0, -262), 100, box=(1000, 120), color=GOLD),
+        label("Tagline", "Guard the Queen on her royal road", (0, -187), 30, box=(1000, 40),
               color=[0.85, 0.82, 0.95, 1]),
         button("BtnNewCampaign", "New Campaign", (-270, -80), t("btnNewCampaign_Click"), size=(460, 88)),
         button("BtnNewAdventure", "New Adventure", (-270, 30), t("btnNewAdventure_Click"), size=(460, 88)),
         saved,
-        button("BtnLoad", "Continue", (270, 130), t("btnLoad_Click"), size=(460, 88), id="load", active=False),
-        button("BtnDiary", "Diary", (-330, 250), t("btnDiary_Click"), size=(280, 80), font=30),
-        button("BtnCredits", "Credits", (0, 250), t("btnCredits_Click"), size=(280, 80), font=30),
-        button("BtnQuit", "Quit", (330, 250), t("btnQuit_Click"), size=(280, 80), font=30),
+        button("BtnLoad", "Continue", (270, 140), t("btnLoad_Click"), size=(460, 84), id="load", active=False),
+        button("BtnDiary", "Diary", (-330, 262), t("btnDiary_Click"), size=(280, 76), font=30),
+        button("BtnCredits", "Credits", (0, 262), t("btnCredits_Click"), size=(280, 76), font=30),
+        button("BtnQuit", "Quit", (330, 262), t("btnQuit_Click"), size=(280, 76), font=30),
         skip,
     ])
     scene("TitleScreen", [
