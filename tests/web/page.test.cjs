@@ -112,11 +112,11 @@ async function playAMove(page, press) {
 }
 
 // Taps through the menus until a board waits for the player's choice.
-async function reachMap(page) {
+async function reachMap(page, way = kWayToAMap) {
   for (let i = 0; i < 12; i++) {
     const state = await probe(page);
     if (state.pieces.some((p) => p.tag === 'PlayerUnit') && state.highlights.length > 0) return state;
-    for (const text of kWayToAMap) {
+    for (const text of way) {
       const at = await page.evaluate((t) => window.vorlans.buttonPoint(t), text);
       if (at) {
         await tapCss(page, at);
@@ -197,14 +197,20 @@ async function main() {
       await expectBoardDrawn(page, 'web-restored.png');
     });
 
-    const saved = await step('the run is saved to IndexedDB', async () => {
-      const flushes = await page.evaluate(() => window.vorlans.flushes);
-      const reply = await page.evaluate(() => window.vorlans.save());
-      assert.deepStrictEqual(reply, { ok: true });
-      await until('the save to reach IndexedDB', () => page.evaluate((n) => window.vorlans.flushes > n, flushes));
-      const state = await probe(page);
-      assert.ok(state.saved, 'nothing saved');
-      return state.saved;
+    const saved = await step(kMapByMenus ? 'the map began by saving the run to IndexedDB' : 'the run is saved to IndexedDB', async () => {
+      if (kMapByMenus) {
+        await until('the game to save the new run', async () => {
+          const state = await probe(page);
+          return state.saved && state.saved.GameType === 1;
+        });
+      } else {
+        const flushes = await page.evaluate(() => window.vorlans.flushes);
+        assert.deepStrictEqual(await page.evaluate(() => window.vorlans.save()), { ok: true });
+        await until('the save to start for IndexedDB', () => page.evaluate((n) => window.vorlans.flushes > n || window.vorlans.flushing, flushes));
+      }
+      await until('the save to reach IndexedDB', () =>
+        page.evaluate(() => window.vorlans.flushes > 0 && !window.vorlans.flushing));
+      return (await probe(page)).saved;
     });
 
     await step('after a reload the run is still there, and the title screen offers to continue it', async () => {
@@ -216,6 +222,15 @@ async function main() {
       await page.waitForTimeout(1000); // the title screen fades in
       await screenshot(page, 'web-continue.png');
     });
+
+    if (kMapByMenus) {
+      await step('Continue takes the run back to its map', async () => {
+        await tapCss(page, await page.evaluate(() => window.vorlans.buttonPoint('Continue')));
+        const state = await reachMap(page, []);
+        assert.strictEqual(state.scene, kMapScene);
+        await expectBoardDrawn(page, 'web-continued.png');
+      });
+    }
 
     await step('held upright, the page asks to turn the phone', async () => {
       await page.setViewportSize({ width: 390, height: 844 });
