@@ -46,6 +46,23 @@ def panel():
     return ["".join(r) for r in rows]
 
 
+def dialogue_box():
+    """A parchment scroll in a wooden frame, gold studs at its corners."""
+    rows = [list(r) for r in framed(98, 16, "l", "W", "t", "L")]
+    for y in range(4, 12):
+        rows[y][4] = "w"  # the paper's shadow under the frame
+    for x in range(4, 94):
+        rows[4][x] = "w" if rows[4][x] == "W" else rows[4][x]
+    for x, y in ((2, 2), (95, 2), (2, 13), (95, 13)):
+        rows[y][x] = "y"
+    return ["".join(r) for r in rows]
+
+
+def name_plate():
+    """The speaker's name on a red ribbon."""
+    return framed(32, 6, None, "r", "o", "R")
+
+
 def book():
     w, h = 128, 72
     c = Canvas(w, h)
@@ -137,6 +154,8 @@ MOVES = [
 def build_all():
     write_sheet("UI/Button", [{"name": "Button_0", "rows": button()}], pixels_per_unit=32)
     write_sheet("UI/Panel", [{"name": "Panel_0", "rows": panel()}], pixels_per_unit=32)
+    write_sheet("UI/DialogueBox", [{"name": "DialogueBox_0", "rows": dialogue_box()},
+                                   {"name": "DialogueBox_1", "rows": name_plate()}], pixels_per_unit=32)
     write_sheet("Diary/Book", [{"name": "Book_0", "rows": book()}], pixels_per_unit=32)
     write_sheet("Diary/Portraits", [{"name": f"Portraits_{i}", "rows": portrait(s)}
                                     for i, s in enumerate(PORTRAIT_SHEETS)], pixels_per_unit=32)
