@@ -4,6 +4,7 @@
 #include "board/SimpleBoard.hpp"
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
+#include "presentation/BGMPlayer.hpp"
 #include "turns/GameMaster.hpp"
 #include "units/TurnEffect.hpp"
 #include "units/UnitAction.hpp"
@@ -260,23 +261,16 @@ void PlaySoundTrig::Describe(ComponentType& type) {
 }
 
 void PlayMusicTrig::BeginTrap(const TrapStart&) {
-    BGM = scene().FindWithTag("BGM");
+    BGM = ComponentOf<BGMPlayer>(scene().FindWithTag("BGM"));
 }
 
 bool PlayMusicTrig::TrapComplete() {
-    SceneObject* player = BGM.Get();
+    BGMPlayer* player = BGM.Get();
     if (!player) return true;
-    // The music player is reached by its registered operations, so the trigger needs no more
-    // of it than the names "PlayMusic" and "StopMusic".
-    const ComponentType* type = engine().components().Find("BGMPlayer");
-    if (!type) return true;
-    const char* operation = TrackToPlay.empty() ? "StopMusic" : "PlayMusic";
-    for (const auto& c : player->Components())
-        if (type->IsInstance(*c))
-            if (const auto* call = type->FindMethod(operation)) {
-                (*call)(*c, TrackToPlay);
-                break;
-            }
+    if (TrackToPlay.empty())
+        player->StopMusic();
+    else
+        player->PlayMusic(TrackToPlay);
     return true;
 }
 

@@ -14,6 +14,7 @@
 
 namespace vl {
 
+class BGMPlayer;
 class ComponentType;
 class EnemyAI;
 class GameMaster;
@@ -176,7 +177,7 @@ public:
 class PlayMusicTrig : public TrapEffect {
 public:
     std::string TrackToPlay;
-    ObjectRef BGM;  // the music player's object, tagged "BGM"
+    Ref<BGMPlayer> BGM;
 
     void BeginTrap(const TrapStart& start) override;
     bool TrapComplete() override;

@@ -3,6 +3,7 @@
 #include "events/EventFixture.hpp"
 #include "events/MapEndEffects.hpp"
 #include "platform/data/ComponentRegistry.hpp"
+#include "presentation/BGMPlayer.hpp"
 #include "presentation/LevelLoader.hpp"
 #include "state/SaveLoad.hpp"
 
@@ -139,40 +140,23 @@ TEST_F(EffectTest, DelaysCountOnlyWhilePolled) {
     EXPECT_FALSE(wait.TrapComplete());
 }
 
-// A music player of the kind the scene's "BGM" object carries, seen only through its operations.
-class FakeMusic : public Component {
-public:
-    std::string playing = "Theme";
-    void PlayMusic(const std::string& track) { playing = track; }
-    void StopMusic() { playing.clear(); }
-    static void Describe(ComponentType& type) {
-        type.Method("PlayMusic", &FakeMusic::PlayMusic).Method("StopMusic", &FakeMusic::StopMusic);
-    }
-};
-
-TEST(MusicStepTest, ATrackNameSwitchesTheMusicAndAnEmptyOneStopsIt) {
-    EngineOptions options;
-    options.registerComponents = [](ComponentRegistry& r) {
-        RegisterGameComponents(r);
-        r.Register<FakeMusic>("BGMPlayer");
-    };
-    Engine engine(std::move(options));
-    ASSERT_TRUE(engine.LoadSceneNow("Sandbox"));
-    Scene& scene = engine.scene();
-    auto& step = scene.CreateObject("Step")->AddComponent<PlayMusicTrig>();
+TEST_F(EffectTest, ATrackNameSwitchesTheMusicAndAnEmptyOneStopsIt) {
+    auto& step = Make<PlayMusicTrig>();
     step.TrackToPlay = "Battle";
     step.BeginTrap({});
     EXPECT_TRUE(step.TrapComplete());  // no "BGM" object: nothing to do
 
-    ObjectRef music = scene.CreateObject("Music");
+    ObjectRef music = engine->scene().CreateObject("Music");
     music->SetTag("BGM");
-    auto& player = music->AddComponent<FakeMusic>();
+    auto& player = music->AddComponent<BGMPlayer>();
+    engine->scene().CreateObject("Battle", music)->AddComponent<AudioSource>();
+    Frames(1);
     step.BeginTrap({});
     EXPECT_TRUE(step.TrapComplete());
-    EXPECT_EQ(player.playing, "Battle");
+    EXPECT_EQ(player.CurrentTrack, "Battle");
     step.TrackToPlay.clear();
     EXPECT_TRUE(step.TrapComplete());
-    EXPECT_EQ(player.playing, "");
+    EXPECT_EQ(player.CurrentTrack, "");
 }
 
 struct ProgressCase {

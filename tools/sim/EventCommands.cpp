@@ -7,6 +7,7 @@
 #include "events/ReinforceSpawn.hpp"
 #include "events/TrapScript.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
+#include "presentation/BGMPlayer.hpp"
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"
 #include "sim/StateDump.hpp"
@@ -108,6 +109,8 @@ CommandResult Events(SimSession& s, const CommandArgs& a) {
     out["triggers"] = DumpTriggers(s.engine());
     out["reinforcements"] = DumpReinforcements(s.engine());
     out["dialogue"] = DumpDialogue(s.engine());
+    const BGMPlayer* music = s.engine().scene().FindObjectOfType<BGMPlayer>();
+    out["music"] = music ? ordered_json(music->CurrentTrack) : ordered_json(nullptr);
     return CommandResult::Print(out);
 }
 
