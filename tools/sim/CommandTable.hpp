@@ -52,6 +52,7 @@ void AddAiCommands(CommandTable& table);
 void AddMenuCommands(CommandTable& table);
 void AddRulesCommands(CommandTable& table);
 void AddEventCommands(CommandTable& table);
+void AddMapgenCommands(CommandTable& table);
 
 // Word helpers shared by the commands: whole numbers and floats that must parse completely.
 bool ParseInt(const std::string& text, int& out);

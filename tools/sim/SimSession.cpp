@@ -70,6 +70,7 @@ SimSession::SimSession(Options options) : options_(std::move(options)) {
     AddMenuCommands(table_);
     AddRulesCommands(table_);
     AddEventCommands(table_);
+    AddMapgenCommands(table_);
     tempDir_ = MakeTempDir();
     EngineOptions e;
     e.dataDir = options_.dataDir;

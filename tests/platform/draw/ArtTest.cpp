@@ -11,7 +11,7 @@ namespace {
 // centre), so what a player sees is what a tap hits.
 TEST(ArtTest, TileDiamondsMatchTheirColliders) {
     auto engine = test::MakeEngine();
-    for (const char* path : {"Tiles/ForestTiles", "Tiles/WaterTiles", "Tiles/Highlight"}) {
+    for (const char* path : {"Tiles/ForestTiles", "Tiles/WaterTiles", "Tiles/TownTiles", "Tiles/Highlight"}) {
         std::string why;
         const SpriteSheet* sheet = engine->resources().Sheet(path, &why);
         ASSERT_NE(sheet, nullptr) << why;
