@@ -1,6 +1,7 @@
 #include "mapgen/RandLevelGenerator.hpp"
 
 #include "ai/QueenAI.hpp"
+#include "board/DoodadScript.hpp"
 #include "board/SimpleBoard.hpp"
 #include "board/TileScript.hpp"
 #include "mapgen/MapGenerator.hpp"
@@ -165,6 +166,8 @@ void RandLevelGenerator::CreateDoodad(const SpawnPlan& spawn) {
     ObjectRef doodad = CreateOn(DoodadPrefab, spawn.cell, scene().Find("Doodads"));
     if (!doodad) return;
     TakeTileSortingOrder(doodad, spawn.cell);
+    if (auto* script = doodad->GetComponent<DoodadScript>())
+        script->MyHeight = spawn.tall ? HeightLvl::Tall : HeightLvl::Short;
     const auto& pictures = spawn.tall ? TallDoodadSprites : ShortDoodadSprites;
     if (spawn.index >= 0 && static_cast<std::size_t>(spawn.index) < pictures.size())
         if (auto* sprite = doodad->GetComponentInChildren<SpriteRenderer>(true))

@@ -4,6 +4,7 @@
 
 #include "TestEngine.hpp"
 #include "ai/QueenAI.hpp"
+#include "board/DoodadScript.hpp"
 #include "board/SimpleBoard.hpp"
 #include "mapgen/LevelInitializer.hpp"
 #include "mapgen/RandLevelGenerator.hpp"
@@ -67,6 +68,10 @@ TEST(AdventureSceneTest, TheBoardShowsWhatTheGridsSay) {
                 if (ground == 'd') {
                     ASSERT_TRUE(on) << x << "," << y;
                     EXPECT_EQ(on->Tag(), "Doodad");
+                    const char behind = s.gen->LayoutLayer.At(x - 1, y + 1);
+                    const HeightLvl height =
+                        behind == 'x' || behind == '.' ? HeightLvl::Short : HeightLvl::Tall;
+                    EXPECT_EQ(on->GetComponent<DoodadScript>()->MyHeight, height);
                 }
                 const bool unitCode = what == 'e' || what == 'b' || what == 'g';
                 if (unitCode) {
