@@ -78,10 +78,9 @@ void RandLevelGenerator::GenerateLevel() {
 
     if (QueenAI* queen = queenAI.Get()) {
         queen->object().SetPosition(Vec3(BoardToWorld(QStartPos)));
-        queen->Path.clear();
+        queen->ClearRoyalPath();
         for (Cell c : RoyalPath)
-            queen->Path.push_back(CellPoint(c));
-        queen->pathIndex = 0;
+            if (TileScript* tile = TileAt(c)) queen->EnqueuePathTile(*tile);
     }
     if (TileScript* exit = TileAt(ExitPos)) SetExitTrigger(*exit);
 }

@@ -100,9 +100,7 @@ TEST(AdventureSceneTest, TheBoardShowsWhatTheGridsSay) {
         EXPECT_EQ(s.gm->PlayerUnits.size(), 3u);
         // The Queen's royal path is the generated one.
         const auto* ai = s.gm->Queen->object().GetComponent<QueenAI>();
-        ASSERT_EQ(ai->Path.size(), s.gen->RoyalPath.size());
-        for (std::size_t i = 0; i < ai->Path.size(); ++i)
-            EXPECT_EQ(TruncateToCell(ai->Path[i]), s.gen->RoyalPath[i]);
+        EXPECT_EQ(ai->RemainingCells(), s.gen->RoyalPath);
     }
 }
 
