@@ -8,6 +8,7 @@
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
+#include "presentation/LevelSoundManager.hpp"
 #include "state/Game.hpp"
 #include "turns/GameMaster.hpp"
 #include "units/UnitScript.hpp"
@@ -35,8 +36,6 @@ Vec2 CellPoint(Cell c) {
 }  // namespace
 
 void RandLevelGenerator::Start() {
-    TileForestSprites = AllSprites(engine().resources(), ForestTilesPath);
-    TileWaterSprites = AllSprites(engine().resources(), WaterTilesPath);
     ViriObject = scene().Find("Viri");
     if (Game* game = Game::current.get()) {
         // Wrapping sum: a damaged save may hold any seed and map number.
@@ -45,6 +44,7 @@ void RandLevelGenerator::Start() {
         engine().random().Seed(static_cast<std::int32_t>(seed));
     } else {
         Player& player = Game::Create().player;
+        player.GameType = 1;  // the run this map stands in for is an adventure
         player.ClearVorlans();
         player.AddVorlans("ranger", 3);
         player.AddVorlans("knight", 4);
@@ -54,7 +54,12 @@ void RandLevelGenerator::Start() {
     enemyPowerLevel = static_cast<std::int32_t>((mapNum - 1) / 5 + 3);
     const bool forest = (mapNum / 5) % 2 == 0;
     DoodadDensity = forest ? 4 : 1;
-    MusicTrack = forest ? "Forest" : "Plains";
+    MusicTrack = !SceneMusicTrack.empty() ? SceneMusicTrack : forest ? "Forest" : "Plains";
+    if (ObjectRef ambient = scene().Find("AmbientSound"))
+        if (auto* sound = ambient->GetComponent<LevelSoundManager>()) sound->MusicTrack = MusicTrack;
+    TileForestSprites = AllSprites(engine().resources(), forest ? ForestTilesPath : PlainsTilesPath);
+    if (TileForestSprites.empty()) TileForestSprites = AllSprites(engine().resources(), ForestTilesPath);
+    TileWaterSprites = AllSprites(engine().resources(), WaterTilesPath);
 }
 
 void RandLevelGenerator::GenerateLevel() {
@@ -140,7 +145,14 @@ void RandLevelGenerator::SetUpTile(TileScript& tile, const TilePlan& plan) {
     if (!plan.picture) return;
     const auto& sheet =
         plan.picture->sheet == TilePicture::Sheet::Forest ? TileForestSprites : TileWaterSprites;
-    const auto index = static_cast<std::size_t>(plan.picture->index);
+    auto index = static_cast<std::size_t>(plan.picture->index);
+    // Plain ground shows now and then one of the sheet's extra ground pictures, chosen by the
+    // cell so that a map always looks the same, and a board does not look tiled.
+    if (plan.picture->sheet == TilePicture::Sheet::Forest && index == 0 && sheet.size() > 8) {
+        const Cell c = SimpleBoard::CellOf(tile);
+        const int v = (c.x * 73 + c.y * 151 + c.x * c.y * 31) % 7;
+        index = v == 5 ? 7 : v == 6 ? 8 : 0;
+    }
     // A sheet without that picture leaves the tile as the scene drew it.
     if (index >= sheet.size()) return;
     if (auto* renderer = tile.object().GetComponent<SpriteRenderer>()) renderer->sprite = sheet[index];
@@ -223,6 +235,8 @@ void RandLevelGenerator::Describe(ComponentType& type) {
         .Field("ShortDoodadSprites", &RandLevelGenerator::ShortDoodadSprites)
         .Field("TallDoodadSprites", &RandLevelGenerator::TallDoodadSprites)
         .Field("ForestTilesPath", &RandLevelGenerator::ForestTilesPath)
+        .Field("PlainsTilesPath", &RandLevelGenerator::PlainsTilesPath)
+        .Field("SceneMusicTrack", &RandLevelGenerator::SceneMusicTrack)
         .Field("WaterTilesPath", &RandLevelGenerator::WaterTilesPath)
         .Method("RandomizeLevel", &RandLevelGenerator::RandomizeLevel);
 }

@@ -47,11 +47,14 @@ public:
     std::vector<const Sprite*> TileForestSprites;
     std::vector<const Sprite*> TileWaterSprites;
 
-    // The sheets the tile pictures come from; a town dresses its ground in its own sheet.
+    // The sheets the tile pictures come from, by the same indices: forest ground on forest maps,
+    // plains ground on plains maps (a town names its own for both).
     std::string ForestTilesPath = "Tiles/ForestTiles";
+    std::string PlainsTilesPath = "Tiles/PlainsTiles";
     std::string WaterTilesPath = "Tiles/WaterTiles";
-    // The landscape's music track ("Forest" or "Plains").
+    // The landscape's music track ("Forest" or "Plains"), unless the scene names its own (the town).
     std::string MusicTrack;
+    std::string SceneMusicTrack;
     // The royal path of the last generation, from the cell in front of the Queen to the exit.
     std::vector<Cell> RoyalPath;
     Cell ExitPos{-1, -1};

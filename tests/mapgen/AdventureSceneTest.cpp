@@ -10,6 +10,7 @@
 #include "mapgen/RandLevelGenerator.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "platform/storage/MemoryStorage.hpp"
+#include "presentation/LevelSoundManager.hpp"
 #include "state/Game.hpp"
 #include "state/SaveLoad.hpp"
 #include "turns/GameMaster.hpp"
@@ -121,13 +122,20 @@ TEST(AdventureSceneTest, LandscapeAndEnemyLevelFollowTheMapNumber) {
     struct Case {
         int map, density, level;
         const char* music;
-    } cases[] = {{1, 4, 3, "Forest"},  {4, 4, 3, "Forest"},  {5, 1, 3, "Plains"},  {9, 1, 4, "Plains"},
-                 {10, 4, 4, "Forest"}, {16, 1, 6, "Plains"}, {20, 4, 6, "Forest"}, {26, 1, 8, "Plains"}};
+        const char* ground;
+    } cases[] = {{1, 4, 3, "Forest", "Tiles/ForestTiles"},  {4, 4, 3, "Forest", "Tiles/ForestTiles"},
+                 {5, 1, 3, "Town", "Tiles/TownTiles"},      {9, 1, 4, "Plains", "Tiles/PlainsTiles"},
+                 {10, 4, 4, "Town", "Tiles/TownTiles"},     {16, 1, 6, "Plains", "Tiles/PlainsTiles"},
+                 {21, 4, 7, "Forest", "Tiles/ForestTiles"}, {26, 1, 8, "Plains", "Tiles/PlainsTiles"}};
     for (const Case& c : cases) {
         AdventureScene s(AdventureRun(3, c.map, kRoster), c.map % 5 == 0 ? "RandTown" : "RandLevel");
         EXPECT_EQ(s.gen->DoodadDensity, c.density) << "map " << c.map;
         EXPECT_EQ(s.gen->enemyPowerLevel, c.level) << "map " << c.map;
         EXPECT_EQ(s.gen->MusicTrack, c.music) << "map " << c.map;
+        const auto* sound = s.engine->scene().Find("AmbientSound")->GetComponent<LevelSoundManager>();
+        EXPECT_EQ(sound->MusicTrack, c.music) << "map " << c.map;
+        ASSERT_FALSE(s.gen->TileForestSprites.empty());
+        EXPECT_EQ(s.gen->TileForestSprites[0]->sheet->path, c.ground) << "map " << c.map;
     }
 }
 
