@@ -616,21 +616,17 @@ def horse(c, rig, coat, mane, pose):
     feet = rig.feet
     cx = rig.cx
     body_y = feet - 11
-    if pose == "rest":
-        body_y = feet - 5
     c.ellipse(cx + 2, body_y, 13, 5.5, coat)
-    # The neck and head, toward the front (left).
+    # The neck and head, toward the front (left); at rest the horse grazes, head down.
     head_dx = {"charge": -3, "special": 0}.get(pose, 0)
-    neck = c.poly([(cx - 10, body_y - 2), (cx - 13 + head_dx, body_y - 13), (cx - 8 + head_dx, body_y - 15),
-                   (cx - 4, body_y - 3)], coat)
-    c.poly([(cx - 13 + head_dx, body_y - 13), (cx - 19 + head_dx, body_y - 8), (cx - 17 + head_dx, body_y - 6),
-            (cx - 9 + head_dx, body_y - 10)], coat, neck)
-    c.key(cx - 13 + head_dx, body_y - 12, "K")
-    c.line(cx - 8 + head_dx, body_y - 15, cx - 4, body_y - 5, mane, 2)
+    head_dy = 10 if pose == "rest" else 0
+    neck = c.poly([(cx - 10, body_y - 2), (cx - 13 + head_dx, body_y - 13 + head_dy),
+                   (cx - 8 + head_dx, body_y - 15 + head_dy), (cx - 4, body_y - 3)], coat)
+    c.poly([(cx - 13 + head_dx, body_y - 13 + head_dy), (cx - 19 + head_dx, body_y - 8 + head_dy),
+            (cx - 17 + head_dx, body_y - 6 + head_dy), (cx - 9 + head_dx, body_y - 10 + head_dy)], coat, neck)
+    c.key(cx - 13 + head_dx, body_y - 12 + head_dy, "K")
+    c.line(cx - 8 + head_dx, body_y - 15 + head_dy, cx - 4, body_y - 5, mane, 2)
     c.line(cx + 15, body_y - 2, cx + 18, body_y + 7, mane, 2)  # the tail
-    if pose == "rest":
-        c.rect(cx - 9, feet - 1, cx + 12, feet, coat)
-        return body_y
     legs = [(-8, -10), (-4, -6), (7, 5), (11, 13)]
     if pose == "charge":
         legs = [(-8, -15), (-4, -10), (7, 11), (11, 17)]
