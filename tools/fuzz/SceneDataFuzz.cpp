@@ -2,7 +2,8 @@
 // up to seven files separated by lines of "===": the scene "Fuzz", the templates
 // "Fuzz/T0".."Fuzz/T2", the sprite sheet "Fuzz/S0", the clip "Fuzz/C0" and the animation
 // "Fuzz/A0". The game's own resources sit beside them, so the files may name those too.
-// Beyond not crashing, a refused file must say why, and loading twice must agree.
+// Beyond not crashing, a refused file must say why, and loading twice must agree. A scene that
+// loads is then played for a few frames, so its components start on whatever values it gave.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -86,5 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!resources.Animation("Fuzz/A0", &why) && why.empty()) std::abort();
     }
     if (loaded[0] != loaded[1]) std::abort();
+    if (loaded[0]) {
+        vl::EngineOptions options;
+        options.dataDir = fixture.root;
+        options.registerComponents = vl::RegisterGameComponents;
+        vl::Engine engine(std::move(options));
+        if (!engine.LoadSceneNow("Fuzz")) std::abort();
+        for (int frame = 0; frame < 3; ++frame)
+            engine.Step(1.0f / 60);
+    }
     return 0;
 }
