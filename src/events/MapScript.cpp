@@ -508,6 +508,91 @@ bool FieldCodec<ScriptTrigger>::Read(const json& j, ScriptTrigger& out, LoadCont
     return true;
 }
 
+namespace {
+
+// What an object named in a step must carry to be of use, by verb and option ("" is the
+// verb's own value).
+enum class Needs { Anything, Unit, EnemyAi, Picture, Sound, Loader };
+
+Needs NeedOf(std::string_view verb, std::string_view key) {
+    if ((verb == "ambush" || verb == "kill") && key.empty()) return Needs::Unit;
+    if (verb == "say" && key == "speaker") return Needs::Unit;
+    if (verb == "personality" && key == "of") return Needs::EnemyAi;
+    if (verb == "repaint" && key.empty()) return Needs::Picture;
+    if (verb == "ambush" && key == "shout") return Needs::Sound;
+    if (key == "loader") return Needs::Loader;
+    return Needs::Anything;
+}
+
+const char* Lacks(const SceneObject& o, Needs needs) {
+    switch (needs) {
+        case Needs::Unit:
+            return o.GetComponent<UnitScript>() ? nullptr : "is not a unit";
+        case Needs::EnemyAi:
+            return o.GetComponent<EnemyAI>() ? nullptr : "has no enemy AI";
+        case Needs::Picture:
+            return o.GetComponentInChildren<SpriteRenderer>(true) ? nullptr : "has no sprite";
+        case Needs::Sound:
+            return o.GetComponent<AudioSource>() ? nullptr : "has no audio source";
+        case Needs::Loader:
+            return o.GetComponent<LevelLoader>() ? nullptr : "has no LevelLoader";
+        case Needs::Anything:
+            break;
+    }
+    return nullptr;
+}
+
+// The faults a script can only show once its scene exists: cells without tiles, objects
+// without what the step needs, and the scene objects the steps rely on.
+void CheckStep(const ScriptStep& step, const Builder& b, const std::string& where,
+               std::vector<std::string>& faults) {
+    for (const auto& [key, value] : step.values) {
+        const std::string at = where + "." + key;
+        auto noTile = [&](Cell c) {
+            if (!b.TileAt(c))
+                faults.push_back(at + ": no tile on [" + std::to_string(c.x) + ", " + std::to_string(c.y) +
+                                 "]");
+        };
+        const Verb* verb = FindVerb(step.verb);
+        Kind kind = verb->kind;
+        if (key != step.verb)
+            for (const Option& o : verb->options)
+                if (o.key == key) kind = o.kind;
+        if (kind == Kind::Cell || value.isCell) noTile(value.cell);
+        for (Cell c : value.cells)
+            noTile(c);
+        if (kind == Kind::Object || ((kind == Kind::Target || kind == Kind::Speaker) && !value.isCell &&
+                                     value.text != "trigger" && value.text != "vorlan")) {
+            const SceneObject* o = value.object.Get();
+            if (!o)
+                faults.push_back(at + ": the object \"" + value.text + "\" is not in the scene");
+            else if (const char* lack = Lacks(*o, NeedOf(step.verb, key == step.verb ? "" : key)))
+                faults.push_back(at + ": the object \"" + value.text + "\" " + lack);
+        }
+    }
+    if (step.verb == "say" && !b.box)
+        faults.push_back(where + ": the scene has no dialogue box (Prefabs/Events/DialogueBox)");
+    if (step.verb == "reinforce" && !b.scene.Find("Viri"))
+        faults.push_back(where + ": the scene has no object named \"Viri\" for the new unit");
+}
+
+std::vector<std::string> ScriptFaults(const std::vector<ScriptTrigger>& triggers, const Builder& b) {
+    std::vector<std::string> faults;
+    if (!triggers.empty() && !b.gm) faults.push_back("triggers: the scene has no GameMaster");
+    for (std::size_t i = 0; i < triggers.size(); ++i) {
+        const ScriptTrigger& trigger = triggers[i];
+        const std::string where = "triggers[" + std::to_string(i) + "]";
+        if (!b.TileAt(trigger.at))
+            faults.push_back(where + ".at: no tile on [" + std::to_string(trigger.at.x) + ", " +
+                             std::to_string(trigger.at.y) + "]");
+        for (std::size_t k = 0; k < trigger.steps.size(); ++k)
+            CheckStep(trigger.steps[k], b, where + ".do[" + std::to_string(k) + "]", faults);
+    }
+    return faults;
+}
+
+}  // namespace
+
 std::vector<std::string> MapScript::Verbs() {
     std::vector<std::string> names;
     for (const Verb& v : VerbTable())
@@ -550,6 +635,8 @@ void MapScript::Awake() {
             FindVerb(step.verb)->build(*child, step, b);
         }
     }
+    for (const std::string& fault : ScriptFaults(triggers, b))
+        engine().log().Write("Data error: scene " + scene().Name() + ": " + object().Name() + ": " + fault);
 }
 
 void MapScript::Describe(ComponentType& type) {

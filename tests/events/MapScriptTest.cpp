@@ -98,5 +98,25 @@ TEST_F(MapScriptFaults, ACorrectScriptBecomesTriggerObjectsWithTheirStepsInOrder
     EXPECT_NE(engine->scene().FindObjectOfType<WaterTrap>(), nullptr);
 }
 
+TEST_F(MapScriptFaults, WhatOnlyTheWholeSceneShowsIsLoggedWithItsPlace) {
+    // Reads well, but the scene lacks what the steps need: every CI run of the data sees it.
+    EXPECT_EQ(Load(R"([{"at": [1, 1], "do": [
+        {"say": "A", "speaker": "rock", "lines": []},
+        {"kill": "rock"},
+        {"reinforce": "thug", "to": [2, 2]}]}])"),
+              "");
+    const std::string expected[] = {
+        "scene S: Script: triggers: the scene has no GameMaster",
+        "scene S: Script: triggers[0].at: no tile on [1, 1]",
+        "triggers[0].do[0].speaker: the object \"rock\" is not a unit",
+        "triggers[0].do[0]: the scene has no dialogue box",
+        "triggers[0].do[1].kill: the object \"rock\" is not a unit",
+        "triggers[0].do[2].to: no tile on [2, 2]",
+        "triggers[0].do[2]: the scene has no object named \"Viri\"",
+    };
+    for (const std::string& line : expected)
+        EXPECT_TRUE(LogHas(*engine, line)) << line;
+}
+
 }  // namespace
 }  // namespace vl::test
