@@ -78,22 +78,21 @@ def flowers(grid, seed):
 
 
 def cobbles(grid, seed):
-    rnd = random.Random(seed)
+    """Large flagstones in a running bond along the board's axes: a thin dark joint on each
+    stone's shaded sides and one lit corner, so the square reads calm from afar."""
     for y in range(H):
         for x in range(W):
             if grid[y][x] == ".":
                 continue
             u, v = board_uv(x, y)
-            # Stones in a running bond along the board's axes, mortar between them.
-            row = math.floor((v + 0.5) * 6)
-            col = math.floor((u + 0.5) * 5 + (row % 2) * 0.5)
-            fv = (v + 0.5) * 6 - row
-            fu = (u + 0.5) * 5 + (row % 2) * 0.5 - col
-            if fv < 0.16 or fu < 0.12:
+            row = math.floor((v + 0.5) * 4)
+            shift = (row % 2) * 0.5 + (seed % 3) * 0.2
+            col = math.floor((u + 0.5) * 3 + shift)
+            fv = (v + 0.5) * 4 - row
+            fu = (u + 0.5) * 3 + shift - col
+            if fv < 0.09 or fu < 0.07:
                 grid[y][x] = "x"
-            elif fv > 0.75 or fu > 0.85:
-                grid[y][x] = "X" if (row * 3 + col) % 4 else "x"
-            elif fv < 0.35 and fu < 0.6:
+            elif fv > 0.8 and fu > 0.75:
                 grid[y][x] = "i"
             else:
                 grid[y][x] = "X"
