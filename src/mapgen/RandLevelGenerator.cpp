@@ -4,6 +4,7 @@
 #include "board/DoodadScript.hpp"
 #include "board/SimpleBoard.hpp"
 #include "board/TileScript.hpp"
+#include "events/TrapScript.hpp"
 #include "mapgen/MapGenerator.hpp"
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
@@ -91,9 +92,8 @@ void RandLevelGenerator::GenerateLevel() {
 }
 
 void RandLevelGenerator::SetExitTrigger(TileScript& exit) {
-    // The exit trigger's effects belong to the map events; until its trigger component exists
-    // the object only marks the exit.
-    if (ObjectRef trap = scene().Find("WinTrap")) trap->SetPosition(exit.object().Position());
+    if (ObjectRef trap = scene().Find("WinTrap"))
+        if (auto* trigger = trap->GetComponent<TrapScript>()) trigger->Tile = &exit;
 }
 
 void RandLevelGenerator::ImplementLevel() {
@@ -201,7 +201,13 @@ void RandLevelGenerator::SetUpInteractable(const SpawnPlan& spawn) {
             TakeTileSortingOrder(CreateOn(Entry(OtherPrefabs, 0), spawn.cell, {}, {0.5f, 0}), spawn.cell);
             break;
         case Kind::Challenge:
-            CreateOn(Entry(ChallengePrefabs, 0), spawn.cell, {});
+            if (ObjectRef challenge = CreateOn(Entry(ChallengePrefabs, 0), spawn.cell, {})) {
+                TakeTileSortingOrder(challenge, spawn.cell);
+                if (auto* trap = challenge->GetComponent<WaterTrap>()) {
+                    trap->GM = GM;
+                    trap->Tile = TileAt(spawn.cell);
+                }
+            }
             break;
         case Kind::Enemy:
             unit(Entry(Enemies, spawn.index), ViriObject);

@@ -6,6 +6,7 @@
 #include "ai/QueenAI.hpp"
 #include "board/DoodadScript.hpp"
 #include "board/SimpleBoard.hpp"
+#include "events/TrapScript.hpp"
 #include "mapgen/LevelInitializer.hpp"
 #include "mapgen/RandLevelGenerator.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
@@ -102,6 +103,15 @@ TEST(AdventureSceneTest, TheBoardShowsWhatTheGridsSay) {
         // The Queen's royal path is the generated one.
         const auto* ai = s.gm->Queen->object().GetComponent<QueenAI>();
         EXPECT_EQ(ai->RemainingCells(), s.gen->RoyalPath);
+        // The map is won where the path ends; each challenge floods its own tile.
+        const auto* exit = s.engine->scene().Find("WinTrap")->GetComponent<TrapScript>();
+        ASSERT_TRUE(exit && exit->Tile);
+        EXPECT_EQ(SimpleBoard::CellOf(*exit->Tile), s.gen->RoyalPath.back());
+        for (WaterTrap* trap : s.engine->scene().FindObjectsOfType<WaterTrap>()) {
+            ASSERT_TRUE(trap->Tile && trap->GM);
+            const Cell c = SimpleBoard::CellOf(*trap->Tile);
+            EXPECT_EQ(s.gen->InteractLayer.At(c), 'w');
+        }
     }
 }
 
