@@ -279,6 +279,8 @@ def draw_legs(c, rig, look):
     else:
         front, back = (fx - 3, feet), (fx + 2, feet)
     wide = 3 if look.body != "wide" else 5
+    if look.body == "wide":
+        front, back = (front[0] - 4, front[1]), (back[0] + 4, back[1])
     for foot, start in ((back, (fx + 1, fy)), (front, (fx - 2, fy))):
         part = c.new_part(look.legs)
         for i in range(wide):
@@ -289,9 +291,9 @@ def draw_legs(c, rig, look):
 def draw_torso(c, rig, look):
     x0, y0, x1, y1 = rig.torso
     if look.body == "wide":
-        c.ellipse((x0 + x1) / 2 - 1, (y0 + y1) / 2 + 1, 10, 8, look.tunic)
-        c.ellipse((x0 + x1) / 2 - 3, (y0 + y1) / 2 + 3, 6, 5, look.skin)  # the belly, first
-        c.rect(x0 - 6, y1 - 1, x1 + 5, y1, look.belt)
+        c.ellipse((x0 + x1) / 2, (y0 + y1) / 2 + 1, 14, 9, look.tunic)
+        c.ellipse((x0 + x1) / 2 - 4, (y0 + y1) / 2 + 3, 8, 6, look.skin)  # the belly, first
+        c.rect(x0 - 9, y1 - 1, x1 + 9, y1, look.belt)
         return
     mat = look.skin if look.body == "bare" else look.tunic
     c.poly([(x0, y0 + 1), (x0 + 1, y0), (x1, y0), (x1 + 1, y0 + 1), (x1 + 1, y1), (x0, y1)], mat)
@@ -334,6 +336,10 @@ def figure(look, pose, height):
     angle = HOLD[weapon_kind][pose] if weapon_kind else 0
     if look.special and pose == "special":
         angle = look.special(rig, angle)
+    if look.body == "wide":  # the brute's shoulders and arms stand out past its belly
+        spread = lambda p, d: (p[0] + d, p[1])
+        rig.front_shoulder, rig.back_shoulder = spread(rig.front_shoulder, -6), spread(rig.back_shoulder, 6)
+        rig.front_hand, rig.back_hand = spread(rig.front_hand, -7), spread(rig.back_hand, 7)
     c = Canvas(WIDTH, height)
     for f in look.behind:
         f(c, rig)
