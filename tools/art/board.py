@@ -241,7 +241,8 @@ def highlight():
                 d = edge_distance(x, y)
                 u, v = board_uv(x, y)
                 if mark == "fill":
-                    row += "w" if d < 1.5 else "i"
+                    # A bright edge with a dark line inside it reads on light and dark ground alike.
+                    row += "w" if d < 1.5 else ("d" if d < 2.5 else "i")
                 elif mark == "corners":
                     corner = abs(u) > 0.3 and abs(v) > 0.3
                     row += "w" if d < 2 and corner else "j"
@@ -254,7 +255,7 @@ def highlight():
             rows.append(row)
         return rows
 
-    palette = {"w": "#ffffff", "i": "#ffffff99", "j": "#ffffff30"}
+    palette = {"w": "#ffffff", "d": "#3a3a3acc", "i": "#ffffff99", "j": "#ffffff30"}
     sprites = [{"name": "Highlight_0", "rows": mask("fill")}, {"name": "Highlight_1", "rows": mask("corners")},
                {"name": "Highlight_2", "rows": mask("ring")}, {"name": "Highlight_3", "rows": mask("dashed")}]
     write_sheet("Tiles/Highlight", sprites, palette=palette)
