@@ -1,6 +1,7 @@
 #include "board/TileHighlightScript.hpp"
 
 #include "platform/Engine.hpp"
+#include "state/Game.hpp"
 
 namespace vl {
 
@@ -9,6 +10,11 @@ void TileHighlightScript::Start() {
 }
 
 void TileHighlightScript::Update() {
+    if (CurrentOptions().ReducedMotion) {
+        opac = 0.8f;
+        if (SpriteRenderer* r = MyRenderer.Get()) r->color.a = opac;
+        return;
+    }
     const float step = fadeSpeed * engine().time().deltaTime;
     opac += fadingOut ? -step : step;
     if (opac > 1) {

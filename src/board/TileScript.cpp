@@ -4,13 +4,28 @@
 #include <cctype>
 
 #include "board/TileHighlightScript.hpp"
+#include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
+#include "state/Game.hpp"
 
 namespace vl {
 
 void TileScript::Start() {
     myHighlight = object().Child(0);
+}
+
+// With markings on, each kind of choice wears a shape of its own beside its colour: a filled
+// diamond to move, corner marks to attack, a ring to hold, a dashed edge for an outline.
+const Sprite* TileScript::HighlightPicture(const SpriteRenderer& renderer, const std::string& colour) {
+    if (!plainHighlight_) plainHighlight_ = renderer.sprite;
+    if (!CurrentOptions().HighlightMarkings) return plainHighlight_;
+    const char* path = colour == "red"     ? "Tiles/Highlight:1"
+                       : colour == "green" ? "Tiles/Highlight:2"
+                       : colour == "white" ? "Tiles/Highlight:3"
+                                           : "Tiles/Highlight:0";
+    const Sprite* marked = engine().resources().SpriteByPath(path);
+    return marked ? marked : plainHighlight_;
 }
 
 void TileScript::HighlightTile(std::string colour) {
@@ -32,6 +47,7 @@ void TileScript::HighlightTile(std::string colour) {
     if (!highlight) return;
     if (auto* sprite = highlight->GetComponent<SpriteRenderer>()) {
         sprite->color = shade;
+        sprite->sprite = HighlightPicture(*sprite, colour);
         // Just over its own tile, whatever order the map gave the tile; pieces made later draw over it.
         if (const auto* own = object().GetComponent<SpriteRenderer>())
             sprite->sortingOrder = own->sortingOrder;

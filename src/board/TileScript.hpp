@@ -1,13 +1,15 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Math.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Handle.hpp"
-#include "platform/core/Math.hpp"
 
 namespace vl {
 
 class ComponentType;
+class SpriteRenderer;
+struct Sprite;
 
 // One tile of the board: what stands on it, its terrain and its highlight.
 class TileScript : public Component {
@@ -37,7 +39,9 @@ public:
     static void Describe(ComponentType& type);
 
 private:
+    const Sprite* HighlightPicture(const SpriteRenderer& renderer, const std::string& colour);
     std::string shownColour_;
+    const Sprite* plainHighlight_ = nullptr;  // the template's own picture
 };
 
 }  // namespace vl

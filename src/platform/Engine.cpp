@@ -35,6 +35,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
     scene_->ClearForLoad();
     scene_->SetName(name);
     time_.sceneFrame = 0;
+    time_.timeScale = 1;
     ++sceneLoads_;
     SpawnScene(*scene_, *desc);
     return true;
@@ -42,6 +43,9 @@ bool Engine::LoadSceneNow(const std::string& name) {
 
 void Engine::Step(float deltaTime) {
     if (!std::isfinite(deltaTime) || deltaTime < 0) deltaTime = 0;
+    // Sound keeps the wall clock's pace; play follows the time scale.
+    const float realDelta = deltaTime;
+    if (std::isfinite(time_.timeScale) && time_.timeScale > 0) deltaTime *= time_.timeScale;
     time_.deltaTime = deltaTime;
     time_.time += deltaTime;
     ++time_.frameCount;
@@ -52,7 +56,7 @@ void Engine::Step(float deltaTime) {
     scene_->RunStarts();
     scene_->RunUpdates();
     scene_->RunTimers();
-    audio_->Advance(deltaTime);
+    audio_->Advance(realDelta);
     scene_->EndFrame();
     if (auto load = scene_->TakePendingLoad()) LoadSceneNow(*load);
 }

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "platform/audio/AudioOutput.hpp"
-#include "platform/data/ComponentRegistry.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/data/ComponentRegistry.hpp"
 #include "platform/data/Resources.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/storage/Storage.hpp"
-#include "platform/core/Time.hpp"
 
 namespace vl {
 
@@ -20,6 +20,8 @@ namespace vl {
 struct Screen {
     int width = 1280;
     int height = 720;
+    // Interface texts are drawn this much larger (the game's text-size setting).
+    float textScale = 1;
 };
 
 struct EngineOptions {

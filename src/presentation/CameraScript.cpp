@@ -6,6 +6,7 @@
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Camera.hpp"
+#include "state/Game.hpp"
 
 namespace vl {
 
@@ -25,6 +26,8 @@ void CameraScript::Start() {
 }
 
 void CameraScript::ZoomTo(Vec2 pos, float customZoomSize) {
+    // With reduced motion the view stays put; the story goes on just the same.
+    if (CurrentOptions().ReducedMotion) return;
     const Camera* main = Camera::Main(scene());
     zoomToPoint_ = {pos.x, pos.y, main ? main->object().Position().z : 0};
     zoomingIn_ = true;

@@ -4,17 +4,20 @@
 #include "presentation/ArrowScript.hpp"
 #include "presentation/BGMPlayer.hpp"
 #include "presentation/BackgroundClouds.hpp"
+#include "presentation/BoardAids.hpp"
 #include "presentation/CameraScript.hpp"
 #include "presentation/CreditsRoll.hpp"
 #include "presentation/DiaryScript.hpp"
 #include "presentation/DontDestroy.hpp"
 #include "presentation/GameOver.hpp"
-#include "presentation/InGameMenu.hpp"
 #include "presentation/HealthBarScript.hpp"
+#include "presentation/InGameMenu.hpp"
 #include "presentation/LevelLoader.hpp"
 #include "presentation/LevelSoundManager.hpp"
 #include "presentation/MissileScript.hpp"
+#include "presentation/OptionsMenu.hpp"
 #include "presentation/PowBannerScript.hpp"
+#include "presentation/SeedEntry.hpp"
 #include "presentation/SoundScript.hpp"
 #include "presentation/StatusUIScript.hpp"
 #include "presentation/TitleScreen.hpp"
@@ -49,6 +52,11 @@ void RegisterPresentationComponents(ComponentRegistry& registry) {
     registry.Register<AlphaButton>("AlphaButton");
     registry.Register<VirButton>("VirButton");
     registry.Register<GUIScoreManager>("GUIScoreManager");
+    // The player's aids and settings.
+    registry.Register<BoardAids>("BoardAids");
+    registry.Register<OptionsMenu>("OptionsMenu");
+    registry.Register<SeedLabel>("SeedLabel");
+    registry.Register<SeedEntry>("SeedEntry");
 }
 
 }  // namespace vl

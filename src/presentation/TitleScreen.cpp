@@ -4,7 +4,9 @@
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Ui.hpp"
 #include "presentation/LevelLoader.hpp"
+#include "presentation/OptionsMenu.hpp"
 #include "presentation/Progress.hpp"
+#include "presentation/SeedEntry.hpp"
 #include "state/Game.hpp"
 #include "state/SaveLoad.hpp"
 
@@ -16,10 +18,10 @@ void SetShown(ObjectRef object, bool shown) {
     if (SceneObject* o = object.Get()) o->SetActive(shown);
 }
 
-Player NewRun(std::int32_t gameType, Engine& engine) {
+Player NewRun(std::int32_t gameType, std::int32_t seed) {
     Player run;
     run.GameType = gameType;
-    run.Seed = engine.ClockMillisecond();
+    run.Seed = seed;
     return run;
 }
 
@@ -29,15 +31,26 @@ Game& TitleScreen::CurrentGame(Engine& engine) {
     if (Game::current) return *Game::current;
     Game& game = Game::Create();
     game.playerMeta = SaveLoad::LoadMeta(engine.storage());
+    game.options = Options::Load(engine.storage());
+    ApplyOptions(engine);
+    const bool damaged =
+        engine.storage().Exists(SaveLoad::SaveFileName) && !SaveLoad::LoadPlayer(engine.storage());
     std::optional<Player> saved = SaveLoad::LoadPlayerOrBackup(engine.storage(), engine.log());
     game.hasRun = saved.has_value();
+    game.restoredFromBackup = damaged && saved;
     if (saved) game.player = std::move(*saved);
     return game;
 }
 
 void TitleScreen::Start() {
     Game& game = CurrentGame(engine());
+    if (UiText* t = txtRestored.Get()) {
+        t->text = game.restoredFromBackup ? std::string(SaveLoad::RestoredMessage) : std::string();
+        t->object().SetActive(game.restoredFromBackup);
+    }
+    game.restoredFromBackup = false;
     if (!game.hasRun) return;
+    if (UiText* t = txtSavedSeed.Get()) t->text = SeedCaption(game.player);
     const std::optional<SavedRunTexts> texts = DescribeSavedRun(game.player);
     SetShown(SavedDataPanel, true);
     if (UiButton* load = btnLoad.Get()) load->object().SetActive(true);
@@ -83,7 +96,7 @@ void TitleScreen::btnCloseSkipTut_Click() {
 void TitleScreen::StartCampaign(bool withTutorial) {
     if (Leaving()) return;
     Game& game = CurrentGame(engine());
-    game.player = NewRun(0, engine());
+    game.player = NewRun(0, engine().ClockMillisecond());
     game.hasRun = true;
     if (withTutorial) {
         GoTo("Tutorial1");
@@ -94,9 +107,13 @@ void TitleScreen::StartCampaign(bool withTutorial) {
 }
 
 void TitleScreen::btnNewAdventure_Click() {
+    StartAdventure(engine().ClockMillisecond());
+}
+
+void TitleScreen::StartAdventure(std::int32_t seed) {
     if (Leaving()) return;
     Game& game = CurrentGame(engine());
-    game.player = NewRun(1, engine());
+    game.player = NewRun(1, seed);
     game.player.AddVorlans("ranger", 4);
     game.player.AddVorlans("knight", 4);
     game.player.AddVorlans("knight", 4);
@@ -142,6 +159,8 @@ void TitleScreen::Describe(ComponentType& type) {
         .Field("txtSavedProg", &TitleScreen::txtSavedProg)
         .Field("txtSavedMapName", &TitleScreen::txtSavedMapName)
         .Field("btnLoad", &TitleScreen::btnLoad)
+        .Field("txtSavedSeed", &TitleScreen::txtSavedSeed)
+        .Field("txtRestored", &TitleScreen::txtRestored)
         .Method("btnNewCampaign_Click", &TitleScreen::btnNewCampaign_Click)
         .Method("btnNewCampSkipTut_Click", &TitleScreen::btnNewCampSkipTut_Click)
         .Method("btnNewCampNoSkipTut_Click", &TitleScreen::btnNewCampNoSkipTut_Click)

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/scene/Ref.hpp"
@@ -22,6 +24,8 @@ public:
     Ref<UiText> txtSavedProg;
     Ref<UiText> txtSavedMapName;
     Ref<UiButton> btnLoad;
+    Ref<UiText> txtSavedSeed;  // an adventure run's seed
+    Ref<UiText> txtRestored;   // says the damaged run file was replaced by its backup
 
     void Start() override;
     void Update() override;
@@ -30,6 +34,8 @@ public:
     void btnNewCampSkipTut_Click();
     void btnNewCampNoSkipTut_Click();
     void btnNewAdventure_Click();
+    // A new adventure from a chosen seed (the seed panel's start button).
+    void StartAdventure(std::int32_t seed);
     void btnLoad_Click();
     void btnDiary_Click();
     void btnCredits_Click();

@@ -9,4 +9,9 @@ Game& Game::Create() {
     return *current;
 }
 
+const Options& CurrentOptions() {
+    static const Options defaults;
+    return Game::current ? Game::current->options : defaults;
+}
+
 }  // namespace vl

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "state/Options.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerMeta.hpp"
 
@@ -21,9 +22,17 @@ public:
     // False while there is no run to continue: the title screen found no saved run at start and
     // none has been started or loaded since. `player` then holds a new run's defaults.
     bool hasRun = true;
+    // Accessibility and pace, from their own file.
+    Options options;
+    // The run file was damaged when the game started and the backup took its place; the title
+    // screen tells the player once.
+    bool restoredFromBackup = false;
 
 private:
     Game() = default;
 };
+
+// The options in force: the current game's, or the defaults without one.
+const Options& CurrentOptions();
 
 }  // namespace vl

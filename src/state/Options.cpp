@@ -48,7 +48,8 @@ std::string Options::ToJson() const {
                              {"AnimationSpeed", AnimationSpeed},
                              {"SkipEnemyAnimations", SkipEnemyAnimations},
                              {"DialogueTapCompletesSentence", DialogueTapCompletesSentence},
-                             {"ShowIntents", ShowIntents}};
+                             {"ShowIntents", ShowIntents},
+                             {"HoldForForecast", HoldForForecast}};
     return j.dump(2) + "\n";
 }
 
@@ -66,6 +67,7 @@ Options Options::FromJson(std::string_view text, std::string* why) {
         ReadFlag(j, "SkipEnemyAnimations", options.SkipEnemyAnimations, refused);
         ReadFlag(j, "DialogueTapCompletesSentence", options.DialogueTapCompletesSentence, refused);
         ReadFlag(j, "ShowIntents", options.ShowIntents, refused);
+        ReadFlag(j, "HoldForForecast", options.HoldForForecast, refused);
     }
     if (why != nullptr) *why = refused;
     return options;

@@ -25,6 +25,8 @@ struct Options {
     bool DialogueTapCompletesSentence = false;
     // Every enemy's intended tile and the Queen's next steps are shown on the board.
     bool ShowIntents = false;
+    // A touch held on a red tile shows the fight's forecast; the fight then waits for a short tap.
+    bool HoldForForecast = false;
 
     bool operator==(const Options&) const = default;
 

@@ -6,10 +6,10 @@
 #include "events/ReinforceSpawn.hpp"
 #include "mapgen/LevelInitializer.hpp"
 #include "mapgen/RandLevelGenerator.hpp"
+#include "platform/Engine.hpp"
+#include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/Collider2D.hpp"
-#include "platform/data/ComponentRegistry.hpp"
-#include "platform/Engine.hpp"
 #include "presentation/ArrowScript.hpp"
 #include "presentation/LevelLoader.hpp"
 #include "state/Game.hpp"
@@ -87,7 +87,32 @@ void GameMaster::Update() {
     }
 }
 
+TileScript* GameMaster::HeldFightTile() const {
+    return pressedFor_ >= HoldSeconds ? pressedFight_.Get() : nullptr;
+}
+
+bool GameMaster::FollowPressedFight() {
+    TileScript* tile = pressedFight_.Get();
+    const Input& input = engine().input();
+    const bool lifted = input.Touches().empty() || input.Touches().front().phase == TouchPhase::Ended ||
+                        input.Touches().front().phase == TouchPhase::Canceled;
+    if (tile && !lifted) {
+        const Time& time = engine().time();
+        pressedFor_ += time.timeScale > 0 ? time.deltaTime / time.timeScale : time.deltaTime;
+        return true;
+    }
+    const bool tapped = pressedFor_ < HoldSeconds;
+    pressedFight_ = nullptr;
+    pressedFor_ = 0;
+    if (tile && tapped && tile->IsSelectable) {
+        if (ArrowScript* arrow = Arrow.Get()) arrow->TurnOff();
+        UnitSelectTile(*tile);
+    }
+    return true;
+}
+
 void GameMaster::PlayerInput() {
+    if (pressedFight_ && FollowPressedFight()) return;
     auto screenPoint = engine().input().WorldTap();
     if (!screenPoint) return;
     Camera* camera = Camera::Main(scene());
@@ -96,6 +121,11 @@ void GameMaster::PlayerInput() {
     for (Collider2D* hit : OverlapPointAll(scene(), world)) {
         auto* tile = hit->object().GetComponent<TileScript>();
         if (!tile || !tile->IsSelectable) continue;
+        if (HoldTouchOnFights && !engine().input().Touches().empty() && tile->ShownHighlight() == "red") {
+            pressedFight_ = tile;
+            pressedFor_ = 0;
+            return;
+        }
         if (ArrowScript* arrow = Arrow.Get()) arrow->TurnOff();
         UnitSelectTile(*tile);
     }

@@ -46,6 +46,13 @@ public:
     std::vector<ObjectRef> WaitingOn;
     bool WaitingOnPlayer = false;
     bool FastFinish = false;
+    // A touch on a red tile waits for the finger to lift: a short tap fights as ever, a touch held
+    // for HoldSeconds shows the fight's forecast instead and fights nothing. Off by default, when
+    // every touch acts the moment it lands.
+    bool HoldTouchOnFights = false;
+    static constexpr float HoldSeconds = 0.35f;
+    // The red tile under a touch held long enough for its forecast, or none.
+    TileScript* HeldFightTile() const;
 
     void Start() override;
     void Update() override;
@@ -69,6 +76,11 @@ public:
     static void Describe(ComponentType& type);
 
 private:
+    // Follows a touch that landed on a red tile; true while it is being followed.
+    bool FollowPressedFight();
+    Ref<TileScript> pressedFight_;
+    float pressedFor_ = 0;
+
     // Moves curUnitInd to the next living unit of the list, dropping gone entries;
     // false once the list is used up.
     bool AdvanceToNextUnit(std::vector<Ref<UnitScript>>& units);

@@ -1,6 +1,7 @@
 #include "units/ActDamage.hpp"
 
 #include "platform/scene/Scene.hpp"
+#include "state/Game.hpp"
 
 namespace vl {
 
@@ -10,6 +11,7 @@ bool ActDamage::IsComplete() {
 }
 
 bool ActFlash::IsComplete() {
+    if (CurrentOptions().ReducedMotion) return true;
     if (UnitScript* u = unit.Get()) u->FlashWhite();
     return true;
 }

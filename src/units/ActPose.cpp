@@ -1,6 +1,7 @@
 #include "units/ActPose.hpp"
 
 #include "platform/scene/Scene.hpp"
+#include "state/Game.hpp"
 
 namespace vl {
 
@@ -15,6 +16,7 @@ bool ActSoundEff::IsComplete() {
 }
 
 bool ActMakeFlash::IsComplete() {
+    if (CurrentOptions().ReducedMotion) return true;
     ObjectRef flash = scene_->Instantiate(*Prefab, Vec3(Pos));
     scene_->Destroy(flash, LiveTime);
     return true;

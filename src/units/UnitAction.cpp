@@ -12,6 +12,7 @@
 #include "units/ActSpawnEnemy.hpp"
 #include "units/ActUpdateBoardPos.hpp"
 #include "units/ActWait.hpp"
+#include "units/Forecast.hpp"
 #include "units/PowerupScript.hpp"
 
 namespace vl {
@@ -298,12 +299,8 @@ void UnitAction::DoBattle() {
     auto* defender = target.Occupant->GetComponent<UnitScript>();
     SimpleBoard* board = GetBoard();
     if (!defender || !board) return;
-    const TileScript* home = beginningTile.Get();
-    const std::optional<Cell> beginning =
-        home ? std::optional<Cell>(SimpleBoard::CellOf(*home)) : std::nullopt;
-    const std::optional<BattleOutcome> outcome =
-        DecideBattle(BoardView::Capture(*board), CapturePiece(attacker.objectRef()),
-                     WorldToBoard(PositionOf(attacker)), beginning, SimpleBoard::CellOf(target));
+    // The same call a forecast makes, so what the player was shown is what happens.
+    const std::optional<BattleOutcome> outcome = ForecastFight(*board, attacker, target);
     if (!outcome) return;
     if (outcome->attackerUnloads) attacker.RemoveStatus("loaded");
     switch (outcome->kind) {

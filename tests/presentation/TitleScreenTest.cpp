@@ -105,6 +105,8 @@ TEST_F(TitleScreenTest, TheKeyboardMovesTheFocusAndPresses) {
     EXPECT_TRUE(focused("BtnNewAdventure"));
     EXPECT_FALSE(focused("BtnNewCampaign"));
     Key(Key::Down);
+    EXPECT_TRUE(focused("BtnSeed"));
+    Key(Key::Down);
     EXPECT_TRUE(focused("BtnDiary"));
     Key(Key::Right);
     EXPECT_TRUE(focused("BtnCredits"));

@@ -20,6 +20,7 @@ TEST(OptionsTest, SavedOptionsReadBackAndAMissingFileGivesTheDefaults) {
     chosen.SkipEnemyAnimations = true;
     chosen.DialogueTapCompletesSentence = true;
     chosen.ShowIntents = true;
+    chosen.HoldForForecast = true;
     ASSERT_TRUE(chosen.Save(storage, log));
     std::string why;
     EXPECT_EQ(Options::Load(storage, &why), chosen);

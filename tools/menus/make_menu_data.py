@@ -135,27 +135,41 @@ def templates():
     # The music object, "Prefabs/UI/Music", is the sound's own template (its player and tracks).
     # The in-game menu: a pause button at the top right, and the menu it opens (hidden while playing).
     # Panels keep their contents inside the frame's inner page: the middle 80 % across, 75 % down.
-    main_panel = panel("MainPanel", (0, 0), (600, 660), [
+    main_panel = panel("MainPanel", (0, 0), (600, 700), [
         label("Title", "Paused", (0, -200), 48, box=(440, 56), color=INK),
         button("BtnBack", "Resume", (0, -110), [call("menu", "InGameMenu.BtnBack_Click")]),
         button("BtnSettings", "Settings", (0, -10), [call("menu", "InGameMenu.BtnSettings_Click")]),
         button("BtnLoad", "Load Saved Game", (0, 90), [call("menu", "InGameMenu.BtnLoad_Click")]),
         button("BtnMainMenu", "Main Menu", (0, 190), [call("menu", "InGameMenu.BtnMainMenu_Click")]),
+        obj("Seed", [rect((0, 250), (440, 26)), text("", 22, INK), {"type": "SeedLabel"}]),
     ], id="main")
-    def slider(name, ident, offset):
+    def slider(name, ident, offset, width=520):
         # A dark groove behind the slider, so its pale knob stands out on the page.
-        return obj(name + "Groove", [rect(offset, (520, 68)), image(None, [0.33, 0.22, 0.12, 1])], [
-            obj(name, [rect((0, 0), (480, 56)), {"type": "UiSlider", "minValue": 0, "maxValue": 1, "value": 1}],
+        return obj(name + "Groove", [rect(offset, (width, 68)), image(None, [0.33, 0.22, 0.12, 1])], [
+            obj(name, [rect((0, 0), (width - 40, 56)), {"type": "UiSlider", "minValue": 0, "maxValue": 1, "value": 1}],
                 id=ident)])
-    settings_panel = panel("SettingsPanel", (0, 0), (700, 640), [
-        label("Title", "Settings", (0, -195), 44, box=(520, 56), color=INK),
-        label("MusicLabel", "Music", (0, -128), 30, box=(520, 44), color=INK),
-        slider("MusicSlider", "music", (0, -72)),
-        label("SoundLabel", "Sound Effects", (0, 2), 30, box=(520, 44), color=INK),
-        slider("SoundFxSlider", "sound", (0, 58)),
-        button("BtnBackToMenu", "Back", (0, 172), [call("menu", "InGameMenu.BtnBackToMenu_Click")],
+    # The volumes on the left; accessibility and pace on the right, each button stepping its setting.
+    option_rows = [("BtnMarkings", "optMarkings"), ("BtnTextSize", "optTextSize"),
+                   ("BtnReducedMotion", "optReducedMotion"), ("BtnAnimSpeed", "optAnimSpeed"),
+                   ("BtnSkipEnemy", "optSkipEnemy"), ("BtnDialogueTap", "optDialogueTap"),
+                   ("BtnShowIntents", "optIntents"), ("BtnHoldForecast", "optHoldForecast")]
+    option_buttons = [button(name, "", (230, -203 + 58 * i), [call("settings", "OptionsMenu." + name + "_Click")],
+                             size=(440, 50), font=22, id=ident)
+                      for i, (name, ident) in enumerate(option_rows)]
+    options_menu = {"type": "OptionsMenu"}
+    for (name, ident), field in zip(option_rows, ["txtMarkings", "txtTextSize", "txtReducedMotion", "txtAnimSpeed",
+                                                  "txtSkipEnemy", "txtDialogueTap", "txtIntents",
+                                                  "txtHoldForecast"]):
+        options_menu[field] = {"ref": ident}
+    settings_panel = panel("SettingsPanel", (0, 0), (1180, 660), [
+        label("Title", "Settings", (-240, -195), 44, box=(420, 56), color=INK),
+        label("MusicLabel", "Music", (-240, -128), 30, box=(420, 44), color=INK),
+        slider("MusicSlider", "music", (-240, -72), width=420),
+        label("SoundLabel", "Sound Effects", (-240, 2), 30, box=(420, 44), color=INK),
+        slider("SoundFxSlider", "sound", (-240, 58), width=420),
+        button("BtnBackToMenu", "Back", (-240, 172), [call("menu", "InGameMenu.BtnBackToMenu_Click")],
                size=(320, 84)),
-    ], id="settings", active=False)
+    ] + option_buttons, components=[options_menu], id="settings", active=False)
     menu = obj("Menu", [rect((0, 0), FULL, blocks=True), image(None, [0, 0, 0, 0.55]),
                         {"type": "InGameMenu", "MainPanel": {"ref": "main"}, "SettingsPanel": {"ref": "settings"},
                          "MusicSlider": {"ref": "music"}, "SoundFxSlider": {"ref": "sound"}}],
@@ -163,10 +177,26 @@ def templates():
     pause = obj("BtnMenu", [rect((-20, 20), (120, 96), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
                             {"type": "UiButton", "onClick": [call("menu", "InGameMenu.BtnMenu_Click")]},
                             text("Menu", 30)])
+    # The player's aids: the intents toggle under the pause button, and the forecast of a fight at the
+    # top of the screen. The markers they place over the board are made by the component itself,
+    # under the buttons and the menu.
+    aids = obj("BoardAids", [{"type": "BoardAids", "ForecastPanel": {"ref": "forecast"},
+                              "ForecastAttacker": {"ref": "fcAttacker"}, "ForecastDefender": {"ref": "fcDefender"},
+                              "ForecastNote": {"ref": "fcNote"}, "IntentsCaption": {"ref": "intentsCaption"}}], [
+        obj("ForecastPanel", [rect((0, 16), (560, 132), anchor=(0.5, 0), pivot=(0.5, 0)),
+                              image(None, [0.1, 0.07, 0.05, 0.85])], [
+            obj("Attacker", [rect((0, -40), (520, 36)), text("", 28, CREAM)], id="fcAttacker"),
+            obj("Defender", [rect((0, 0), (520, 36)), text("", 28, CREAM)], id="fcDefender"),
+            obj("Note", [rect((0, 40), (520, 32)), text("", 22, GOLD)], id="fcNote"),
+        ], id="forecast", active=False),
+    ], id="aids")
+    intents = obj("BtnIntents", [rect((-20, 128), (200, 64), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
+                                 {"type": "UiButton", "onClick": [call("aids", "BoardAids.BtnIntents_Click")]},
+                                 text("Intents", 24)], id="intentsCaption")
     write_json("resources/Prefabs/UI/InGameMenu.prefab.json", {
         "name": "InGameMenu",
         "components": [{"type": "Canvas", "sortingOrder": 5}, {"type": "InGameMenuKeys", "menu": {"ref": "menu"}}],
-        "children": [pause, menu],
+        "children": [aids, pause, intents, menu],
     })
 
 
@@ -188,7 +218,24 @@ def title_screen():
         obj("TxtSavedType", [rect((0, -28), (380, 40)), text("", 32, INK)], id="savedType"),
         obj("TxtSavedProg", [rect((0, 10), (380, 34)), text("", 26, INK)], id="savedProg"),
         obj("TxtSavedMapName", [rect((0, 46), (380, 34)), text("", 26, INK)], id="savedMap"),
+        obj("TxtSavedSeed", [rect((0, 76), (380, 20)), text("", 18, [0.45, 0.3, 0.15, 1])], id="savedSeed"),
     ], id="saved", active=False)
+    # A new adventure from a typed seed: a keypad, so phones need no keyboard.
+    s = lambda op, arg=None: [call("seeds", "SeedEntry." + op, arg)]
+    keys = [button("Btn%d" % d, str(d), (-160 + 160 * ((d - 1) % 3), -90 + 84 * ((d - 1) // 3)),
+                   s("btnDigit_Click", str(d)), size=(140, 72)) for d in range(1, 10)]
+    keys += [button("BtnErase", "Del", (-160, 162), s("btnErase_Click"), size=(140, 72), font=30),
+             button("Btn0", "0", (0, 162), s("btnDigit_Click", "0"), size=(140, 72))]
+    seed_panel = obj("SeedPanel", [rect((0, 0), FULL, blocks=True), image(None, [0, 0, 0, 0.6])], [
+        panel("Box", (0, 0), (640, 700), [
+            label("Question", "Adventure from a seed", (0, -232), 32, box=(500, 40), color=INK),
+            obj("SeedDisplay", [rect((0, -170), (480, 56)), image(None, [0.33, 0.22, 0.12, 1]), text("", 32, CREAM)],
+                id="seedDisplay"),
+        ] + keys + [
+            button("BtnSeedStart", "Start", (-120, 238), s("btnSeedStart_Click"), size=(220, 48), font=28),
+            button("BtnSeedBack", "Back", (120, 238), s("btnSeedBack_Click"), size=(220, 48), font=28),
+        ]),
+    ], id="seedPanel", active=False)
     canvas = obj("Canvas", [{"type": "Canvas"}], [
         label("Title", "VORLANS", (0, -262), 100, box=(1000, 120), color=GOLD),
         label("Tagline", "Guard the Queen on her royal road", (0, -187), 30, box=(1000, 40),
@@ -196,11 +243,17 @@ def title_screen():
         button("BtnNewCampaign", "New Campaign", (-270, -80), t("btnNewCampaign_Click"), size=(460, 88)),
         button("BtnNewAdventure", "New Adventure", (-270, 30), t("btnNewAdventure_Click"), size=(460, 88)),
         saved,
+        # Straight above the diary, so the arrow keys step between the rows as they look.
+        button("BtnSeed", "From a Seed...", (-330, 128), [call("seeds", "SeedEntry.btnSeed_Click")],
+               size=(280, 68), font=28),
         button("BtnLoad", "Continue", (270, 140), t("btnLoad_Click"), size=(460, 84), id="load", active=False),
+        obj("TxtRestored", [rect((270, 200), (600, 30)), text("", 20, [1.0, 0.9, 0.55, 1])], id="restored",
+            active=False),
         button("BtnDiary", "Diary", (-330, 262), t("btnDiary_Click"), size=(280, 76), font=30),
         button("BtnCredits", "Credits", (0, 262), t("btnCredits_Click"), size=(280, 76), font=30),
         button("BtnQuit", "Quit", (330, 262), t("btnQuit_Click"), size=(280, 76), font=30),
         skip,
+        seed_panel,
     ])
     scene("TitleScreen", [
         camera([0.13, 0.12, 0.26, 1]),
@@ -208,7 +261,10 @@ def title_screen():
         obj("TitleScreen", [{"type": "TitleScreen", "levelLoader": {"ref": "loader"},
                              "SkipTutorialPanel": {"ref": "skip"}, "SavedDataPanel": {"ref": "saved"},
                              "txtSavedType": {"ref": "savedType"}, "txtSavedProg": {"ref": "savedProg"},
-                             "txtSavedMapName": {"ref": "savedMap"}, "btnLoad": {"ref": "load"}}], id="title"),
+                             "txtSavedMapName": {"ref": "savedMap"}, "btnLoad": {"ref": "load"},
+                             "txtSavedSeed": {"ref": "savedSeed"}, "txtRestored": {"ref": "restored"}}], id="title"),
+        obj("SeedEntry", [{"type": "SeedEntry", "title": {"ref": "title"}, "display": {"ref": "seedDisplay"},
+                           "panel": {"ref": "seedPanel"}}], id="seeds"),
         canvas,
         music(),
     ])

@@ -53,6 +53,7 @@ void AddMenuCommands(CommandTable& table);
 void AddRulesCommands(CommandTable& table);
 void AddEventCommands(CommandTable& table);
 void AddMapgenCommands(CommandTable& table);
+void AddAidCommands(CommandTable& table);
 
 // Word helpers shared by the commands: whole numbers and floats that must parse completely.
 bool ParseInt(const std::string& text, int& out);

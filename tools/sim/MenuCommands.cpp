@@ -47,18 +47,18 @@ CommandResult Press(SimSession& s, const CommandArgs& a) {
 
 CommandResult KeyCommand(SimSession& s, const CommandArgs& a) {
     static constexpr std::pair<std::string_view, Key> kKeys[] = {
-        {"escape", Key::Escape}, {"enter", Key::Enter}, {"space", Key::Space},
-        {"back", Key::Back},     {"tab", Key::Tab},     {"up", Key::Up},
-        {"down", Key::Down},     {"left", Key::Left},   {"right", Key::Right}};
+        {"escape", Key::Escape}, {"enter", Key::Enter}, {"space", Key::Space}, {"back", Key::Back},
+        {"tab", Key::Tab},       {"up", Key::Up},       {"down", Key::Down},   {"left", Key::Left},
+        {"right", Key::Right},   {"i", Key::I}};
     if (a.words.size() != 1)
-        return CommandResult::Fail("usage: key escape|enter|space|back|tab|up|down|left|right");
+        return CommandResult::Fail("usage: key escape|enter|space|back|tab|up|down|left|right|i");
     for (const auto& [word, key] : kKeys)
         if (a.words[0] == word) {
             s.engine().input().QueueKeyDown(key);
             s.RunFrame();
             return CommandResult::Nothing();
         }
-    return CommandResult::Fail("key takes escape, enter, space, back, tab, up, down, left or right");
+    return CommandResult::Fail("key takes escape, enter, space, back, tab, up, down, left, right or i");
 }
 
 CommandResult Buttons(SimSession& s, const CommandArgs& a) {

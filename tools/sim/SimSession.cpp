@@ -71,6 +71,7 @@ SimSession::SimSession(Options options) : options_(std::move(options)) {
     AddRulesCommands(table_);
     AddEventCommands(table_);
     AddMapgenCommands(table_);
+    AddAidCommands(table_);
     tempDir_ = MakeTempDir();
     EngineOptions e;
     e.dataDir = options_.dataDir;

@@ -109,7 +109,8 @@ void AddInterface(DrawList& list, const Scene& scene) {
             item.text = text->text;
             item.color = text->color;
             item.align = text->align;
-            item.fontPixels = text->fontSize * static_cast<float>(scene.engine().screen().height) /
+            const Screen& screen = scene.engine().screen();
+            item.fontPixels = text->fontSize * screen.textScale * static_cast<float>(screen.height) /
                               Canvas::kReferenceHeight;
             list.items.push_back(std::move(item));
         }

@@ -15,7 +15,8 @@ struct Touch {
 };
 
 // Tab and the arrows move the keyboard focus between buttons; Enter and Space press the focused one.
-enum class Key { Escape, Enter, Space, Back, F11, Tab, Up, Down, Left, Right };
+// I shows or hides the enemies' intents on a board.
+enum class Key { Escape, Enter, Space, Back, F11, Tab, Up, Down, Left, Right, I };
 
 // Touch, mouse and key state of the current frame. Backends and scripts queue events at any
 // time; BeginFrame applies them, so "began in this frame" means "arrived since the last frame".

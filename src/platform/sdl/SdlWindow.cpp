@@ -203,6 +203,8 @@ bool SdlWindow::PumpEvents(Input& input) {
                     input.QueueKeyDown(Key::Left);
                 else if (k == SDLK_RIGHT)
                     input.QueueKeyDown(Key::Right);
+                else if (k == SDLK_i)
+                    input.QueueKeyDown(Key::I);
                 break;
             }
             default:

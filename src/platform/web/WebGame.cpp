@@ -213,6 +213,8 @@ void WebGame::ListenToInput() {
             input.QueueKeyDown(Key::Left);
         else if (std::strcmp(e->key, "ArrowRight") == 0)
             input.QueueKeyDown(Key::Right);
+        else if (std::strcmp(e->key, "i") == 0 || std::strcmp(e->key, "I") == 0)
+            input.QueueKeyDown(Key::I);
         else
             return EM_FALSE;  // the browser's own keys stay the browser's
         return EM_TRUE;

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ai/Intents.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Handle.hpp"
+#include "platform/scene/Ref.hpp"
+#include "units/BattleOutcome.hpp"
+
+namespace vl {
+
+class Camera;
+class ComponentType;
+class GameMaster;
+class TileScript;
+class UiText;
+struct Sprite;
+
+// The player's aids over a board, on the interface canvas: the enemies' intents and the Queen's
+// next steps (toggled by a button and the I key), a fight's forecast while a red tile is hovered
+// or held, and the pace of play. They show what the deciding code would decide and change nothing.
+class BoardAids : public Component {
+public:
+    ObjectRef ForecastPanel;
+    Ref<UiText> ForecastAttacker;
+    Ref<UiText> ForecastDefender;
+    Ref<UiText> ForecastNote;
+    Ref<UiText> IntentsCaption;  // the toggle's caption
+
+    // Enemy animations play this much faster with the skip on: every step lands in its frame.
+    static constexpr float SkipTimeScale = 1000;
+
+    void Start() override;
+    void Update() override;
+
+    void BtnIntents_Click();
+    bool IntentsShown() const;
+    // The fight shown in the forecast panel, if one is.
+    const std::optional<BattleOutcome>& ShownForecast() const { return forecast_; }
+    // The plan the markers show (empty while hidden).
+    const IntentPlan& ShownIntents() const { return plan_; }
+
+    static void Describe(ComponentType& type);
+
+private:
+    GameMaster* TurnController();
+    void ApplyPace(GameMaster& gm);
+    TileScript* ForecastTile(GameMaster& gm);
+    void ShowForecast(GameMaster& gm, const Camera& camera);
+    void ShowIntents(const GameMaster& gm, const Camera& camera);
+
+    // Markers are pooled objects on the canvas, placed over board cells each frame.
+    void Mark(const Camera& camera, Vec2 world, Vec2 size, const Sprite* sprite, Color color,
+              const std::string& text = {}, float fontSize = 0, Color textColor = {});
+    void MarkCell(const Camera& camera, Cell cell, const char* sprite, Color color,
+                  const std::string& text = {}, Color textColor = {});
+    void Label(const Camera& camera, Vec2 world, const std::string& text, Color color, float fontSize = 22);
+    void Trail(const Camera& camera, Cell from, Cell to, Color color);
+    void HideUnusedMarks();
+
+    Ref<GameMaster> gm_;
+    std::vector<ObjectRef> marks_;
+    std::size_t used_ = 0;
+    Vec2 lastMouse_;
+    bool mouseMoved_ = false;
+    std::optional<BattleOutcome> forecast_;
+    IntentPlan plan_;
+};
+
+}  // namespace vl

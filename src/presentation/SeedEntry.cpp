@@ -1,0 +1,85 @@
+#include "presentation/SeedEntry.hpp"
+
+#include <charconv>
+
+#include "platform/Engine.hpp"
+#include "platform/data/ComponentRegistry.hpp"
+#include "platform/draw/Ui.hpp"
+#include "presentation/TitleScreen.hpp"
+#include "state/Game.hpp"
+
+namespace vl {
+
+std::string SeedCaption(const Player& run) {
+    if (run.GameType != 1) return {};
+    // The run file keeps the seed as a signed 32-bit number; the player reads and types it unsigned.
+    return "Seed " + std::to_string(static_cast<std::uint32_t>(run.Seed));
+}
+
+std::optional<std::uint32_t> ParseSeed(std::string_view digits) {
+    if (digits.empty() || digits.size() > SeedEntry::MaxDigits) return std::nullopt;
+    for (char c : digits)
+        if (c < '0' || c > '9') return std::nullopt;
+    std::uint64_t value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (value > UINT32_MAX) return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+void SeedLabel::Update() {
+    auto* text = object().GetComponent<UiText>();
+    if (!text) return;
+    text->text = Game::current && Game::current->hasRun ? SeedCaption(Game::current->player) : std::string();
+}
+
+void SeedLabel::Describe(ComponentType&) {}
+
+void SeedEntry::Update() {
+    UiText* shown = display.Get();
+    if (!shown) return;
+    if (digits_.empty())
+        shown->text = "Type a seed";
+    else if (!ParseSeed(digits_))
+        shown->text = digits_ + " is too large";
+    else
+        shown->text = digits_;
+}
+
+void SeedEntry::btnSeed_Click() {
+    digits_.clear();
+    if (SceneObject* p = panel.Get()) p->SetActive(true);
+}
+
+void SeedEntry::btnDigit_Click(const std::string& digit) {
+    if (digit.size() != 1 || digit[0] < '0' || digit[0] > '9' || digits_.size() >= MaxDigits) return;
+    if (digits_ == "0") digits_.clear();  // no leading zeros
+    digits_ += digit;
+}
+
+void SeedEntry::btnErase_Click() {
+    if (!digits_.empty()) digits_.pop_back();
+}
+
+void SeedEntry::btnSeedStart_Click() {
+    const std::optional<std::uint32_t> seed = ParseSeed(digits_);
+    TitleScreen* screen = title.Get();
+    if (!seed || !screen) return;
+    screen->StartAdventure(static_cast<std::int32_t>(*seed));
+}
+
+void SeedEntry::btnSeedBack_Click() {
+    if (SceneObject* p = panel.Get()) p->SetActive(false);
+}
+
+void SeedEntry::Describe(ComponentType& type) {
+    type.Field("title", &SeedEntry::title)
+        .Field("display", &SeedEntry::display)
+        .Field("panel", &SeedEntry::panel)
+        .Method("btnSeed_Click", &SeedEntry::btnSeed_Click)
+        .Method("btnDigit_Click", &SeedEntry::btnDigit_Click)
+        .Method("btnErase_Click", &SeedEntry::btnErase_Click)
+        .Method("btnSeedStart_Click", &SeedEntry::btnSeedStart_Click)
+        .Method("btnSeedBack_Click", &SeedEntry::btnSeedBack_Click);
+}
+
+}  // namespace vl

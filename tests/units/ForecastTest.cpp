@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "sim/SimSession.hpp"
+
+namespace vl {
+namespace {
+
+using nlohmann::json;
+
+std::vector<json> RunSim(const std::string& script) {
+    SimSession session(SimSession::Options{});
+    std::istringstream in(script);
+    std::ostringstream out;
+    session.RunScript(in, out);
+    std::vector<json> lines;
+    std::istringstream printed(out.str());
+    for (std::string line; std::getline(printed, line);)
+        lines.push_back(json::parse(line));
+    return lines;
+}
+
+const json* PieceById(const json& dump, const json& id) {
+    for (const json& p : dump["pieces"])
+        if (p["id"] == id) return &p;
+    return nullptr;
+}
+
+// Each fight is forecast, then played by the same tap; the board afterwards must be the forecast.
+TEST(ForecastTest, AForecastIsWhatPlayingTheSameTapLeaves) {
+    struct Case {
+        const char* name;
+        const char* setup;  // puts the attacker first, the defender second
+        const char* tap;    // "AX AY TX TY"
+    };
+    const Case cases[] = {
+        {"the defender falls", "put PlayerUnit knight 2 3 str=5\nput EnemyUnit thug 3 3 str=3\n", "2 3 3 3"},
+        {"the defender is pushed", "put PlayerUnit civilian 2 3 str=3\nput EnemyUnit thug 3 3 str=5\n",
+         "2 3 3 3"},
+        {"pushed aside past a blocker",
+         "put PlayerUnit civilian 2 3 str=3\nput EnemyUnit thug 3 3 str=5\ndoodad 4 3 tall\n", "2 3 3 3"},
+        {"pushed into water",
+         "put PlayerUnit civilian 3 2 str=3\nput EnemyUnit thug 3 3 str=6\nterrain 3 4 water=1\n", "3 2 3 3"},
+        {"cornered on the edge", "put PlayerUnit civilian 5 6 str=3\nput EnemyUnit thug 6 6 str=5\n",
+         "5 6 6 6"},
+        {"a shield throws back",
+         "put EnemyUnit thug 3 3 str=3\nput PlayerUnit knight 3 4 str=5 statuses=shield\n", "3 3 3 4"},
+        {"a behemoth's hide", "put PlayerUnit civilian 2 2 str=2\nput EnemyUnit behemoth 2 3 str=1\n",
+         "2 2 2 3"},
+        {"a shot from range", "put PlayerUnit ranger 1 1 str=3\nput EnemyUnit thug 1 4 str=3\n", "1 1 1 4"},
+        {"a loaded bolt glances",
+         "put PlayerUnit inquisitor 1 1 str=3 statuses=loaded\nput EnemyUnit blackguard 4 1 str=4\n",
+         "1 1 4 1"},
+        {"a spear thrust", "put EnemyUnit spearman 3 1 str=3\nput PlayerUnit ranger 3 3 str=1\n", "3 1 3 3"},
+        {"an assassin trades places", "put EnemyUnit assassin 4 4 str=3\nput PlayerUnit knight 4 5 str=5\n",
+         "4 4 4 5"},
+        {"a duelist returns", "put PlayerUnit duelist 1 1 str=4\nput EnemyUnit thug 3 3 str=6\n", "1 1 3 3"},
+        {"a dragoon leaps in", "put PlayerUnit dragoon 2 2 str=6\nput EnemyUnit spearman 3 4 str=6\n",
+         "2 2 3 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto out = RunSim(std::string("load Sandbox\n") + c.setup + "forecast " + c.tap + "\nbegin " +
+                                c.tap + "\ndump\n");
+        ASSERT_GE(out.size(), 6u);
+        for (const json& line : out)
+            ASSERT_FALSE(line.contains("error")) << line;
+        const json& forecast = out[out.size() - 3];
+        const json& dump = out.back();
+        const json* attacker = PieceById(dump, out[1]["id"]);
+        const json* defender = PieceById(dump, out[2]["id"]);
+        ASSERT_NE(attacker, nullptr);
+        EXPECT_EQ((*attacker)["str"], forecast["attacker"]["after"]);
+        EXPECT_EQ((*attacker)["cell"], forecast["attacker"]["end"]);
+        if (forecast["defender"]["falls"]) {
+            EXPECT_EQ(defender, nullptr) << "the fallen are gone";
+        } else {
+            ASSERT_NE(defender, nullptr);
+            EXPECT_EQ((*defender)["str"], forecast["defender"]["after"]);
+            EXPECT_EQ((*defender)["cell"], forecast["defender"]["end"]);
+            EXPECT_EQ((*defender)["pose"] == "drown", forecast["defender"]["drowns"].get<bool>());
+        }
+    }
+}
+
+TEST(ForecastTest, OnlyAUnitOnATileCanBeForecast) {
+    const auto out = RunSim(
+        "load Sandbox\nput PlayerUnit knight 2 3\nforecast 2 3 2 4\nforecast 5 5 2 3\nforecast 2 3 9 9\n");
+    for (std::size_t i = 2; i < out.size(); ++i)
+        EXPECT_TRUE(out[i].contains("error")) << out[i];
+}
+
+}  // namespace
+}  // namespace vl
