@@ -8,6 +8,7 @@
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "presentation/CameraScript.hpp"
+#include "state/Game.hpp"
 #include "turns/GameMaster.hpp"
 #include "units/UnitScript.hpp"
 
@@ -52,7 +53,10 @@ void DialogueManager::Update() {
     if (IsComplete) return;
     if (GameMaster* gm = GM.Get(); gm && gm->IsPaused) return;
     // A tap on a button (the in-game menu) is the button's, not the dialogue's.
-    if (engine().input().WorldTap()) DisplayNextSentence();
+    if (!engine().input().WorldTap()) return;
+    // With the option on, a tap first finishes the sentence being typed; the next one moves on.
+    if (CurrentOptions().DialogueTapCompletesSentence && CompleteSentence()) return;
+    DisplayNextSentence();
 }
 
 void DialogueManager::StartDialogue(const Dialogue& dialogue) {
@@ -71,7 +75,16 @@ void DialogueManager::DisplayNextSentence() {
     std::string sentence = std::move(sentences.front());
     sentences.pop_front();
     scene().StopRoutines(*this);
+    typing_ = sentence;
     scene().StartRoutine(*this, TypeSentence(std::move(sentence)));
+}
+
+bool DialogueManager::CompleteSentence() {
+    if (typing_.empty()) return false;
+    scene().StopRoutines(*this);
+    if (UiText* t = dialogueText.Get()) t->text = typing_;
+    typing_.clear();
+    return true;
 }
 
 Routine DialogueManager::TypeSentence(std::string sentence) {
@@ -84,6 +97,7 @@ Routine DialogueManager::TypeSentence(std::string sentence) {
         i += n;
         co_await NextFrame{};
     }
+    typing_.clear();
 }
 
 void DialogueManager::EndDialogue() {

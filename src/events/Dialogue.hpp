@@ -51,6 +51,9 @@ public:
 private:
     void EndDialogue();
     Routine TypeSentence(std::string sentence);
+    // Shows the whole sentence being typed at once; false when none is being typed.
+    bool CompleteSentence();
+    std::string typing_;  // the sentence being typed, until its last letter shows
 };
 
 // A dialogue as a trigger effect: picks and prepares the speaker, waits, zooms onto it, opens

@@ -1,6 +1,7 @@
 // Dialogue: who speaks, how the box types and is tapped through, and how long the speaker hops.
 #include "events/Dialogue.hpp"
 #include "events/EventFixture.hpp"
+#include "state/Game.hpp"
 
 namespace vl::test {
 namespace {
@@ -80,6 +81,21 @@ TEST_F(DialogueTest, ASentenceTypesOneLetterAFrameAndATapSkipsToTheNextOrCloses)
 
     box->StartDialogue({"Nobody", {}});  // nothing to say: open and closed at once
     EXPECT_TRUE(box->IsComplete);
+}
+
+TEST_F(DialogueTest, WithTheOptionATapFinishesTheSentenceBeforeTheNextTapMovesOn) {
+    Game::Create().options.DialogueTapCompletesSentence = true;
+    box->StartDialogue({"Queen", {"Halt there!", "Who goes?"}});
+    Tap();
+    EXPECT_EQ(Shown(), "Halt there!");  // finished, not skipped
+    Frames(3);
+    EXPECT_EQ(Shown(), "Halt there!");  // and the typing does not start over
+    Tap();
+    EXPECT_EQ(Shown(), "Wh");
+    Frames(8);
+    Tap();  // the last sentence is all there: this tap closes the box
+    EXPECT_TRUE(box->IsComplete);
+    Game::current.reset();
 }
 
 TEST_F(DialogueTest, TapsWhileTheGameIsPausedAreLost) {
