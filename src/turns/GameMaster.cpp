@@ -1,5 +1,7 @@
 #include "turns/GameMaster.hpp"
 
+#include <algorithm>
+
 #include "ai/QueenAI.hpp"
 #include "board/DirectedPlay.hpp"
 #include "board/SimpleBoard.hpp"
@@ -61,13 +63,17 @@ void GameMaster::Start() {
 }
 
 bool GameMaster::IsIdle() const {
-    if (IsPaused || !WaitingOn.empty()) return false;
+    // A waiter destroyed before it let go holds nothing: a removed trigger must not stall the map.
+    const bool waited =
+        std::any_of(WaitingOn.begin(), WaitingOn.end(), [](const ObjectRef& r) { return bool(r); });
+    if (IsPaused || waited) return false;
     if (const UnitAction* u = unitAction.Get(); u && !u->IsComplete) return false;
     if (const GameAction* g = gameAction.Get(); g && !g->IsComplete) return false;
     return true;
 }
 
 void GameMaster::Update() {
+    std::erase_if(WaitingOn, [](const ObjectRef& r) { return !r; });
     if (!Board || !IsIdle()) return;
     if (WaitingOnPlayer) {
         PlayerInput();

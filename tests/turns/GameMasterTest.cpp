@@ -194,6 +194,21 @@ struct Endless : uAct {
     bool IsComplete() override { return false; }
 };
 
+TEST_F(GameMasterTest, AWaiterDestroyedBeforeItLetsGoNoLongerHoldsTheCycle) {
+    Begin();
+    const std::string phase = gm->WhoseTurn;
+    ObjectRef waiter = engine->scene().CreateObject("Trigger");
+    gm->WaitingOn.push_back(waiter);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(gm->WhoseTurn, phase);
+    engine->scene().Destroy(waiter);
+    for (int i = 0; i < 4 && gm->WhoseTurn == phase; ++i)
+        Frame();
+    EXPECT_NE(gm->WhoseTurn, phase);
+    EXPECT_TRUE(gm->WaitingOn.empty());
+}
+
 TEST_F(GameMasterTest, TheFrameGateHoldsTheCycleInPlace) {
     auto busy = [](ActionRunner& runner) {
         std::vector<std::unique_ptr<uAct>> steps;
@@ -236,7 +251,8 @@ TEST_F(GameMasterTest, ReinforcementsCountDownOnlyAsTheQueensPhaseEnds) {
         const std::string before = gm->WhoseTurn;
         Frame();
         if (before == "queen" && gm->WhoseTurn == "neutral") ++expected;
-        EXPECT_EQ(100 - marker.NumOfTurns, expected) << "frame " << i << ", " << before << " to " << gm->WhoseTurn;
+        EXPECT_EQ(100 - marker.NumOfTurns, expected)
+            << "frame " << i << ", " << before << " to " << gm->WhoseTurn;
     }
     EXPECT_EQ(expected, 3);
 }
