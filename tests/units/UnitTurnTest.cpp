@@ -116,7 +116,9 @@ protected:
         EXPECT_EQ(at, *after.cell) << "stands on " << at.x << "," << at.y;
         EXPECT_EQ(board->TileFromPiece(unit->objectRef()), &Tile(after.cell->x, after.cell->y));
         EXPECT_EQ(unit->Statuses, after.statuses);
-        if (!after.pose.empty()) EXPECT_EQ(unit->LastPose, after.pose);
+        if (!after.pose.empty()) {
+            EXPECT_EQ(unit->LastPose, after.pose);
+        }
     }
 };
 
@@ -302,7 +304,9 @@ TEST_F(UnitTurnTest, FightsComeOutByTheirRules) {
         // The forecast said what happened.
         EXPECT_EQ(forecast->attackerStrAfter, c.attackerAfter.str);
         EXPECT_EQ(forecast->defenderFalls, !c.defenderAfter.cell);
-        if (c.defenderAfter.cell) EXPECT_EQ(forecast->defenderEndCell, c.defenderAfter.cell);
+        if (c.defenderAfter.cell) {
+            EXPECT_EQ(forecast->defenderEndCell, c.defenderAfter.cell);
+        }
     }
 }
 

@@ -71,7 +71,8 @@ void DirectoryStorage::SweepLeftovers(std::string_view name) const {
     if (!name.empty() && name.front() == '/') name.remove_prefix(1);
     if (swept_.count(name)) return;
     swept_.emplace(name);
-    const std::string prefix = "." + std::string(name) + ".";
+    // Appended rather than added up: g++ 12 warns falsely (-Wrestrict) on "." + std::string(...).
+    const std::string prefix = std::string(".").append(name).append(".");
     std::error_code ec;
     std::vector<std::filesystem::path> leftovers;
     for (std::filesystem::directory_iterator it(directory_, ec), end; !ec && it != end; it.increment(ec)) {
