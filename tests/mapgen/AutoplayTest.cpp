@@ -87,5 +87,10 @@ TEST_F(InvariantTest, AUnitRecordedOnTwoTilesIsCaught) {
     FAIL() << "no free tile";
 }
 
+TEST_F(InvariantTest, AUnitNoTileRecordsIsCaught) {
+    gm->Board->RemovePieceFromBoard(Soldier(2).objectRef());
+    EXPECT_NE(Autoplay::CheckInvariants(*engine).find("no tile records it"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vl

@@ -107,7 +107,18 @@ std::string Autoplay::CheckInvariants(Engine& engine) {
             broken = o.Name() + " has strength " + std::to_string(unit->Str) + " of " +
                      std::to_string(unit->MaxStr);
     });
-    return broken;
+    if (!broken.empty()) return broken;
+    // Every unit that takes turns, and the Queen, is recorded on the board.
+    std::vector<const UnitScript*> units;
+    for (const auto* list : {&gm->PlayerUnits, &gm->EnemyUnits})
+        for (const Ref<UnitScript>& u : *list)
+            if (const UnitScript* unit = u.Get()) units.push_back(unit);
+    if (const UnitScript* queen = gm->Queen.Get()) units.push_back(queen);
+    for (const UnitScript* unit : units)
+        if (InPlay(unit->object()) && !recorded.count(&unit->object()))
+            return unit->object().Name() + " stands on " +
+                   Where(CellOfWorld(unit->object().Position().xy())) + " but no tile records it";
+    return "";
 }
 
 // Mostly a soldier's instinct, sometimes a whim: attack what it can, else close in on the enemy
