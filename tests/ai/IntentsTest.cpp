@@ -6,6 +6,7 @@
 
 #include "board/SimpleBoard.hpp"
 #include "sim/SimSession.hpp"
+#include "state/Game.hpp"
 #include "turns/GameMaster.hpp"
 #include "turns/IntentsNow.hpp"
 #include "units/UnitAction.hpp"
@@ -62,10 +63,10 @@ struct Tally {
 
 // Plays the skirmish with random player choices. At the start of every enemy phase the intents
 // are asked; each enemy's actual choice and the Queen's step must be the ones they showed.
-void PlayAndCompare(unsigned seed, Tally& tally) {
+void PlayAndCompare(unsigned seed, const std::string& board, Tally& tally) {
     std::mt19937 rng(seed);
     SimSession session(SimSession::Options{});
-    std::istringstream script(Skirmish(rng));
+    std::istringstream script(board.empty() ? Skirmish(rng) : board);
     std::ostringstream out;
     ASSERT_TRUE(session.RunScript(script, out)) << out.str();
     Engine& engine = session.engine();
@@ -73,8 +74,9 @@ void PlayAndCompare(unsigned seed, Tally& tally) {
     UnitAction* action = engine.scene().FindObjectOfType<UnitAction>();
     ASSERT_TRUE(gm && action);
     gm->IsPaused = false;
+    const std::string sceneName = engine.scene().Name();
     std::optional<IntentPlan> plan;
-    for (int frame = 0; frame < 20000 && engine.scene().Name() == "Sandbox" && !gm->IsPaused; ++frame) {
+    for (int frame = 0; frame < 20000 && engine.scene().Name() == sceneName && !gm->IsPaused; ++frame) {
         if (gm->WaitingOnPlayer && gm->IsIdle()) {
             std::vector<TileScript*> offered;
             for (auto& column : gm->Board->Tiles)
@@ -123,11 +125,26 @@ void PlayAndCompare(unsigned seed, Tally& tally) {
 TEST(IntentsTest, EveryIntentIsTheMoveTheEnemyMakesInTheNextEnemyPhase) {
     Tally tally;
     for (unsigned seed = 1; seed <= 40 && !::testing::Test::HasFailure(); ++seed)
-        PlayAndCompare(seed, tally);
+        PlayAndCompare(seed, "", tally);
     // The skirmishes must have put the planning through real fights, not only walks.
     EXPECT_GT(tally.enemyTurns, 200);
     EXPECT_GT(tally.attacks, 20);
     EXPECT_GT(tally.queenSteps, 50);
+}
+
+TEST(IntentsTest, OnGeneratedAdventureMapsTooEveryIntentIsTheMoveMade) {
+    Tally tally;
+    for (unsigned seed = 1; seed <= 30 && !::testing::Test::HasFailure(); ++seed) {
+        const std::string map =
+            "new-game\nset-player {\"GameType\": 1, \"MapNum\": " + std::to_string(1 + seed % 9) +
+            ", \"Seed\": " + std::to_string(seed * 7919) +
+            ", \"Vorlans\": [{\"Class\": \"ranger\", \"Power\": 4}, {\"Class\": \"knight\", "
+            "\"Power\": 4}, {\"Class\": \"knight\", \"Power\": 4}]}\nload RandLevel\n";
+        PlayAndCompare(seed, map, tally);
+    }
+    Game::current.reset();
+    EXPECT_GT(tally.enemyTurns, 100);
+    EXPECT_GT(tally.queenSteps, 30);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "MenuFixture.hpp"
+#include "board/SimpleBoard.hpp"
+#include "platform/draw/SpriteRenderer.hpp"
+#include "presentation/CameraScript.hpp"
 #include "presentation/LevelLoader.hpp"
 #include "presentation/SeedEntry.hpp"
 #include "state/Options.hpp"
@@ -129,6 +132,33 @@ TEST_F(PlayerAidsMenuTest, SettingsStepThroughTheirChoicesAndAreWrittenAtOnce) {
     EXPECT_FALSE(Game::current->options.ShowIntents);
     Key(vl::Key::I);
     EXPECT_TRUE(Options::Load(engine->storage()).ShowIntents);
+}
+
+TEST_F(PlayerAidsMenuTest, MarkingsGiveEachKindOfChoiceItsOwnShapeAndReducedMotionKeepsTheViewStill) {
+    Load("TestBoard");
+    TileScript* tile = engine->scene().FindObjectOfType<SimpleBoard>()->Tiles[2][2].Get();
+    auto pictureFor = [&](const char* colour) {
+        tile->HighlightTile(colour);
+        return tile->myHighlight->GetComponent<SpriteRenderer>()->sprite;
+    };
+    const Sprite* plain = pictureFor("red");
+    Game::Create().options.HighlightMarkings = true;
+    const std::vector<const Sprite*> marked = {pictureFor("blue"), pictureFor("red"), pictureFor("green"),
+                                               pictureFor("white")};
+    for (std::size_t i = 0; i < marked.size(); ++i) {
+        EXPECT_EQ(marked[i], engine->resources().SpriteByPath("Tiles/Highlight:" + std::to_string(i)));
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(marked[i], marked[j]);
+    }
+    Game::current->options.HighlightMarkings = false;
+    EXPECT_EQ(pictureFor("red"), plain);
+
+    Game::current->options.ReducedMotion = true;
+    CameraScript* camera = engine->scene().FindObjectOfType<CameraScript>();
+    ASSERT_NE(camera, nullptr);
+    camera->ZoomTo({1, 1}, 1.4f);
+    engine->Step(kFrame);
+    EXPECT_FALSE(camera->ZoomingIn());
 }
 
 }  // namespace
