@@ -46,6 +46,19 @@ TEST(AutoplayTest, AShortSoakPlaysMapAfterMapWithoutABrokenRule) {
     EXPECT_GT(wins, 0) << "the bot should win some of " << maps << " maps";
 }
 
+TEST(AutoplayTest, RunsStartedDeepInTheAdventureMeetItsBossesAndTowns) {
+    for (std::int32_t start : {14, 25}) {
+        auto engine = QuietEngine();
+        Autoplay bot(*engine, {}, start);
+        ASSERT_TRUE(bot.StartRun(3, start));
+        EXPECT_EQ(engine->scene().Name(), start % 5 == 0 ? "RandTown" : "RandLevel");
+        const MapResult r = bot.PlayMap();
+        EXPECT_EQ(r.map, start);
+        EXPECT_FALSE(r.Failed()) << r.outcome << ": " << r.detail;
+        Game::current.reset();
+    }
+}
+
 class InvariantTest : public ::testing::Test {
 protected:
     std::unique_ptr<Engine> engine = QuietEngine();

@@ -19,6 +19,7 @@ namespace {
 struct Args {
     int firstSeed = 0, lastSeed = 0;
     int maps = 10;  // maps per run at most; a lost map ends the run
+    int startMap = 1;
     vl::AutoplayOptions options;
     bool quiet = false;
 };
@@ -31,7 +32,8 @@ bool ParseSeeds(const std::string& text, int& first, int& last) {
 }
 
 int Usage() {
-    std::cerr << "usage: vorlans-autoplay [--seeds N|FIRST..LAST] [--maps N] [--dt S] [--quiet]\n";
+    std::cerr
+        << "usage: vorlans-autoplay [--seeds N|FIRST..LAST] [--maps N] [--start-map N] [--dt S] [--quiet]\n";
     return 2;
 }
 
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
             if (!ParseSeeds(argv[++i], a.firstSeed, a.lastSeed)) return Usage();
         } else if (arg == "--maps" && hasValue) {
             if (!vl::ParseInt(argv[++i], a.maps) || a.maps < 1) return Usage();
+        } else if (arg == "--start-map" && hasValue) {
+            if (!vl::ParseInt(argv[++i], a.startMap) || a.startMap < 1) return Usage();
         } else if (arg == "--dt" && hasValue) {
             if (!vl::ParseFloat(argv[++i], a.options.dt) || a.options.dt <= 0 || a.options.dt > 1)
                 return Usage();
@@ -77,7 +81,7 @@ int main(int argc, char** argv) {
         vl::Engine engine(std::move(e));
         engine.random().Seed(0);
         vl::Autoplay bot(engine, a.options, static_cast<std::int32_t>(seed));
-        if (!bot.StartRun(static_cast<std::int32_t>(seed))) {
+        if (!bot.StartRun(static_cast<std::int32_t>(seed), a.startMap)) {
             std::cerr << "vorlans-autoplay: cannot load the first map\n";
             return 2;
         }

@@ -64,10 +64,10 @@ Progress ProgressOf(const GameMaster& gm) {
 Autoplay::Autoplay(Engine& engine, AutoplayOptions options, std::int32_t botSeed)
     : engine_(engine), options_(options), bot_(botSeed) {}
 
-bool Autoplay::StartRun(std::int32_t seed) {
+bool Autoplay::StartRun(std::int32_t seed, std::int32_t mapNum) {
     Player& run = Game::Create().player;
     run.GameType = 1;
-    run.MapNum = 1;
+    run.MapNum = mapNum;
     run.Seed = seed;
     run.ClearVorlans();
     run.AddVorlans("ranger", 4);

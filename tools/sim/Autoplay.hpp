@@ -42,8 +42,9 @@ class Autoplay {
 public:
     Autoplay(Engine& engine, AutoplayOptions options, std::int32_t botSeed);
 
-    // Starts a new adventure run of that seed (the roster a new adventure gives) on its first map.
-    bool StartRun(std::int32_t seed);
+    // Starts a new adventure run of that seed (the roster a new adventure gives) on its first map,
+    // or straight on a later one, to soak the maps that runs seldom reach.
+    bool StartRun(std::int32_t seed, std::int32_t mapNum = 1);
     // Plays the map the engine shows now to its end.
     MapResult PlayMap();
 
