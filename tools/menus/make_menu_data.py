@@ -174,7 +174,7 @@ def templates():
                         {"type": "InGameMenu", "MainPanel": {"ref": "main"}, "SettingsPanel": {"ref": "settings"},
                          "MusicSlider": {"ref": "music"}, "SoundFxSlider": {"ref": "sound"}}],
                [main_panel, settings_panel], id="menu", active=False)
-    pause = obj("BtnMenu", [rect((-20, 20), (120, 96), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
+    pause = obj("BtnMenu", [rect((-20, 20), (160, 96), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
                             {"type": "UiButton", "onClick": [call("menu", "InGameMenu.BtnMenu_Click")]},
                             text("Menu", 30)])
     # The player's aids: the intents toggle under the pause button, and the forecast of a fight at the
@@ -190,7 +190,7 @@ def templates():
             obj("Note", [rect((0, 40), (520, 32)), text("", 22, GOLD)], id="fcNote"),
         ], id="forecast", active=False),
     ], id="aids")
-    intents = obj("BtnIntents", [rect((-20, 128), (200, 64), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
+    intents = obj("BtnIntents", [rect((-20, 128), (220, 64), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
                                  {"type": "UiButton", "onClick": [call("aids", "BoardAids.BtnIntents_Click")]},
                                  text("Intents", 24)], id="intentsCaption")
     write_json("resources/Prefabs/UI/InGameMenu.prefab.json", {
