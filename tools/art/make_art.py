@@ -10,6 +10,7 @@ The sheets it writes under data/resources are text grids on the shared palette
 import board
 import figures
 import overlays
+import title
 import ui
 
 
@@ -26,6 +27,7 @@ def main():
     overlays.clouds()
     overlays.unit_overlays(tree, rock, heal)
     figures.build_all()
+    title.build()
     ui.build_all()  # last: the portraits are taken from the figures
 
 

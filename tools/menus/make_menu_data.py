@@ -237,6 +237,8 @@ def title_screen():
         ]),
     ], id="seedPanel", active=False)
     canvas = obj("Canvas", [{"type": "Canvas"}], [
+        # The kingdom behind everything, drawn by tools/art at four screen pixels to its pixel.
+        obj("TitleArt", [rect((0, 0), (1536, 720)), image("UI/TitleArt:0")]),
         label("Title", "VORLANS", (0, -262), 100, box=(1000, 120), color=GOLD),
         label("Tagline", "Guard the Queen on her royal road", (0, -187), 30, box=(1000, 40),
               color=[0.85, 0.82, 0.95, 1]),
