@@ -17,14 +17,16 @@ BELOW_FEET = 6  # clear rows under the feet, for the lying figure
 class Rig:
     """Where the body's joints are for one pose of a standing figure."""
 
-    def __init__(self, height, pose, tall=0, low=0):
+    def __init__(self, height, pose, tall=0, low=0, rest="kneel", lunge=False):
         self.H = height
         self.feet = height - BELOW_FEET - 1
         self.cx = 24
         self.pose = pose
         self.tall = tall
-        lean = {"charge": -2, "special": -1}.get(pose, 0)
-        drop = {"rest": 6}.get(pose, 0) + low
+        self.rest = rest if pose == "rest" else None
+        self.lunge = lunge and pose == "special"
+        lean = {"charge": -2, "special": -3 if self.lunge else -1}.get(pose, 0)
+        drop = {"rest": REST_DROP[rest], "special": 3 if self.lunge else 0}.get(pose, 0) + low
         self.lean, self.drop = lean, drop
         top = self.feet - 9 + drop
         self.hip = (self.cx + lean // 2, top)
@@ -44,6 +46,18 @@ class Rig:
             "drown": ((f[0] - 5, f[1] - 9), (b[0] + 4, b[1] - 9)),
         }
         self.front_hand, self.back_hand = hands.get(pose, hands["idle"])
+        if self.rest == "sit":  # a hand on the raised knee, the other propped on the ground behind
+            self.front_hand = (f[0] - 5, self.feet - 6)
+            self.back_hand = (b[0] + 4, self.feet - 1)
+        elif self.rest == "lean":  # both hands on the planted weapon before the chest, head bowed
+            self.front_hand = (f[0] - 4, f[1] + 3)
+            self.back_hand = (f[0] - 3, f[1] + 5)
+            self.head = (self.head[0] - 1, self.head[1] + 1)
+
+
+# How far each way of resting lowers the body: kneeling on one knee, sitting on the ground, or
+# standing and leaning on the weapon.
+REST_DROP = {"kneel": 6, "sit": 8, "lean": 1}
 
 
 class Look:
@@ -69,6 +83,8 @@ class Look:
         self.low = 0
         self.eyes = "K"
         self.special = None  # a function (rig) that adjusts the pose's hands and weapon
+        self.rest = "kneel"  # kneel, sit or lean (on the weapon)
+        self.lunge = False  # the special pose steps far forward, low
         self.__dict__.update(kw)
 
 
@@ -224,6 +240,13 @@ WEAPONS = {"sword": sword, "rapier": rapier, "greatsword": greatsword, "club": c
            "pike": pike, "axe": axe, "scythe": scythe, "bow": longbow, "crossbow": crossbow,
            "daggers": daggers, "pitchfork": pitchfork, "staff": staff, "book": book, "handbag": handbag}
 
+# Resting on a weapon: blades and heads on the ground, shafts upright.
+LEANING = {"greatsword": -90, "sword": -90, "axe": -90, "pike": 90, "scythe": 88, "staff": 90, "pitchfork": 90,
+           "bigclub": -90, "club": -90}
+# Sitting: the weapon laid down beside, or held upright against the shoulder.
+SITTING = {"sword": -10, "rapier": -5, "club": -20, "bigclub": -10, "pitchfork": 80, "staff": 80, "daggers": -20,
+           "bow": 90}
+
 # The angle each kind is held at in each pose.
 HOLD = {
     "sword": {"idle": 70, "charge": 175, "rest": -80, "cheer": 90, "special": 160, "drown": 90},
@@ -265,7 +288,17 @@ def draw_legs(c, rig, look):
         return
     fx, fy = rig.hip
     feet = rig.feet
-    if rig.pose == "rest":
+    if rig.rest == "sit":
+        # Sitting on the ground: the knees drawn up before the body, the boots flat in front.
+        for dx in (0, 3):
+            part = c.new_part(look.legs)
+            c.poly([(fx - 2 + dx, fy - 2), (fx + 3 + dx, fy), (fx - 6 + dx, fy - 5), (fx - 9 + dx, fy - 3)],
+                   look.legs, part)
+            c.line(fx - 7 + dx, fy - 4, fx - 10 + dx, feet - 2, look.legs, 2, part)
+            c.rect(fx - 13 + dx, feet - 1, fx - 9 + dx, feet, look.boots)
+        c.rect(fx - 3, fy - 2, fx + 5, feet - 1, look.legs)  # the seat
+        return
+    if rig.pose == "rest" and rig.rest == "kneel":
         # Kneeling: the front knee forward, the back shin folded under.
         thigh = c.new_part(look.legs)
         c.poly([(fx - 3, fy), (fx + 3, fy), (fx - 4, fy + 4), (fx - 9, fy + 4), (fx - 9, fy + 1)], look.legs, thigh)
@@ -274,7 +307,9 @@ def draw_legs(c, rig, look):
         c.poly([(fx - 1, fy), (fx + 4, fy), (fx + 4, feet - 1), (fx - 1, feet - 1)], look.legs)  # the back knee down
         c.rect(fx + 3, feet - 1, fx + 8, feet, look.boots)
         return
-    if rig.pose in ("charge", "special"):
+    if rig.lunge:  # the front foot far forward, the back leg straight behind
+        front, back = (fx - 11, feet), (fx + 7, feet)
+    elif rig.pose in ("charge", "special"):
         front, back = (fx - 6, feet), (fx + 4, feet)
     else:
         front, back = (fx - 3, feet), (fx + 2, feet)
@@ -329,11 +364,13 @@ def draw_head(c, rig, look):
 def figure(look, pose, height):
     if pose == "dead":
         return dead(look, height)
-    rig = Rig(height, "idle" if pose == "drown" else pose, look.tall, look.low)
-    if pose == "drown":
-        rig = Rig(height, "drown", look.tall, look.low)
+    rig = Rig(height, pose, look.tall, look.low, look.rest, look.lunge)
     weapon_kind, weapon_hand = look.weapon or (None, None)
     angle = HOLD[weapon_kind][pose] if weapon_kind else 0
+    if rig.rest == "lean" and weapon_kind:
+        angle = LEANING.get(weapon_kind, angle)
+    elif rig.rest == "sit" and weapon_kind:
+        angle = SITTING.get(weapon_kind, angle)
     if look.special and pose == "special":
         angle = look.special(rig, angle)
     if look.body == "wide":  # the brute's shoulders and arms stand out past its belly
@@ -349,7 +386,7 @@ def figure(look, pose, height):
         c.poly([(x0 + 2, y0), (x1 + 1, y0), (x1 + 3 + sway, y1 + 6), (x0 + 4, y1 + 6)], look.cape)
     sleeve = look.sleeve or (look.skin if look.body == "bare" else look.tunic)
     # A weapon swung forward or raised comes over the body; at rest it stays behind.
-    forward = pose in ("charge", "special", "cheer", "drown")
+    forward = pose in ("charge", "special", "cheer", "drown") or rig.rest == "lean"
     if weapon_kind and weapon_hand == "back" and not forward:
         WEAPONS[weapon_kind](c, rig.back_hand, angle)
     if not forward or weapon_hand != "back":
@@ -740,39 +777,52 @@ def looks():
         rig.back_hand = (rig.back_shoulder[0] - 1, rig.back_shoulder[1] + 2)
         return 200
 
-    crossbow_hands = lambda rig: None
+    def brace(rig, angle):  # the pike set low against a charge, its point up toward a rider
+        rig.front_hand = (rig.front_shoulder[0] - 4, rig.front_shoulder[1] + 7)
+        rig.back_hand = (rig.back_shoulder[0] + 1, rig.back_shoulder[1] + 8)
+        return 158
+
+    def wind_up(back):  # both hands over the head, the weapon swung back for a blow
+        def hold(rig, angle):
+            hx = rig.head[0]
+            rig.front_hand = (hx - 2, rig.head[1] - 8)
+            rig.back_hand = (hx + 1, rig.head[1] - 9)
+            return back
+        return hold
 
     return [
-        ("civilianSheet", Look(tunic="blue", legs="tan", headgear=cap("tan"), weapon=("pitchfork", "back")), 60),
+        ("civilianSheet", Look(tunic="blue", legs="tan", headgear=cap("tan"), weapon=("pitchfork", "back"), rest="sit"), 60),
         ("knightSheet", player_knight, 56),
         ("knightSheet2", knave, 56),
         ("rangerSheet", Look(tunic="blue", legs="leather", headgear=hood("blue"), weapon=("bow", "front"),
-                             behind=[quiver], special=ranger_special), 56),
+                             behind=[quiver], special=ranger_special, rest="sit"), 56),
         ("duelistSheet", Look(tunic="white", sleeve="white", legs="navy", cape="blue", headgear=feathered_hat,
-                              weapon=("rapier", "front"), special=duelist_special, belt="gold"), 56),
+                              weapon=("rapier", "front"), special=duelist_special, belt="gold", lunge=True,
+                              rest="sit"), 56),
         ("inquisitorSheet", Look(tunic="navy", sleeve="navy", legs="black", body="robe", headgear=tall_hat,
                                  weapon=("crossbow", "front"), special=inquisitor_special, belt="gold"), 60),
         ("berserkerSheet", Look(body="bare", legs="blue", belt="leather", headgear=horned_helm,
-                                weapon=("axe", "back"), special=raise_both), 56),
+                                weapon=("axe", "back"), special=raise_both, rest="lean"), 56),
         ("queenSheet", Look(tunic="purple", sleeve="purple", body="dress", hair="gold", headgear=queen_hair,
                             weapon=("staff", "back"), belt="gold"), 56),
         ("thugSheet2", Look(tunic="wine", legs="black", boots="leather", headgear=bandit_mask, hair=None,
-                            weapon=("club", "back")), 56),
+                            weapon=("club", "back"), special=wind_up(30), rest="sit"), 56),
         ("spearmanSheet", Look(tunic="red", legs="leather", headgear=kettle_hat, weapon=("pike", "back"),
-                               belt="black"), 72),
+                               belt="black", special=brace, rest="lean"), 72),
         ("assassinSheet", Look(tunic="black", sleeve="black", legs="black", headgear=hood("black", False), low=4,
                                weapon=("daggers", "front"), extras=[second_dagger], special=assassin_special,
-                               belt="red"), 52),
+                               belt="red", lunge=True, rest="sit"), 52),
         ("reaperSheet", Look(tunic="black", sleeve="black", body="robe", face=False, headgear=hood("black", False),
-                             weapon=("scythe", "back"), special=reaper_special), 64),
+                             weapon=("scythe", "back"), special=reaper_special, rest="lean"), 64),
         ("knightSheet3", Look(tunic="iron", sleeve="iron", legs="iron", boots="black", body="tunic",
                               headgear=great_helm, weapon=("greatsword", "front"), tall=5, belt="red",
-                              cape="wine", face=True, skin="iron"), 64),
+                              cape="wine", face=True, skin="iron", special=wind_up(25), rest="lean"), 64),
         ("karenSheet", Look(tunic="orange", sleeve="orange", body="dress", hair=None, headgear=big_hair,
                             weapon=("handbag", "front"), special=raise_both), 56),
         ("behemothSheet", Look(tunic="leather", body="wide", legs="black", boots="black", belt="red",
-                               headgear=small_head_band, hair=None, weapon=("bigclub", "back")), 56),
-        ("pilgrimSheet", Look(tunic="tan", body="robe", headgear=wide_brim, weapon=("staff", "back")), 56),
+                               headgear=small_head_band, hair=None, weapon=("bigclub", "back"),
+                               special=wind_up(40), rest="sit"), 56),
+        ("pilgrimSheet", Look(tunic="tan", body="robe", headgear=wide_brim, weapon=("staff", "back"), rest="lean"), 56),
         ("priestSheet", Look(tunic="white", body="robe", headgear=tonsure, hair=None, belt="gold",
                              weapon=("book", "front")), 56),
     ]
