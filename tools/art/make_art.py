@@ -23,6 +23,7 @@ def main():
     overlays.status_icons()
     overlays.bars()
     overlays.turn_arrow()
+    overlays.reinforce_arrow()
     overlays.effects()
     overlays.clouds()
     overlays.unit_overlays(tree, rock, heal)

@@ -154,6 +154,15 @@ def turn_arrow():
     write_sheet("Markers/TurnArrow", [{"name": "TurnArrow_0", "rows": c.render()}], pivot=(0.5, 0.0))
 
 
+def reinforce_arrow():
+    """Where enemy reinforcements will come in: a red arrow pointing into the cell."""
+    c = Canvas(11, 11)
+    arrow = c.new_part("alarm")
+    c.poly([(3, 1), (10, 1), (10, 8)], "alarm", arrow)
+    c.line(2, 8, 6, 4, "alarm", 2, arrow)
+    write_sheet("Markers/ReinforceArrow", [{"name": "ReinforceArrow_0", "rows": c.render()}], pixels_per_unit=32)
+
+
 def missile():
     """An arrow with its tip toward -x, as it flies turned by the direction of its shot."""
     return [

@@ -40,6 +40,7 @@ MATERIALS = {
     "water": ("N", "N", "n", "c"),
     "foam": ("c", "c", "C", "C"),
     "orange": ("R", "r", "o", "u"),
+    "alarm": ("K", "R", "r", "o"),  # the enemy's red, outlined in black to stand out on any tile
     "cloud": ("i", "i", "W", "W"),
     "shadow": ("K", "K", "K", "K"),
     "dark": ("K", "K", "K", "k"),

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "TestEngine.hpp"
 
@@ -49,6 +52,22 @@ TEST(ArtTest, FiguresHaveEveryPose) {
             EXPECT_EQ(sheet->sprites[static_cast<std::size_t>(i)].name, name + "_" + std::to_string(i));
     }
     EXPECT_NE(engine->resources().SpriteByPath("Doodads/Rocks:0"), nullptr);
+}
+
+// Every picture is drawn on the one shared palette, so a placeholder in colours of its own
+// shows up here. The highlight is the exception: white masks the board tints per kind.
+TEST(ArtTest, EverySheetUsesTheSharedPalette) {
+    namespace fs = std::filesystem;
+    const fs::path resources = fs::path(VORLANS_DATA_DIR) / "resources";
+    for (const auto& entry : fs::recursive_directory_iterator(resources)) {
+        const std::string file = entry.path().generic_string();
+        if (!entry.is_regular_file() || !file.ends_with(".sheet.json")) continue;
+        if (file.ends_with("Tiles/Highlight.sheet.json")) continue;
+        std::ifstream in(entry.path());
+        const nlohmann::json sheet = nlohmann::json::parse(in, nullptr, false);
+        EXPECT_EQ(sheet.value("palette", nlohmann::json()), "Palettes/Vorlans")
+            << fs::relative(entry.path(), resources).generic_string();
+    }
 }
 
 }  // namespace
