@@ -802,7 +802,7 @@ def looks():
         ("inquisitorSheet", Look(tunic="navy", sleeve="navy", legs="black", body="robe", headgear=tall_hat,
                                  weapon=("crossbow", "front"), special=inquisitor_special, belt="gold"), 60),
         ("berserkerSheet", Look(body="bare", legs="blue", belt="leather", headgear=horned_helm,
-                                weapon=("axe", "back"), special=raise_both, rest="lean"), 56),
+                                weapon=("axe", "back"), special=wind_up(20), rest="lean"), 56),
         ("queenSheet", Look(tunic="purple", sleeve="purple", body="dress", hair="gold", headgear=queen_hair,
                             weapon=("staff", "back"), belt="gold"), 56),
         ("thugSheet2", Look(tunic="wine", legs="black", boots="leather", headgear=bandit_mask, hair=None,
