@@ -782,6 +782,14 @@ def looks():
         rig.back_hand = (rig.back_shoulder[0] + 1, rig.back_shoulder[1] + 8)
         return 158
 
+    def bless(rig, angle):  # the book lifted high before the face
+        rig.front_hand = (rig.head[0] - 7, rig.head[1] - 3)
+        return angle
+
+    def command(rig, angle):  # the Queen holds her staff out high toward the road ahead
+        rig.back_hand = (rig.front_shoulder[0] - 5, rig.front_shoulder[1] - 5)
+        return 125
+
     def wind_up(back):  # both hands over the head, the weapon swung back for a blow
         def hold(rig, angle):
             hx = rig.head[0]
@@ -804,7 +812,7 @@ def looks():
         ("berserkerSheet", Look(body="bare", legs="blue", belt="leather", headgear=horned_helm,
                                 weapon=("axe", "back"), special=wind_up(20), rest="lean"), 56),
         ("queenSheet", Look(tunic="purple", sleeve="purple", body="dress", hair="gold", headgear=queen_hair,
-                            weapon=("staff", "back"), belt="gold"), 56),
+                            weapon=("staff", "back"), belt="gold", special=command), 56),
         ("thugSheet2", Look(tunic="wine", legs="black", boots="leather", headgear=bandit_mask, hair=None,
                             weapon=("club", "back"), special=wind_up(30), rest="sit"), 56),
         ("spearmanSheet", Look(tunic="red", legs="leather", headgear=kettle_hat, weapon=("pike", "back"),
@@ -824,7 +832,7 @@ def looks():
                                special=wind_up(40), rest="sit"), 56),
         ("pilgrimSheet", Look(tunic="tan", body="robe", headgear=wide_brim, weapon=("staff", "back"), rest="lean"), 56),
         ("priestSheet", Look(tunic="white", body="robe", headgear=tonsure, hair=None, belt="gold",
-                             weapon=("book", "front")), 56),
+                             weapon=("book", "front"), special=bless), 56),
     ]
 
 
