@@ -72,6 +72,7 @@ SimSession::SimSession(Options options) : options_(std::move(options)) {
     AddEventCommands(table_);
     AddMapgenCommands(table_);
     AddAidCommands(table_);
+    AddCampaignCommands(table_);
     tempDir_ = MakeTempDir();
     EngineOptions e;
     e.dataDir = options_.dataDir;
@@ -107,6 +108,7 @@ void SimSession::AddCommands(const std::function<void(CommandTable&)>& add) {
 }
 
 bool SimSession::RunScript(std::istream& in, std::ostream& out) {
+    output = &out;
     bool allOk = true;
     std::string raw;
     int lineNumber = 0;

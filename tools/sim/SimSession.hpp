@@ -37,6 +37,10 @@ public:
     bool RunScript(std::istream& in, std::ostream& out);
 
     const Options& options() const { return options_; }
+    // The folder of the script being read (included scripts are found from it) and where
+    // its output goes.
+    std::filesystem::path scriptDir;
+    std::ostream* output = nullptr;
     // More command families (the renderer's `shot`).
     void AddCommands(const std::function<void(CommandTable&)>& add);
 

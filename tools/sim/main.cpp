@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
         }
     }
     bool ok = true;
-    for (std::ifstream& in : scripts)
-        ok = session.RunScript(in, std::cout) && ok;
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        session.scriptDir = std::filesystem::path(files[i]).parent_path();
+        ok = session.RunScript(scripts[i], std::cout) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -1,0 +1,229 @@
+// The driver's commands for playing maps as a player would: the turn on offer, a checked tap
+// that refuses any tile a free turn would not allow, waiting for the next scene, and scripts
+// included from other files (a map's winning line kept beside the map).
+#include <algorithm>
+#include <fstream>
+
+#include "board/SimpleBoard.hpp"
+#include "platform/draw/Camera.hpp"
+#include "platform/draw/Ui.hpp"
+#include "sim/CampaignPlay.hpp"
+#include "sim/CommandTable.hpp"
+#include "sim/SimSession.hpp"
+#include "sim/StateDump.hpp"
+#include "turns/GameMaster.hpp"
+#include "units/UnitScript.hpp"
+
+namespace vl {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kPlayLimit = 100000;
+// A reader takes about this long over a sentence before tapping on.
+constexpr int kFramesPerTapThroughDialogue = 20;
+
+std::vector<Cell> SelectableCells(const SimpleBoard& board) {
+    std::vector<Cell> cells;
+    for (int x = 0; x < kBoardSize; ++x)
+        for (int y = 0; y < kBoardSize; ++y)
+            if (const TileScript* t = board.Tiles[x][y].Get(); t && t->IsSelectable) cells.push_back({x, y});
+    return cells;
+}
+
+// What a free turn of the unit would offer, with the board's highlights put back afterwards.
+std::vector<Cell> FreeTurnCells(SimpleBoard& board, UnitScript& unit) {
+    struct Saved {
+        TileScript* tile;
+        bool selectable;
+        std::string colour;
+    };
+    std::vector<Saved> saved;
+    for (auto& column : board.Tiles)
+        for (auto& ref : column)
+            if (TileScript* t = ref.Get()) saved.push_back({t, t->IsSelectable, t->ShownHighlight()});
+    board.HighlightAvailablePlayerMoves(unit);
+    std::vector<Cell> cells = SelectableCells(board);
+    for (const Saved& s : saved) {
+        if (s.colour.empty())
+            s.tile->DehighlightTile();
+        else
+            s.tile->HighlightTile(s.colour);
+        s.tile->IsSelectable = s.selectable;
+    }
+    return cells;
+}
+
+ordered_json CellsJson(const std::vector<Cell>& cells) {
+    ordered_json out = ordered_json::array();
+    for (const Cell& c : cells)
+        out.push_back({c.x, c.y});
+    return out;
+}
+
+bool Contains(const std::vector<Cell>& cells, Cell c) {
+    return std::any_of(cells.begin(), cells.end(), [&](const Cell& x) { return x.x == c.x && x.y == c.y; });
+}
+
+bool ParseCell(const CommandArgs& a, Cell& cell) {
+    return a.words.size() == 2 && ParseInt(a.words[0], cell.x) && ParseInt(a.words[1], cell.y) &&
+           IsCellOnBoard(cell.x, cell.y);
+}
+
+bool FinishOnShow(Engine& engine) {
+    const GameMaster* gm = engine.scene().FindObjectOfType<GameMaster>();
+    return gm && gm->btnFinish && gm->btnFinish->ActiveInHierarchy();
+}
+
+std::string CellText(Cell c) {
+    return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
+}
+
+// Plays on to the next turn on offer, or to the next scene, and tells what is there.
+CommandResult Choices(SimSession& s, const CommandArgs& a) {
+    if (!a.words.empty()) return CommandResult::Fail("usage: choices");
+    PlayOn(s, kPlayLimit);
+    ordered_json out;
+    out["scene"] = s.engine().scene().Name();
+    std::optional<OfferedTurn> turn = TurnOnOffer(s.engine());
+    if (!turn) {
+        out["unit"] = nullptr;
+        return CommandResult::Print(out);
+    }
+    out["unit"] = PieceId(turn->unit);
+    out["class"] = turn->unitClass;
+    out["cell"] = {turn->cell.x, turn->cell.y};
+    out["offered"] = CellsJson(turn->offered);
+    out["legal"] = CellsJson(turn->legal);
+    out["finish"] = FinishOnShow(s.engine());
+    return CommandResult::Print(out);
+}
+
+CommandResult Play(SimSession& s, const CommandArgs& a) {
+    Cell cell;
+    if (!ParseCell(a, cell)) return CommandResult::Fail("usage: play BX BY (a cell of the board)");
+    if (PlayOn(s, kPlayLimit) != PlayStop::Input) return CommandResult::Fail("no turn came to be offered");
+    std::optional<OfferedTurn> turn = TurnOnOffer(s.engine());
+    if (!turn) return CommandResult::Fail("no turn is on offer");
+    const std::string who = "the " + turn->unitClass + " on " + CellText(turn->cell);
+    if (!Contains(turn->offered, cell))
+        return CommandResult::Fail(CellText(cell) + " is not offered to " + who);
+    if (!Contains(turn->legal, cell))
+        return CommandResult::Fail(CellText(cell) + " is offered to " + who +
+                                   " but is not a tile it may take");
+    TapCell(s, cell);
+    return CommandResult::Nothing();
+}
+
+// At the next turn on offer, the finish button: the Queen walks the rest of her path at once.
+CommandResult Finish(SimSession& s, const CommandArgs& a) {
+    if (!a.words.empty()) return CommandResult::Fail("usage: finish");
+    if (PlayOn(s, kPlayLimit) != PlayStop::Input) return CommandResult::Fail("no turn came to be offered");
+    GameMaster* gm = s.engine().scene().FindObjectOfType<GameMaster>();
+    SceneObject* button = gm ? gm->btnFinish.Get() : nullptr;
+    const UiRect* rect = button && button->ActiveInHierarchy() ? button->GetComponent<UiRect>() : nullptr;
+    if (!rect) return CommandResult::Fail("the finish button is not on show");
+    const Rect r = rect->ScreenRect();
+    const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    s.engine().input().QueueMouseDown(0, centre);
+    s.RunFrame();
+    s.engine().input().QueueMouseUp(0, centre);
+    return CommandResult::Nothing();
+}
+
+CommandResult Await(SimSession& s, const CommandArgs& a) {
+    if (a.words.size() != 1) return CommandResult::Fail("usage: await SCENE");
+    for (;;) {
+        const std::string now = s.engine().scene().Name();
+        PlayStop stop = PlayOn(s, kPlayLimit);
+        const std::string after = s.engine().scene().Name();
+        if (stop == PlayStop::Limit)
+            return CommandResult::Fail("still on " + after + " after " + std::to_string(kPlayLimit) +
+                                       " frames");
+        if (stop == PlayStop::Input)
+            return CommandResult::Fail("a turn is on offer on " + after + ", not " + a.words[0]);
+        if (after == a.words[0]) return CommandResult::Nothing();
+        if (after == now) continue;  // the same scene loaded again
+        return CommandResult::Fail("went to " + after + ", not " + a.words[0]);
+    }
+}
+
+CommandResult Include(SimSession& s, const CommandArgs& a) {
+    if (a.rest.empty() || !s.output) return CommandResult::Fail("usage: include FILE");
+    std::filesystem::path file = a.rest;
+    if (file.is_relative()) file = s.scriptDir / file;
+    std::ifstream in(file);
+    if (!in) return CommandResult::Fail("cannot read " + a.rest);
+    const std::filesystem::path outer = s.scriptDir;
+    std::ostream& out = *s.output;
+    s.scriptDir = file.parent_path();
+    const bool ok = s.RunScript(in, out);
+    s.scriptDir = outer;
+    s.output = &out;
+    return ok ? CommandResult::Nothing() : CommandResult::Fail(file.filename().string() + " failed");
+}
+
+}  // namespace
+
+bool WaitingForTap(Engine& engine) {
+    const GameMaster* gm = engine.scene().FindObjectOfType<GameMaster>();
+    return gm && gm->WaitingOnPlayer && gm->IsIdle();
+}
+
+std::optional<OfferedTurn> TurnOnOffer(Engine& engine) {
+    GameMaster* gm = engine.scene().FindObjectOfType<GameMaster>();
+    if (!gm || !WaitingForTap(engine)) return std::nullopt;
+    UnitScript* unit = gm->currentUnit.Get();
+    SimpleBoard* board = gm->Board.Get();
+    if (!unit || !board) return std::nullopt;
+    OfferedTurn turn;
+    turn.unit = unit->object().Ref();
+    turn.unitClass = unit->unitClass;
+    const Vec2 at = WorldToBoard(unit->object().Position().xy());
+    turn.cell = {static_cast<int>(at.x), static_cast<int>(at.y)};
+    turn.offered = SelectableCells(*board);
+    turn.legal = FreeTurnCells(*board, *unit);
+    return turn;
+}
+
+PlayStop PlayOn(SimSession& s, int limit) {
+    Engine& engine = s.engine();
+    const std::uint64_t loads = engine.SceneLoads();
+    const Vec2 belowBoard{engine.screen().width / 2.0f, engine.screen().height - 8.0f};
+    int held = 0;
+    for (int frames = 0; frames < limit; ++frames) {
+        if (engine.SceneLoads() != loads) return PlayStop::Scene;
+        if (WaitingForTap(engine)) return PlayStop::Input;
+        const GameMaster* gm = engine.scene().FindObjectOfType<GameMaster>();
+        // Something holds the cycle (a dialogue, most often): read on now and then.
+        if (gm && !gm->WaitingOn.empty() && ++held % kFramesPerTapThroughDialogue == 0) {
+            engine.input().QueueTouchBegin(0, belowBoard);
+            s.RunFrame();
+            engine.input().QueueTouchEnd(0, belowBoard);
+            continue;
+        }
+        s.RunFrame();
+    }
+    return engine.SceneLoads() != loads ? PlayStop::Scene : PlayStop::Limit;
+}
+
+void TapCell(SimSession& s, Cell cell) {
+    Camera* camera = Camera::Main(s.engine().scene());
+    if (!camera) return;
+    const Vec2 screen =
+        camera->WorldToScreen(BoardToWorld({static_cast<float>(cell.x), static_cast<float>(cell.y)}));
+    s.engine().input().QueueTouchBegin(0, screen);
+    s.RunFrame();
+    s.engine().input().QueueTouchEnd(0, screen);
+}
+
+void AddCampaignCommands(CommandTable& table) {
+    table.Add("choices", Choices);
+    table.Add("play", Play);
+    table.Add("finish", Finish);
+    table.Add("await", Await);
+    table.Add("include", Include);
+}
+
+}  // namespace vl
