@@ -77,7 +77,16 @@ bool FinishOnShow(Engine& engine) {
 }
 
 std::string CellText(Cell c) {
-    return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
+    std::string text = "(";
+    text.append(std::to_string(c.x)).append(",").append(std::to_string(c.y)).append(")");
+    return text;
+}
+
+// "(x,y) <why> the <class> on (x,y)".
+std::string Refusal(Cell cell, const char* why, const OfferedTurn& turn) {
+    std::string text = CellText(cell);
+    text.append(why).append(turn.unitClass).append(" on ").append(CellText(turn.cell));
+    return text;
 }
 
 // Plays on to the next turn on offer, or to the next scene, and tells what is there.
@@ -106,12 +115,11 @@ CommandResult Play(SimSession& s, const CommandArgs& a) {
     if (PlayOn(s, kPlayLimit) != PlayStop::Input) return CommandResult::Fail("no turn came to be offered");
     std::optional<OfferedTurn> turn = TurnOnOffer(s.engine());
     if (!turn) return CommandResult::Fail("no turn is on offer");
-    const std::string who = "the " + turn->unitClass + " on " + CellText(turn->cell);
     if (!Contains(turn->offered, cell))
-        return CommandResult::Fail(CellText(cell) + " is not offered to " + who);
+        return CommandResult::Fail(Refusal(cell, " is not offered to the ", *turn));
     if (!Contains(turn->legal, cell))
-        return CommandResult::Fail(CellText(cell) + " is offered to " + who +
-                                   " but is not a tile it may take");
+        return CommandResult::Fail(
+            Refusal(cell, " is offered to the ", *turn).append(" but is not a tile it may take"));
     TapCell(s, cell);
     return CommandResult::Nothing();
 }
@@ -143,7 +151,10 @@ CommandResult Await(SimSession& s, const CommandArgs& a) {
                                        " frames");
         if (stop == PlayStop::Input)
             return CommandResult::Fail("a turn is on offer on " + after + ", not " + a.words[0]);
-        if (after == a.words[0]) return CommandResult::Nothing();
+        if (after == a.words[0]) {
+            s.RunFrame();  // as `load` does: every start step of the new scene has run
+            return CommandResult::Nothing();
+        }
         if (after == now) continue;  // the same scene loaded again
         return CommandResult::Fail("went to " + after + ", not " + a.words[0]);
     }
