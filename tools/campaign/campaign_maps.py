@@ -63,7 +63,7 @@ TUTORIAL1 = {
         ".p....P",
         "sp.....",
         ".p....T",
-        "Tp..rPP",
+        "Tp..rP.",
     ],
     "queen": [(1, 1), (2, 1), (3, 1), (4, 1), (5, 1), (6, 1)],
     "units": [("knight", (0, 4), 4, "Sir Percival", "percival")],
@@ -101,9 +101,9 @@ TUTORIAL2 = {
         "TP.s.PT",
         "....u..",
         "r......",
-        "..p....",
-        ".Tppp..",
-        "...p..T",
+        "..pp...",
+        ".T.p...",
+        "...p...",
         "...pp.D",
     ],
     "queen": [(3, 2), (3, 3), (4, 3), (5, 3), (6, 3), (6, 4)],
@@ -306,8 +306,8 @@ STORY10 = story(
     "Story10", "Story11", "town", P, [(0, 2), (0, 4), (1, 2)], (-1, 3), music="Tension",
     grid=layout(P, W=[(3, 0), (3, 1), (3, 2), (3, 4), (3, 5), (3, 6)], x=[(3, 3)], k=[(1, 5)], H=[(0, 0), (6, 6)]),
     ids={(3, 3): "gate"}, closed=[(3, 3)],
-    enemies=[("spearman", (4, 1), 3, "Guard"), ("spearman", (4, 5), 3, "Guard"),
-             ("thug", (5, 2), 3, "Aggressive"), ("blackguard", (6, 5), 4, "Guard")],
+    enemies=[("spearman", (4, 0), 2, "Guard"), ("spearman", (5, 6), 2, "Guard"),
+             ("thug", (5, 1), 2, "Guard")],
     script=[
         {"at": [0, 3], "by": "Queen", "do": [
             queen(["The Wall. Built by my grandfather to keep people out. It now keeps me out. Typical.",
@@ -357,8 +357,8 @@ P = [(6, 6), (5, 6), (5, 5), (4, 5), (3, 5), (3, 4), (2, 4), (1, 4), (1, 3), (1,
 STORY13 = story(
     "Story13", "Story14", "plains", P, [(6, 5), (5, 4), (6, 4)], (7, 5.5), music="Tension",
     grid=layout(P, T=[(0, 6), (1, 6), (6, 0), (5, 0)], r=[(3, 2), (4, 1)], u=[(2, 6), (6, 2)]),
-    enemies=[("blackguard", (2, 2), 5, "Guard"), ("knight", (3, 1), 4, "Aggressive"),
-             ("dragoon", (0, 5), 3, "Aggressive"), ("spearman", (4, 3), 3, "Guard")],
+    enemies=[("blackguard", (3, 0), 4, "Guard"), ("knight", (3, 1), 3, "Guard"),
+             ("dragoon", (0, 5), 3, "Guard"), ("spearman", (4, 2), 2, "Guard")],
     powerups=[("LevelUp", (5, 2))],
     script=[
         {"at": [6, 6], "by": "Queen", "do": [
@@ -388,8 +388,8 @@ STORY15 = story(
     "Story15", "Story16", "town", P, [(0, 1), (1, 1), (0, 2)], (-1, 0.5), music="ThroneRoom",
     sky=[0.2, 0.16, 0.2, 1],
     grid=layout(P, k=[(6, 0), (0, 6), (6, 6)], x=[(4, 1), (1, 4)], W=[(3, 6), (6, 3)]),
-    enemies=[("reaper", (1, 3), 4, "Aggressive"), ("assassin", (5, 2), 3, "Assassin"),
-             ("blackguard", (3, 5), 5, "Guard"), ("behemoth", (5, 6), 4, "Guard")],
+    enemies=[("reaper", (1, 5), 2, "Aggressive"), ("assassin", (6, 2), 2, "Assassin"),
+             ("blackguard", (3, 5), 4, "Guard"), ("behemoth", (5, 6), 3, "Guard")],
     powerups=[("LevelUp", (2, 4)), ("Heal", (4, 0)), ("LevelUp", (6, 1))],
     script=[
         {"at": [0, 0], "by": "Queen", "do": [
@@ -403,9 +403,9 @@ STORY16 = story(
     "Story16", "Credits", "town", P, [(2, 0), (4, 0), (4, 1)], (3, -1), music="ThroneRoom",
     sky=[0.16, 0.1, 0.14, 1], winGame=(3, 6),
     grid=layout(P, W=[(0, 0), (0, 6), (6, 0), (6, 6), (1, 5), (5, 5)], k=[(0, 3), (6, 3)]),
-    enemies=[("blackguard", (4, 6), 6, "Guard", "usurper"), ("behemoth", (2, 5), 5, "Guard"),
-             ("reaper", (5, 2), 4, "Aggressive"), ("reaper", (1, 2), 4, "Aggressive"),
-             ("spearman", (5, 4), 3, "Guard")],
+    enemies=[("blackguard", (5, 6), 5, "Guard", "usurper"), ("behemoth", (1, 5), 4, "Guard"),
+             ("reaper", (5, 2), 2, "Aggressive"), ("reaper", (0, 6), 2, "Guard"),
+             ("spearman", (6, 1), 2, "Guard")],
     script=[
         {"at": [3, 0], "by": "Queen", "do": [
             queen(["The throne room. My throne, with somebody else's bottom on it.",

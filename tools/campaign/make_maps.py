@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the campaign's board scenes from the map descriptions in campaign_maps.py.
 
-    python3 tools/campaign/make_maps.py [SCENE ...]
+    python3 tools/campaign/make_maps.py [--out DIR] [SCENE ...]
 
 Each map is described by a terrain grid, its pieces, the Queen's royal path and its script of
 trigger tiles (the map script format of docs/map-scripts.md, copied into the scene as it
@@ -229,11 +229,14 @@ def scene(m):
     return {"name": m["scene"], "objects": objects}
 
 
-def main(names):
+def main(args):
+    out = os.path.join(ROOT, "data", "scenes")
+    if args[:1] == ["--out"]:
+        out, args = args[1], args[2:]
     for m in campaign_maps.MAPS:
-        if names and m["scene"] not in names:
+        if args and m["scene"] not in args:
             continue
-        path = os.path.join(ROOT, "data", "scenes", m["scene"] + ".scene.json")
+        path = os.path.join(out, m["scene"] + ".scene.json")
         with open(path, "w") as f:
             json.dump(scene(m), f, indent=1)
             f.write("\n")
