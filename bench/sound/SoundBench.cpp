@@ -61,7 +61,9 @@ void BM_BoardFrameWithSound(benchmark::State& state) {
         if (!effects.empty() && frame % 30 == 0) effects[(frame / 30) % effects.size()]->Play();
         engine->Step(kFrame);
         audio->Mix(out.data(), kMixFrames);
-        slowest = std::max(slowest, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        slowest = std::max(
+            slowest,
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         ++frame;
     }
     state.counters["slowest_us"] = slowest;
@@ -87,5 +89,30 @@ void BM_MixOneFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MixOneFrame)->Unit(benchmark::kMicrosecond);
+
+// From Play to the first audible sample of a music track, on a fresh mixer each time, with the
+// cost of the Play call itself (what the frame that starts the music pays).
+void BM_MusicFirstSound(benchmark::State& state, const char* name) {
+    auto engine = MakeEngine(nullptr);
+    const vl::AudioClip* music = engine->resources().Clip(name);
+    if (!music) {
+        state.SkipWithError("no such clip");
+        return;
+    }
+    std::vector<float> out(2 * 64);
+    double playUs = 0;
+    for (auto _ : state) {
+        vl::SdlAudio audio(false);
+        const auto t0 = std::chrono::steady_clock::now();
+        audio.Play(*music, 1, true);
+        playUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        do
+            audio.Mix(out.data(), 64);
+        while (std::all_of(out.begin(), out.end(), [](float x) { return x == 0; }));
+    }
+    state.counters["play_us"] = benchmark::Counter(playUs, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BM_MusicFirstSound, Title, "Music/Title")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_MusicFirstSound, Plains, "Music/Plains")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -90,55 +90,56 @@ float Envelope(const Voice& v, float t, float length) {
     return after >= v.release ? 0.0f : held(length) * (1 - after / v.release);
 }
 
-// Adds one note into the buffer; with `wrap` the part past the end comes round to the start.
-void Mix(std::vector<float>& out, int rate, const Voice& v, const Note& n, bool wrap, std::uint32_t& noise) {
-    const std::size_t total = out.size();
-    if (total == 0) return;
-    const float seconds = n.length + v.release;
-    const auto count = static_cast<std::size_t>(std::ceil(seconds * static_cast<float>(rate)));
-    const auto start = static_cast<std::size_t>(std::llround(n.at * static_cast<float>(rate)));
-    const float ratio = n.from > 0 && n.to > 0 && n.length > 0 ? std::log(n.to / n.from) / n.length : 0;
+// Where one note has got to: its samples are made in order, so a slice can pick up where the
+// last one stopped.
+struct NoteCursor {
+    std::size_t i = 0;  // the note's next sample
     double phase = 0;
     float held = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::size_t at = start + i;
-        if (at >= total) {
-            if (!wrap) break;
-            at %= total;
-        }
-        const float t = static_cast<float>(i) / static_cast<float>(rate);
-        float f = n.from * std::exp(ratio * std::min(t, n.length));
-        if (v.vibrato > 0) f *= std::exp2(v.vibrato / 1200.0f * std::sin(kTwoPi * 5.5f * t));
-        const double before = phase;
-        phase += f / static_cast<double>(rate);
-        phase -= std::floor(phase);
-        const float p = static_cast<float>(phase);
-        float s = 0;
-        switch (v.wave) {
-            case Wave::Square:
-                s = p < v.duty ? 1.0f : -1.0f;
-                break;
-            case Wave::Triangle:
-                s = p < 0.5f ? 4 * p - 1 : 3 - 4 * p;
-                break;
-            case Wave::Saw:
-                s = 2 * p - 1;
-                break;
-            case Wave::Sine:
-                s = std::sin(kTwoPi * p);
-                break;
-            case Wave::Noise:
-                if (phase < before || i == 0) {
-                    noise ^= noise << 13;
-                    noise ^= noise >> 17;
-                    noise ^= noise << 5;
-                    held = static_cast<float>(noise & 0xFFFF) / 32767.5f - 1;
-                }
-                s = held;
-                break;
-        }
-        out[at] += s * v.volume * Envelope(v, t, n.length);
+    std::uint32_t noise = 0;
+};
+
+// Each note's noise starts from its own seed, so a slice does not depend on the notes before it.
+std::uint32_t NoiseSeed(std::size_t note) {
+    const auto seed = 0x9E3779B9u ^ static_cast<std::uint32_t>((note + 1) * 0x85EBCA6Bu);
+    return seed ? seed : 1;
+}
+
+// The note's sample `c.i`, moving the cursor on by one; `ratio` is the pitch slide per second.
+float NextSample(const Voice& v, const Note& n, float ratio, int rate, NoteCursor& c) {
+    const float t = static_cast<float>(c.i) / static_cast<float>(rate);
+    float f = n.from * std::exp(ratio * std::min(t, n.length));
+    if (v.vibrato > 0) f *= std::exp2(v.vibrato / 1200.0f * std::sin(kTwoPi * 5.5f * t));
+    const double before = c.phase;
+    c.phase += f / static_cast<double>(rate);
+    c.phase -= std::floor(c.phase);
+    const float p = static_cast<float>(c.phase);
+    float s = 0;
+    switch (v.wave) {
+        case Wave::Square:
+            s = p < v.duty ? 1.0f : -1.0f;
+            break;
+        case Wave::Triangle:
+            s = p < 0.5f ? 4 * p - 1 : 3 - 4 * p;
+            break;
+        case Wave::Saw:
+            s = 2 * p - 1;
+            break;
+        case Wave::Sine:
+            s = std::sin(kTwoPi * p);
+            break;
+        case Wave::Noise:
+            if (c.phase < before || c.i == 0) {
+                c.noise ^= c.noise << 13;
+                c.noise ^= c.noise >> 17;
+                c.noise ^= c.noise << 5;
+                c.held = static_cast<float>(c.noise & 0xFFFF) / 32767.5f - 1;
+            }
+            s = c.held;
+            break;
     }
+    ++c.i;
+    return s * v.volume * Envelope(v, t, n.length);
 }
 
 bool ReadTrack(const json& j, const Voice& base, float& end, std::vector<std::pair<Voice, Note>>& notes,
@@ -206,19 +207,80 @@ Expected<SynthOutput> RenderRecipe(const json& recipe, int sampleRate, bool mix)
     return RenderRecipe(recipe, sampleRate, mix, nullptr);
 }
 
-Expected<SynthOutput> RenderRecipe(const json& recipe, int sampleRate, bool mix,
-                                   const std::atomic<bool>* cancel) {
-    auto fail = [](const Fault& f) { return Expected<SynthOutput>::Fail(f.where + ": " + f.why); };
+struct RecipeStream::Score {
+    int rate = 0;
+    float gain = 1, duration = 0;
+    bool wrap = false;
+    std::size_t length = 0;
+    std::vector<std::pair<Voice, Note>> notes;
+    std::vector<NoteCursor> cursors;
+
+    // Adds the note's samples that fall in [from, from + count) of the clip into `out`; with
+    // `wrap` the part past the end comes round to the start, as often as it reaches.
+    void MixNote(std::size_t k, std::size_t from, std::size_t count, float* out) {
+        const auto& [voice, note] = notes[k];
+        const auto total = static_cast<std::int64_t>(length);
+        const std::int64_t first = std::llround(note.at * static_cast<float>(rate));
+        const auto size =
+            static_cast<std::int64_t>(std::ceil((note.length + voice.release) * static_cast<float>(rate)));
+        const auto lo = static_cast<std::int64_t>(from), hi = lo + static_cast<std::int64_t>(count);
+        for (std::int64_t lap = 0; lap * total + lo < first + size; ++lap) {
+            const std::int64_t begin = std::max<std::int64_t>(0, lap * total + lo - first);
+            const std::int64_t end = std::min(size, lap * total + hi - first);
+            if (begin < end) Play(k, begin, end, first - lap * total - lo, out);
+            if (!wrap) break;
+        }
+    }
+
+    // Plays note `k` from its sample `begin` to `end`, sample i landing at out[i + shift].
+    void Play(std::size_t k, std::int64_t begin, std::int64_t end, std::int64_t shift, float* out) {
+        const auto& [voice, note] = notes[k];
+        NoteCursor& c = cursors[k];
+        const float ratio =
+            note.from > 0 && note.to > 0 && note.length > 0 ? std::log(note.to / note.from) / note.length : 0;
+        if (static_cast<std::int64_t>(c.i) > begin) c = NoteCursor{0, 0, 0, NoiseSeed(k)};
+        while (static_cast<std::int64_t>(c.i) < begin)
+            NextSample(voice, note, ratio, rate, c);
+        for (std::int64_t i = begin; i < end; ++i)
+            out[i + shift] += NextSample(voice, note, ratio, rate, c);
+    }
+};
+
+RecipeStream::RecipeStream(std::unique_ptr<Score> score) : score_(std::move(score)) {}
+RecipeStream::RecipeStream(RecipeStream&&) noexcept = default;
+RecipeStream& RecipeStream::operator=(RecipeStream&&) noexcept = default;
+RecipeStream::~RecipeStream() = default;
+
+std::size_t RecipeStream::Length() const {
+    return score_->length;
+}
+float RecipeStream::Duration() const {
+    return score_->duration;
+}
+
+void RecipeStream::Render(std::size_t from, std::size_t count, float* out) {
+    std::fill(out, out + count, 0.0f);
+    if (from >= score_->length) return;
+    count = std::min(count, score_->length - from);
+    for (std::size_t k = 0; k < score_->notes.size(); ++k)
+        score_->MixNote(k, from, count, out);
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = std::clamp(out[i] * score_->gain, -1.0f, 1.0f);
+}
+
+Expected<RecipeStream> RecipeStream::Open(const json& recipe, int sampleRate) {
+    auto fail = [](const Fault& f) { return Expected<RecipeStream>::Fail(f.where + ": " + f.why); };
     Fault fault;
     if (!recipe.is_object()) return fail({"root", "a clip recipe is a JSON object"});
     if (sampleRate < 8000 || sampleRate > 192000) return fail({"sampleRate", "out of range"});
-    float gain = 1, duration = -1;
-    if (!Number(recipe, "volume", gain, 0, 1, fault, "recipe") ||
+    auto score = std::make_unique<Score>();
+    float duration = -1;
+    if (!Number(recipe, "volume", score->gain, 0, 1, fault, "recipe") ||
         !Number(recipe, "duration", duration, 0, kMaxSeconds, fault, "recipe"))
         return fail(fault);
     const bool wrap = recipe.contains("loop") && recipe["loop"].is_boolean() && recipe["loop"].get<bool>();
 
-    std::vector<std::pair<Voice, Note>> notes;
+    std::vector<std::pair<Voice, Note>>& notes = score->notes;
     float end = 0;
     if (recipe.contains("tones")) {
         if (!recipe["tones"].is_array()) return fail({"tones", "expected a list"});
@@ -256,19 +318,30 @@ Expected<SynthOutput> RenderRecipe(const json& recipe, int sampleRate, bool mix,
     if (duration < 0) duration = end;
     if (duration > kMaxSeconds) return fail({"duration", "a clip is at most 120 seconds"});
 
+    score->rate = sampleRate;
+    score->duration = duration;
+    score->wrap = wrap;
+    score->length = static_cast<std::size_t>(std::llround(duration * static_cast<float>(sampleRate)));
+    for (std::size_t k = 0; k < notes.size(); ++k)
+        score->cursors.push_back({0, 0, 0, NoiseSeed(k)});
+    return RecipeStream(std::move(score));
+}
+
+Expected<SynthOutput> RenderRecipe(const json& recipe, int sampleRate, bool mix,
+                                   const std::atomic<bool>* cancel) {
+    auto stream = RecipeStream::Open(recipe, sampleRate);
+    if (!stream) return Expected<SynthOutput>::Fail(stream.error());
     SynthOutput out;
-    out.duration = duration;
+    out.duration = stream->Duration();
     if (!mix) return out;
-    out.samples.assign(static_cast<std::size_t>(std::llround(duration * static_cast<float>(sampleRate))),
-                       0.0f);
-    std::uint32_t noise = 0x9E3779B9u;
-    for (const auto& [voice, note] : notes) {
+    out.samples.resize(stream->Length());
+    // A second at a time, so a render given up at quit stops soon.
+    const auto slice = static_cast<std::size_t>(sampleRate);
+    for (std::size_t from = 0; from < out.samples.size(); from += slice) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return Expected<SynthOutput>::Fail("cancelled");
-        Mix(out.samples, sampleRate, voice, note, wrap, noise);
+        stream->Render(from, std::min(slice, out.samples.size() - from), out.samples.data() + from);
     }
-    for (float& s : out.samples)
-        s = std::clamp(s * gain, -1.0f, 1.0f);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <atomic>
+#include <cstddef>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -39,6 +41,27 @@ Expected<SynthOutput> RenderRecipe(const nlohmann::json& recipe, int sampleRate,
 bool MeasureClip(AudioClip& clip, std::string* why);
 // Fills the clip's samples and duration from its recipe; the error names the fault.
 bool RenderClip(AudioClip& clip, std::string* why);
+
+// Makes a recipe's samples a slice at a time, so a long track can start playing while the rest is
+// still being made. Slices asked for front to back cost no more than the whole clip at once, and
+// join into exactly the samples RenderRecipe gives.
+class RecipeStream {
+public:
+    static Expected<RecipeStream> Open(const nlohmann::json& recipe, int sampleRate);
+    RecipeStream(RecipeStream&&) noexcept;
+    RecipeStream& operator=(RecipeStream&&) noexcept;
+    ~RecipeStream();
+
+    std::size_t Length() const;  // samples in the whole clip
+    float Duration() const;
+    // Writes the clip's samples [from, from + count) into `out`; past the end is silence.
+    void Render(std::size_t from, std::size_t count, float* out);
+
+private:
+    struct Score;
+    explicit RecipeStream(std::unique_ptr<Score> score);
+    std::unique_ptr<Score> score_;
+};
 
 // The frequency of a note name ("A4" is 440 Hz); 0 if it is not a note.
 float NoteFrequency(const std::string& name);

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <list>
+#include <optional>
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/Synth.hpp"
@@ -56,9 +59,8 @@ SdlAudio::~SdlAudio() {
         {
             std::lock_guard<std::mutex> hold(jobsMutex_);
             stopping_ = true;
-            jobs_.clear();  // what has not begun is dropped, and the clip being made stops at its next note
+            jobs_.clear();  // what has not begun is dropped, and clips being made stop at their next slice
         }
-        cancel_.store(true);
         jobsChanged_.notify_all();
         synthesiser_.join();
     }
@@ -68,20 +70,72 @@ SdlAudio::~SdlAudio() {
     }
 }
 
+// A clip being made, and how far it has got.
+struct SdlAudio::Stream {
+    std::shared_ptr<Rendered> target;
+    std::optional<RecipeStream> recipe;
+    std::size_t made = 0;
+};
+
+// Every clip being made gets a slice in turn, so a long track does not hold back the first
+// sound of an effect played after it.
 void SdlAudio::Synthesise() {
+    constexpr std::size_t kSlice = 4096;  // about 0.1 s: quick to make, long to play
+    std::list<Stream> making;
+    bool busy = false;  // a slice was made in the last round, so there may be more to make
     for (;;) {
-        Job job;
+        std::deque<Job> arrived;
         {
             std::unique_lock<std::mutex> hold(jobsMutex_);
-            jobsChanged_.wait(hold, [&] { return stopping_ || !jobs_.empty(); });
+            auto ready = [&] { return stopping_ || !jobs_.empty(); };
+            if (making.empty())
+                jobsChanged_.wait(hold, ready);
+            else if (!busy)
+                jobsChanged_.wait_for(hold, std::chrono::milliseconds(10), ready);  // the voices play on
             if (stopping_) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
+            arrived.swap(jobs_);
         }
-        auto made = RenderRecipe(*job.recipe, job.sampleRate, true, &cancel_);
-        if (made) job.target->samples = std::move(made->samples);
-        job.target->ready.store(true, std::memory_order_release);
+        busy = false;
+        for (Job& job : arrived) {
+            Stream s{std::move(job.target), std::nullopt, 0};
+            if (auto opened = RecipeStream::Open(*job.recipe, job.sampleRate)) {
+                s.target->samples.resize(opened->Length());
+                s.recipe.emplace(std::move(*opened));
+            }
+            making.push_back(std::move(s));
+        }
+        for (auto it = making.begin(); it != making.end();) {
+            Rendered& r = *it->target;
+            const std::size_t length = it->recipe ? it->recipe->Length() : 0;
+            if (it->made >= r.wanted.load(std::memory_order_relaxed) && it->made < length) {
+                ++it;
+                continue;
+            }
+            const std::size_t count = std::min(kSlice, length - it->made);
+            if (count > 0) it->recipe->Render(it->made, count, r.samples.data() + it->made);
+            busy = true;
+            it->made += count;
+            r.ready.store(it->made, std::memory_order_release);
+            if (it->made < length) {
+                ++it;
+                continue;
+            }
+            r.complete.store(true, std::memory_order_release);
+            it = making.erase(it);
+        }
     }
+}
+
+void SdlAudio::Want(const Voice& v) {
+    const Rendered& r = *v.samples;
+    const auto want = static_cast<std::size_t>(v.position) + r.lead;
+    if (want > r.wanted.load(std::memory_order_relaxed)) r.wanted.store(want, std::memory_order_relaxed);
+}
+
+std::pair<std::size_t, bool> SdlAudio::Available(const Rendered& r) {
+    // `complete` first: once it is seen, `ready` is read at its final value.
+    const bool complete = r.complete.load(std::memory_order_acquire);
+    return {r.ready.load(std::memory_order_acquire), complete};
 }
 
 std::shared_ptr<const SdlAudio::Rendered> SdlAudio::SamplesOf(const AudioClip& clip) {
@@ -92,9 +146,12 @@ std::shared_ptr<const SdlAudio::Rendered> SdlAudio::SamplesOf(const AudioClip& c
     if (!clip.samples.empty() || !clip.recipe) {
         // A copy the mixer can hold on to whatever happens to the clip.
         made->samples = clip.samples;
-        made->ready.store(true, std::memory_order_release);
+        made->ready.store(made->samples.size(), std::memory_order_release);
+        made->complete.store(true, std::memory_order_release);
         return rendered;
     }
+    made->lead = static_cast<std::size_t>(std::max(clip.sampleRate, 1));
+    made->wanted.store(made->lead, std::memory_order_relaxed);
     {
         std::lock_guard<std::mutex> hold(jobsMutex_);
         jobs_.push_back({made, clip.recipe, clip.sampleRate});
@@ -142,10 +199,13 @@ void SdlAudio::Advance(float seconds) {
     if (!device_) {
         // Nothing is mixing: move the voices on by the frame's time ourselves.
         for (auto& [id, v] : voices_) {
-            if (!v.samples->ready.load(std::memory_order_acquire)) continue;
-            const double length = static_cast<double>(v.samples->samples.size());
+            const auto [ready, complete] = Available(*v.samples);
+            const double length = static_cast<double>(ready);
             v.position += seconds * rate_ * v.step;
-            if (v.position >= length) {
+            if (!complete) Want(v);
+            if (!complete) {
+                v.position = std::min(v.position, length);  // waits where the synthesis has got to
+            } else if (v.position >= length) {
                 if (v.loop && length > 0)
                     v.position = std::fmod(v.position, length);
                 else
@@ -159,15 +219,17 @@ void SdlAudio::Advance(float seconds) {
 void SdlAudio::Mix(float* out, int frames) {
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
     for (auto& [id, v] : voices_) {
-        if (!v.samples->ready.load(std::memory_order_acquire)) continue;  // still being made
-        const std::vector<float>& s = v.samples->samples;
-        const double length = static_cast<double>(s.size());
-        if (v.done || length == 0) {
-            v.done = v.done || !v.loop || length == 0;
+        const auto [ready, complete] = Available(*v.samples);
+        if (!complete) Want(v);
+        if (v.done || ready == 0) {
+            v.done = v.done || complete;
             continue;
         }
+        const float* s = v.samples->samples.data();
+        const double length = static_cast<double>(ready);
         for (int i = 0; i < frames; ++i) {
             if (v.position >= length) {
+                if (!complete) break;  // caught up with the synthesis: wait in place
                 if (!v.loop) {
                     v.done = true;
                     break;

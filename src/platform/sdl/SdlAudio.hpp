@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -18,7 +19,9 @@ namespace vl {
 // Mixes any number of voices into one SDL audio device, each with its own volume; looping
 // voices come round without a gap. With no audio device the voices still run their course
 // in time, so the game behaves the same. A clip made from a recipe is synthesised on a thread of
-// its own the first time it plays, so no frame waits for it; its voice sounds once it is ready.
+// its own the first time it plays, a slice at a time a little ahead of where its voices play, so
+// no frame waits for it and its voice sounds as soon as the first slice is made; a voice that
+// catches up waits in place.
 class SdlAudio : public AudioOutput {
 public:
     // With `useDevice` false nothing is opened; voices run in time and Mix can be called by hand.
@@ -38,16 +41,23 @@ public:
     void Mix(float* out, int frames);
 
 private:
-    // A clip's samples, filled once by the synthesis thread and never changed after `ready`.
+    // A clip's samples, sized before the first slice is published and filled front to back by the
+    // synthesis thread; samples below `ready` never change again.
     struct Rendered {
         std::vector<float> samples;
-        std::atomic<bool> ready{false};
+        std::atomic<std::size_t> ready{0};
+        std::atomic<bool> complete{false};  // `ready` is the whole clip (0 if it could not be made)
+        // How far the voices want it made: a second ahead of the furthest, so the synthesis
+        // keeps ahead of the music without spending the start of the game on its end.
+        std::size_t lead = 0;
+        mutable std::atomic<std::size_t> wanted{0};  // written by the mixer
     };
     struct Job {
         std::shared_ptr<Rendered> target;
         std::shared_ptr<const nlohmann::json> recipe;
         int sampleRate;
     };
+    struct Stream;
     struct Voice {
         std::shared_ptr<const Rendered> samples;
         double position = 0;  // in clip samples
@@ -60,6 +70,9 @@ private:
     void OpenDevice();
     std::shared_ptr<const Rendered> SamplesOf(const AudioClip& clip);
     void Synthesise();
+    // How far a voice may play: the samples made so far, and whether that is all of the clip.
+    static std::pair<std::size_t, bool> Available(const Rendered& r);
+    static void Want(const Voice& v);
 
     bool useDevice_;
     bool tried_ = false;
@@ -73,7 +86,6 @@ private:
     std::condition_variable jobsChanged_;
     std::deque<Job> jobs_;
     bool stopping_ = false;
-    std::atomic<bool> cancel_{false};
     std::thread synthesiser_;  // started with the first recipe
 };
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "TestEngine.hpp"
@@ -102,6 +103,40 @@ TEST(SynthTest, FaultsNameTheirPlace) {
         ASSERT_FALSE(out.ok()) << text;
         EXPECT_NE(out.error().find(where), std::string::npos) << out.error();
     }
+}
+
+// A recipe streamed in slices of any size, in order or not, gives the clip's samples exactly:
+// notes that cross slices, tails that wrap round a loop (one longer than the whole loop), slides,
+// vibrato and noise.
+TEST(SynthTest, SlicesJoinIntoTheWholeClip) {
+    const char* recipe = R"({"loop": true, "volume": 0.7, "duration": 0.5,
+        "tones": [{"wave": "noise", "freq": 3000, "at": 0.1, "length": 0.2},
+                  {"wave": "sine", "freq": 300, "to": 600, "at": 0.4, "length": 1.1, "vibrato": 40}],
+        "tracks": [{"wave": "square", "bpm": 240, "notes": "C4 - E4 . G4", "release": 0.3}]})";
+    const SynthOutput whole = Render(recipe);
+    ASSERT_EQ(whole.samples.size(), 4000u);
+    for (std::size_t slice : {1u, 7u, 333u, 4000u, 9000u}) {
+        SCOPED_TRACE(slice);
+        auto stream = RecipeStream::Open(json::parse(recipe), kRate);
+        ASSERT_TRUE(stream.ok()) << stream.error();
+        ASSERT_EQ(stream->Length(), whole.samples.size());
+        std::vector<float> joined(whole.samples.size() + 50, 1.0f);
+        for (std::size_t from = 0; from < joined.size(); from += slice)
+            stream->Render(from, std::min(slice, joined.size() - from), joined.data() + from);
+        EXPECT_TRUE(std::equal(whole.samples.begin(), whole.samples.end(), joined.begin()));
+        EXPECT_TRUE(std::all_of(joined.begin() + 4000, joined.end(), [](float x) { return x == 0; }))
+            << "past the end is silence";
+    }
+    // Back to front: a slice asked for out of order is still right.
+    auto stream = RecipeStream::Open(json::parse(recipe), kRate);
+    std::vector<float> joined(whole.samples.size());
+    for (std::size_t from = joined.size(); from > 0;) {
+        const std::size_t count = std::min<std::size_t>(450, from);
+        from -= count;
+        stream->Render(from, count, joined.data() + from);
+    }
+    EXPECT_EQ(joined, whole.samples);
+    EXPECT_FALSE(RecipeStream::Open(json::parse(R"({"tones": 3})"), kRate).ok());
 }
 
 TEST(SynthTest, ShippedClipsRender) {

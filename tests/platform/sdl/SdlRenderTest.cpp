@@ -14,11 +14,11 @@
 #include <iterator>
 
 #include "TestEngine.hpp"
-#include "platform/draw/PngReadForTests.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/Synth.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/Collider2D.hpp"
+#include "platform/draw/PngReadForTests.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "platform/draw/Ui.hpp"
 #include "platform/sdl/SdlAudio.hpp"
@@ -295,6 +295,51 @@ TEST(SdlAudioTest, ARecipeIsSynthesisedAwayFromThePlayingThreadAndSoundsOnceRead
     std::vector<AudioClip> queued(20, longer);
     for (const AudioClip& c : queued)
         audio.Play(c, 1, true);
+}
+
+// A long looping track sounds before it is all made: the voice plays each sample in order,
+// waits in place whenever it catches up with the synthesis, and comes round only at the real end.
+TEST(SdlAudioTest, ALongTrackStreamsInOrderAndLoopsAtItsEnd) {
+    SdlAudio audio(false);
+    AudioClip clip;
+    clip.recipe = std::make_shared<const nlohmann::json>(nlohmann::json::parse(
+        R"({"loop": true, "tracks": [{"wave": "saw", "bpm": 120, "notes": "C4 E4 G4 C5 G4 E4 C4 -",
+                                       "volume": 0.3, "sustain": 1}]})"));
+    const auto expected = RenderRecipe(*clip.recipe, clip.sampleRate);
+    ASSERT_TRUE(expected);
+    const std::vector<float>& want = expected->samples;
+    const auto voice = audio.Play(clip, 1, true);
+    std::size_t heard = 0;  // samples heard in order, counted over the loops
+    std::vector<float> out(2 * 64);
+    for (int block = 0; block < 200000 && heard < want.size() + 5000; ++block) {
+        audio.Mix(out.data(), 64);
+        bool waited = false;
+        for (std::size_t i = 0; i < 64; ++i) {
+            const float sample = out[2 * i], next = want[heard % want.size()];
+            if (sample == 0 && next != 0) {
+                waited = true;  // caught up with the synthesis
+                continue;
+            }
+            ASSERT_NEAR(sample, next, 1e-6) << "sample " << heard;
+            ++heard;
+        }
+        if (waited) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_GE(heard, want.size() + 5000) << "the track never played through";
+    EXPECT_TRUE(audio.IsPlaying(voice));
+
+    // Without a device, time moves a voice on no further than what is made.
+    AudioClip once;
+    once.recipe = std::make_shared<const nlohmann::json>(
+        nlohmann::json::parse(R"({"tones": [{"wave": "sine", "freq": 330, "length": 4}]})"));
+    const auto v = audio.Play(once, 1, false);
+    audio.Advance(30);
+    EXPECT_TRUE(audio.IsPlaying(v)) << "a voice ended at the edge of what was made";
+    for (int i = 0; i < 5000 && audio.IsPlaying(v); ++i) {
+        audio.Advance(0.1f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(audio.IsPlaying(v));
 }
 
 TEST(SdlRenderTest, SimShotWritesTheRenderedFrame) {
