@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/EnumWords.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/data/LoadContext.hpp"
 #include "platform/draw/Sprite.hpp"
@@ -19,10 +20,6 @@ struct AnimatorController;
 // Reads one public field of a component from scene data. Specialised per field type below.
 template <class T, class Enable = void>
 struct FieldCodec;
-
-// Enumerations list their words once: template <> struct EnumWords<Personality> { static constexpr ... };
-template <class E>
-struct EnumWords;
 
 // The JSON library stays inside the data-loading units: codecs of field templates reach
 // the value through these.

@@ -5,10 +5,18 @@
 
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
+#include "platform/data/FieldCodec.hpp"
 
 namespace vl {
 
 using nlohmann::json;
+
+// Read here, where the buttons and sliders that carry bindings are described, so drawing's
+// headers need not know data loading.
+template <>
+struct FieldCodec<EventBinding> {
+    static bool Read(const json& j, EventBinding& out, LoadContext& ctx);
+};
 
 namespace {
 

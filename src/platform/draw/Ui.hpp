@@ -1,10 +1,11 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/core/EnumWords.hpp"
 #include "platform/core/Math.hpp"
-#include "platform/data/FieldCodec.hpp"
 #include "platform/draw/Sprite.hpp"
 #include "platform/scene/Component.hpp"
 
@@ -78,10 +79,6 @@ struct EventBinding {
     std::string component;
     std::string method;
     std::string argument;
-};
-template <>
-struct FieldCodec<EventBinding> {
-    static bool Read(const nlohmann::json& j, EventBinding& out, LoadContext& ctx);
 };
 // Calls every binding; a binding whose object is gone is skipped.
 void Fire(const std::vector<EventBinding>& bindings, Scene& scene, const std::string& argument = {});
