@@ -34,7 +34,8 @@ bool InPlay(const SceneObject& o) {
 }
 
 std::string Where(Cell c) {
-    return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+    // Appended rather than added up: g++ 12 warns falsely (-Wrestrict) on "(" + std::to_string(...).
+    return std::string("(").append(std::to_string(c.x)).append(", ").append(std::to_string(c.y)).append(")");
 }
 
 // What changes whenever the cycle moves on.
