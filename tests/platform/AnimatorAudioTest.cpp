@@ -63,6 +63,14 @@ TEST(AnimatorTest, FaultyControllersNameThePlace) {
          "states.A.tracks[0].property"},
         {R"({"states": {"A": {}}, "transitions": [{"to": "B"}]})", "transitions[0].to"},
         {R"({"states": {"A": {}}, "start": "Z"})", "start"},
+        // Numbers past a float's range would play as infinity.
+        {R"({"states": {"A": {"length": 1e39}}})", "states.A.length"},
+        {R"({"states": {"A": {"tracks": [{"property": "alpha", "keys": [[1e39, 1]]}]}}})",
+         "states.A.tracks[0].keys"},
+        {R"({"states": {"A": {"tracks": [{"property": "alpha", "keys": [[0, -1e39]]}]}}})",
+         "states.A.tracks[0].keys"},
+        {R"({"states": {"A": {"tracks": [{"property": "position", "keys": [[0, [0, 1e39, 0]]]}]}}})",
+         "states.A.tracks[0].keys"},
         {R"({"states": {"A": {}}, "transitions": [{"to": "A", "when": [["x", "maybe"]]}]})",
          "transitions[0].when"},
     };

@@ -1,6 +1,8 @@
 #include "platform/draw/Animator.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.hpp"
@@ -11,6 +13,19 @@
 namespace vl {
 
 using nlohmann::json;
+
+namespace {
+
+// A number that stays a finite float: 1e39 would become infinity and poison every frame it plays.
+bool FiniteFloat(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+}  // namespace
 
 Expected<AnimatorController> ReadAnimatorController(const json& data, const std::string& file,
                                                     Resources* resources) {
@@ -26,9 +41,8 @@ Expected<AnimatorController> ReadAnimatorController(const json& data, const std:
         if (!s.is_object()) return fail(at, "a state must be an object");
         AnimatorController::State state;
         if (s.contains("length")) {
-            if (!s["length"].is_number() || s["length"].get<float>() < 0)
+            if (!FiniteFloat(s["length"], state.length) || state.length < 0)
                 return fail(at + ".length", "expected seconds");
-            state.length = s["length"].get<float>();
         }
         if (s.contains("loop")) {
             if (!s["loop"].is_boolean()) return fail(at + ".loop", "expected true or false");
@@ -54,18 +68,20 @@ Expected<AnimatorController> ReadAnimatorController(const json& data, const std:
                 track.target = t["target"].get<std::string>();
             }
             for (const json& k : t["keys"]) {
-                if (!k.is_array() || k.size() != 2 || !k[0].is_number())
-                    return fail(tat + ".keys", "a key is [time, value]");
                 AnimatorController::Key key;
-                key.time = k[0].get<float>();
-                if (k[1].is_number())
-                    key.value = {k[1].get<float>()};
+                float one = 0;
+                if (!k.is_array() || k.size() != 2 || !FiniteFloat(k[0], key.time))
+                    return fail(tat + ".keys", "a key is [time, value]");
+                if (FiniteFloat(k[1], one))
+                    key.value = {one};
+                else if (k[1].is_number())
+                    return fail(tat + ".keys", "values must be finite numbers");
                 else if (k[1].is_boolean())
                     key.value = {k[1].get<bool>() ? 1.0f : 0.0f};
                 else if (k[1].is_array()) {
                     for (const json& v : k[1]) {
-                        if (!v.is_number()) return fail(tat + ".keys", "values must be numbers");
-                        key.value.push_back(v.get<float>());
+                        if (!FiniteFloat(v, one)) return fail(tat + ".keys", "values must be finite numbers");
+                        key.value.push_back(one);
                     }
                 } else {
                     return fail(tat + ".keys", "values must be numbers");
