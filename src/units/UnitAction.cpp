@@ -324,6 +324,18 @@ void UnitAction::Fall(UnitScript& defender, bool slide, Vec2 attackerAt, Vec2 ta
     Add(std::make_unique<ActDestroy>(defender));
 }
 
+// After a shot or a thrust: the defender drops where it stands, or the blow plays out.
+void UnitAction::FallOrRecover(UnitScript& defender, bool falls) {
+    if (!falls) {
+        Wait(0.5f);
+        return;
+    }
+    Pose(defender, "dead");
+    Add(std::make_unique<ActDie>(defender, GetBoard()));
+    Wait(1);
+    Add(std::make_unique<ActDestroy>(defender));
+}
+
 void UnitAction::Shoot(UnitScript& attacker, UnitScript& defender, const BattleOutcome& outcome) {
     const Vec2 a = PositionOf(attacker), d = PositionOf(defender);
     attacker.FacePoint(d);
@@ -345,14 +357,7 @@ void UnitAction::Shoot(UnitScript& attacker, UnitScript& defender, const BattleO
         Sound("Ting");
         Flash(2, spark, 0.45f);
     }
-    if (outcome.defenderFalls) {
-        Pose(defender, "dead");
-        Add(std::make_unique<ActDie>(defender, GetBoard()));
-        Wait(1);
-        Add(std::make_unique<ActDestroy>(defender));
-    } else {
-        Wait(0.5f);
-    }
+    FallOrRecover(defender, outcome.defenderFalls);
     Pose(attacker, "idle");
     if (outcome.attackerRests) {
         Pose(attacker, "rest");
@@ -368,14 +373,7 @@ void UnitAction::Thrust(UnitScript& attacker, UnitScript& defender, const Battle
     Add(std::make_unique<ActDamage>(defender, outcome.damageToDefender));
     Add(std::make_unique<ActFlash>(defender));
     Wait(0.2f);
-    if (outcome.defenderFalls) {
-        Pose(defender, "dead");
-        Add(std::make_unique<ActDie>(defender, GetBoard()));
-        Wait(1);
-        Add(std::make_unique<ActDestroy>(defender));
-    } else {
-        Wait(0.5f);
-    }
+    FallOrRecover(defender, outcome.defenderFalls);
     Pose(attacker, "idle");
 }
 
