@@ -69,10 +69,20 @@ bool HasTag(const TileScript& tile, const char* tag) {
 
 }  // namespace
 
+TileScript* SimpleBoard::TileAt(Vec2 pos) const {
+    return IsOffBoard(pos) ? nullptr : At(static_cast<int>(pos.x), static_cast<int>(pos.y));
+}
+
+// A wading unit steps only onto dry ground.
+TileScript* SimpleBoard::SteppableTile(Vec2 pos, bool inWater) const {
+    TileScript* tile = TileAt(pos);
+    if (!tile || !tile->IsWalkable || (inWater && tile->IsWater)) return nullptr;
+    return tile;
+}
+
 bool SimpleBoard::HighlightMove(Vec2 pos, bool canAtk, bool inWater) {
-    if (IsOffBoard(pos)) return false;
-    TileScript* tile = At(static_cast<int>(pos.x), static_cast<int>(pos.y));
-    if (!tile || !tile->IsWalkable || (inWater && tile->IsWater)) return false;
+    TileScript* tile = SteppableTile(pos, inWater);
+    if (!tile) return false;
     const SceneObject* occupant = tile->Occupant.Get();
     if (!occupant || occupant->CompareTag("Powerup")) {
         SetSelectableTile(*tile, "blue", true);
@@ -86,9 +96,8 @@ bool SimpleBoard::HighlightMove(Vec2 pos, bool canAtk, bool inWater) {
 }
 
 bool SimpleBoard::OutlineMove(Vec2 pos, bool canAtk, bool inWater) {
-    if (IsOffBoard(pos)) return false;
-    TileScript* tile = At(static_cast<int>(pos.x), static_cast<int>(pos.y));
-    if (!tile || !tile->IsWalkable || (inWater && tile->IsWater)) return false;
+    TileScript* tile = SteppableTile(pos, inWater);
+    if (!tile) return false;
     const SceneObject* occupant = tile->Occupant.Get();
     if (!occupant || occupant->CompareTag("Powerup")) {
         SetSelectableTile(*tile, "white", false);
@@ -101,8 +110,7 @@ bool SimpleBoard::OutlineMove(Vec2 pos, bool canAtk, bool inWater) {
 void SimpleBoard::HighlightAvailablePlayerMoves(UnitScript& unit) {
     ClearAllHighlights();
     const Vec2 at = WorldToBoard(unit.object().Position().xy());
-    if (IsOffBoard(at)) return;
-    TileScript* home = At(static_cast<int>(at.x), static_cast<int>(at.y));
+    TileScript* home = TileAt(at);
     if (!home) return;
     SetSelectableTile(*home, "green", true);
     if (home->IsWater) {
@@ -121,7 +129,7 @@ void SimpleBoard::HighlightAvailablePlayerMoves(UnitScript& unit) {
 void SimpleBoard::DirectPlayerMoves(UnitScript& unit, Vec2 allowedTilePos) {
     ClearAllHighlights();
     const Vec2 at = WorldToBoard(unit.object().Position().xy());
-    TileScript* home = IsOffBoard(at) ? nullptr : At(static_cast<int>(at.x), static_cast<int>(at.y));
+    TileScript* home = TileAt(at);
     if (home) {
         SetSelectableTile(*home, "white", false);
         if (home->IsWater)
@@ -129,8 +137,7 @@ void SimpleBoard::DirectPlayerMoves(UnitScript& unit, Vec2 allowedTilePos) {
         else
             Trace(OutlinePattern(unit.unitClass), at, [this](Vec2 p) { return OutlineMove(p, true, false); });
     }
-    if (IsOffBoard(allowedTilePos)) return;
-    TileScript* allowed = At(static_cast<int>(allowedTilePos.x), static_cast<int>(allowedTilePos.y));
+    TileScript* allowed = TileAt(allowedTilePos);
     if (!allowed) return;
     const char* colour = allowedTilePos.x == at.x && allowedTilePos.y == at.y ? "green"
                          : HasTag(*allowed, "EnemyUnit")                      ? "red"
@@ -140,7 +147,7 @@ void SimpleBoard::DirectPlayerMoves(UnitScript& unit, Vec2 allowedTilePos) {
 
 std::int32_t SimpleBoard::ShootableCode(Vec2 tileLoc, const std::string& otherTag) const {
     if (IsOffBoard(tileLoc)) return 1;
-    const TileScript* tile = At(static_cast<int>(tileLoc.x), static_cast<int>(tileLoc.y));
+    const TileScript* tile = TileAt(tileLoc);
     const SceneObject* occupant = tile ? tile->Occupant.Get() : nullptr;
     if (!occupant) return 0;
     const std::string& tag = occupant->Tag();

@@ -63,6 +63,8 @@ public:
 
 private:
     TileScript* At(int x, int y) const { return IsCellOnBoard(x, y) ? Tiles[x][y].Get() : nullptr; }
+    TileScript* TileAt(Vec2 pos) const;
+    TileScript* SteppableTile(Vec2 pos, bool inWater) const;
 };
 
 }  // namespace vl
