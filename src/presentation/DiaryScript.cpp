@@ -5,22 +5,10 @@
 #include "platform/draw/Ui.hpp"
 #include "presentation/DiaryClasses.hpp"
 #include "presentation/LevelLoader.hpp"
+#include "presentation/ShowHide.hpp"
 #include "presentation/UnitInfoPage.hpp"
 
 namespace vl {
-
-namespace {
-
-void SetShown(ObjectRef object, bool shown) {
-    if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
-
-bool Shown(ObjectRef object) {
-    const SceneObject* o = object.Get();
-    return o && o->ActiveSelf();
-}
-
-}  // namespace
 
 void DiaryScript::Start() {
     for (std::size_t i = 0; i < DudeButtons.size() && i < kDiaryClasses.size(); ++i)
@@ -60,7 +48,7 @@ void DiaryScript::btnMyEnemies_Clicked() {
 }
 
 void DiaryScript::btnBack_Clicked() {
-    if (Shown(PgToCL)) {
+    if (ShownSelf(PgToCL)) {
         LevelLoader* loader = levelLoader.Get();
         if (!loader) {
             scene().RequestLoad("TitleScreen");
@@ -77,7 +65,7 @@ void DiaryScript::btnBack_Clicked() {
 }
 
 void DiaryScript::DudeClick(const std::string& unitClass) {
-    if (!Shown(PgUnitInfoR)) {
+    if (!ShownSelf(PgUnitInfoR)) {
         ClearRightPage();
         SetShown(PgUnitInfoR, true);
     }

@@ -4,6 +4,7 @@
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Ui.hpp"
 #include "presentation/LevelLoader.hpp"
+#include "presentation/ShowHide.hpp"
 #include "state/Game.hpp"
 #include "state/SaveLoad.hpp"
 #include "turns/GameMaster.hpp"
@@ -11,15 +12,6 @@
 namespace vl {
 
 namespace {
-
-void SetShown(ObjectRef object, bool shown) {
-    if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
-
-bool Shown(ObjectRef object) {
-    const SceneObject* o = object.Get();
-    return o && o->ActiveInHierarchy();
-}
 
 float SliderValue(const Ref<UiSlider>& slider, float otherwise) {
     const UiSlider* s = slider.Get();
@@ -43,7 +35,7 @@ bool InGameMenu::IsShown() const {
 }
 
 bool InGameMenu::SettingsShown() const {
-    return IsShown() && Shown(SettingsPanel);
+    return IsShown() && ShownInHierarchy(SettingsPanel);
 }
 
 void InGameMenu::Update() {

@@ -7,16 +7,13 @@
 #include "presentation/OptionsMenu.hpp"
 #include "presentation/Progress.hpp"
 #include "presentation/SeedEntry.hpp"
+#include "presentation/ShowHide.hpp"
 #include "state/Game.hpp"
 #include "state/SaveLoad.hpp"
 
 namespace vl {
 
 namespace {
-
-void SetShown(ObjectRef object, bool shown) {
-    if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
 
 Player NewRun(std::int32_t gameType, std::int32_t seed) {
     Player run;
@@ -63,8 +60,7 @@ void TitleScreen::Start() {
 void TitleScreen::Update() {
     Input& input = engine().input();
     if (!input.KeyDown(Key::Escape) && !input.KeyDown(Key::Back)) return;
-    if (const SceneObject* panel = SkipTutorialPanel.Get(); panel && panel->ActiveSelf())
-        btnCloseSkipTut_Click();
+    if (ShownSelf(SkipTutorialPanel)) btnCloseSkipTut_Click();
 }
 
 bool TitleScreen::Leaving() const {
