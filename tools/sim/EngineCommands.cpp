@@ -124,10 +124,7 @@ CommandResult Click(SimSession& s, const CommandArgs& a) {
     float x, y;
     if (!ParseFloat(a.words[0], x) || !ParseFloat(a.words[1], y))
         return CommandResult::Fail("click takes screen pixels");
-    Input& input = s.engine().input();
-    input.QueueMouseDown(0, {x, y});
-    s.RunFrame();
-    input.QueueMouseUp(0, {x, y});
+    s.Click({x, y});
     return CommandResult::Nothing();
 }
 

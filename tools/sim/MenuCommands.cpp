@@ -37,11 +37,7 @@ CommandResult Press(SimSession& s, const CommandArgs& a) {
     const UiRect* rect = button ? button->object().GetComponent<UiRect>() : nullptr;
     if (!rect) return CommandResult::Fail("no button \"" + a.words[0] + "\" on show");
     const Rect r = rect->ScreenRect();
-    const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    Input& input = s.engine().input();
-    input.QueueMouseDown(0, centre);
-    s.RunFrame();
-    input.QueueMouseUp(0, centre);
+    s.Click({r.x + r.width / 2, r.y + r.height / 2});
     return CommandResult::Nothing();
 }
 

@@ -103,6 +103,13 @@ void SimSession::RunFrame() {
     if (drawFrame) drawFrame(*engine_);
 }
 
+void SimSession::Click(Vec2 screen) {
+    Input& input = engine_->input();
+    input.QueueMouseDown(0, screen);
+    RunFrame();
+    input.QueueMouseUp(0, screen);
+}
+
 void SimSession::AddCommands(const std::function<void(CommandTable&)>& add) {
     add(table_);
 }

@@ -26,6 +26,8 @@ public:
 
     // Runs one frame of `frameTime`, then gives the frame to the renderer if there is one.
     void RunFrame();
+    // A mouse press at a screen point, released a frame later.
+    void Click(Vec2 screen);
     // A hook that draws each frame (set by --render) and one that writes the frame as a PNG.
     std::function<void(Engine&)> drawFrame;
     std::function<std::string(Engine&, const std::string& file)> writeShot;  // error text or ""
