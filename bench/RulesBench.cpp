@@ -52,14 +52,20 @@ struct Board {
             Put("EnemyUnit", "thug", 5, y, 3);
         }
     }
+
+    // The armies, and a knight at (3,3) with a stronger thug just ahead of it.
+    UnitScript& KnightFacingThug() {
+        Armies();
+        UnitScript& knight = Put("PlayerUnit", "knight", 3, 3, 3);
+        Put("EnemyUnit", "thug", 3, 4, 5);
+        return knight;
+    }
 };
 
 void BM_DecideAndBuildAFight(benchmark::State& state) {
     Board b;
     if (!b.board) return state.SkipWithError("Sandbox scene did not load");
-    b.Armies();
-    UnitScript& knight = b.Put("PlayerUnit", "knight", 3, 3, 3);
-    b.Put("EnemyUnit", "thug", 3, 4, 5);
+    UnitScript& knight = b.KnightFacingThug();
     UnitAction& action = *b.gm->unitAction;
     TileScript& target = *b.board->Tiles[3][4];
     for (auto _ : state) {
@@ -73,9 +79,7 @@ BENCHMARK(BM_DecideAndBuildAFight);
 void BM_DecideAFightOnACopiedView(benchmark::State& state) {
     Board b;
     if (!b.board) return state.SkipWithError("Sandbox scene did not load");
-    b.Armies();
-    UnitScript& knight = b.Put("PlayerUnit", "knight", 3, 3, 3);
-    b.Put("EnemyUnit", "thug", 3, 4, 5);
+    UnitScript& knight = b.KnightFacingThug();
     const BoardView view = BoardView::Capture(*b.board);
     const PieceView attacker = CapturePiece(knight.objectRef());
     for (auto _ : state)
