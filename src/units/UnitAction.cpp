@@ -33,6 +33,12 @@ bool IsOneOf(const std::string& word, std::initializer_list<const char*> words) 
     return false;
 }
 
+SceneObject* OccupantAt(const SimpleBoard* board, int x, int y) {
+    if (!board || !IsCellOnBoard(x, y)) return nullptr;
+    const TileScript* tile = board->Tiles[x][y].Get();
+    return tile ? tile->Occupant.Get() : nullptr;
+}
+
 // The sound of picking up a powerup of this kind, or none.
 const char* PickupSound(const std::string& powerupClass) {
     if (IsOneOf(powerupClass, {"ranger", "inquisitor"})) return "BowGet";
@@ -63,11 +69,15 @@ void UnitAction::Pose(UnitScript& unit, std::string pose) {
     Add(std::make_unique<ActPose>(unit, std::move(pose)));
 }
 
-void UnitAction::Sound(const std::string& name) {
+// A scene without that sound plays the action silently.
+std::unique_ptr<uAct> UnitAction::SoundStep(const std::string& name) {
     auto it = SoundEffects.find(name);
-    // A scene without that sound plays the action silently.
-    if (it == SoundEffects.end() || !it->second) return;
-    Add(std::make_unique<ActSoundEff>(*it->second));
+    if (it == SoundEffects.end() || !it->second) return nullptr;
+    return std::make_unique<ActSoundEff>(*it->second);
+}
+
+void UnitAction::Sound(const std::string& name) {
+    if (auto step = SoundStep(name)) Add(std::move(step));
 }
 
 void UnitAction::Wait(float seconds) {
@@ -207,8 +217,7 @@ void UnitAction::HoldPosition() {
             bool enemyNear = false;
             for (int x = c.x - 1; x <= c.x + 1 && !enemyNear; ++x)
                 for (int y = c.y - 1; y <= c.y + 1 && !enemyNear; ++y) {
-                    const TileScript* t = IsCellOnBoard(x, y) ? GetBoard()->Tiles[x][y].Get() : nullptr;
-                    const SceneObject* o = t ? t->Occupant.Get() : nullptr;
+                    const SceneObject* o = OccupantAt(GetBoard(), x, y);
                     enemyNear = o && o->CompareTag("EnemyUnit");
                 }
             if (enemyNear) {
@@ -232,10 +241,7 @@ void UnitAction::HoldPosition() {
 }
 
 void UnitAction::StunAtTile(int x, int y, const std::string& targetTag) {
-    SimpleBoard* board = GetBoard();
-    if (!board || !IsCellOnBoard(x, y)) return;
-    const TileScript* tile = board->Tiles[x][y].Get();
-    SceneObject* occupant = tile ? tile->Occupant.Get() : nullptr;
+    SceneObject* occupant = OccupantAt(GetBoard(), x, y);
     if (!occupant || !occupant->CompareTag(targetTag)) return;
     if (auto* unit = occupant->GetComponent<UnitScript>()) Status(*unit, "stun");
 }
@@ -341,8 +347,8 @@ void UnitAction::Shoot(UnitScript& attacker, UnitScript& defender, const BattleO
     attacker.FacePoint(d);
     Pose(attacker, "special");
     Sound("BowShoot");
-    Add(std::make_unique<ActShootMissile>(Vec2{a.x, a.y + 0.3f}, Vec2{d.x, d.y + 0.3f}, engine()));
     const Vec2 spark{d.x, d.y + 0.3f};
+    Add(std::make_unique<ActShootMissile>(Vec2{a.x, a.y + 0.3f}, spark, engine()));
     if (!outcome.glancing) {
         Sound("BowHit");
         Add(std::make_unique<ActDamage>(defender, outcome.damageToDefender));
@@ -469,9 +475,8 @@ std::vector<std::unique_ptr<uAct>> UnitAction::ResolveBattle2(UnitScript& attack
 std::unique_ptr<uAct> UnitAction::GetHitSound(UnitScript&, UnitScript&) {
     // The one chance in a fight: which of two blade sounds rings.
     const char* name = engine().random().IntInclusive(0, 1) == 0 ? "SwordHit" : "SwordHit2";
-    auto it = SoundEffects.find(name);
-    if (it == SoundEffects.end() || !it->second) return std::make_unique<uAct>();
-    return std::make_unique<ActSoundEff>(*it->second);
+    if (auto step = SoundStep(name)) return step;
+    return std::make_unique<uAct>();
 }
 
 // ---- Where units land ----

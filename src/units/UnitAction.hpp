@@ -65,6 +65,7 @@ private:
 
     void Add(std::unique_ptr<uAct> step) { acts.push_back(std::move(step)); }
     void Pose(UnitScript& unit, std::string pose);
+    std::unique_ptr<uAct> SoundStep(const std::string& name);
     void Sound(const std::string& name);
     void Wait(float seconds);
     void Move(UnitScript& unit, Vec2 to, float speed, bool face = true);
