@@ -25,8 +25,7 @@ void CreditsRoll::Update() {
     UiRect* rect = credits.Get();
     if (!rect) return;
     Input& input = engine().input();
-    if (input.PointerDown() || input.KeyDown(Key::Escape) || input.KeyDown(Key::Back) ||
-        input.KeyDown(Key::Enter) || input.KeyDown(Key::Space)) {
+    if (input.PointerDown() || input.BackDown() || input.KeyDown(Key::Enter) || input.KeyDown(Key::Space)) {
         Finish();
         return;
     }

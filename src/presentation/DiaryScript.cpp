@@ -22,7 +22,7 @@ void DiaryScript::Start() {
 
 void DiaryScript::Update() {
     const Input& input = engine().input();
-    if (input.KeyDown(Key::Escape) || input.KeyDown(Key::Back)) btnBack_Clicked();
+    if (input.BackDown()) btnBack_Clicked();
 }
 
 void DiaryScript::ClearLeftPage() {

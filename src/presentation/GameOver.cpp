@@ -9,7 +9,7 @@ namespace vl {
 
 void GameOver::Update() {
     const Input& input = engine().input();
-    if (input.KeyDown(Key::Escape) || input.KeyDown(Key::Back)) btnMainMenu_Clicked();
+    if (input.BackDown()) btnMainMenu_Clicked();
 }
 
 void GameOver::btnLoad_Clicked() {

@@ -113,9 +113,8 @@ void InGameMenu::Describe(ComponentType& type) {
 }
 
 void InGameMenuKeys::Update() {
-    Input& input = engine().input();
     InGameMenu* m = menu.Get();
-    if (!m || (!input.KeyDown(Key::Escape) && !input.KeyDown(Key::Back))) return;
+    if (!m || !engine().input().BackDown()) return;
     if (!m->IsShown())
         m->BtnMenu_Click();
     else if (m->SettingsShown())

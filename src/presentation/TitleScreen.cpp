@@ -58,9 +58,7 @@ void TitleScreen::Start() {
 }
 
 void TitleScreen::Update() {
-    Input& input = engine().input();
-    if (!input.KeyDown(Key::Escape) && !input.KeyDown(Key::Back)) return;
-    if (ShownSelf(SkipTutorialPanel)) btnCloseSkipTut_Click();
+    if (engine().input().BackDown() && ShownSelf(SkipTutorialPanel)) btnCloseSkipTut_Click();
 }
 
 bool TitleScreen::Leaving() const {

@@ -29,6 +29,8 @@ public:
     bool MouseButtonUp(int button) const { return Valid(button) && up_[button]; }
     Vec2 MousePosition() const { return mouse_; }
     bool KeyDown(Key key) const;
+    // Escape on a keyboard, the back button on a phone: both leave the page on show.
+    bool BackDown() const { return KeyDown(Key::Escape) || KeyDown(Key::Back); }
     // The screen point of a tap or primary click that began in this frame, unless the
     // interface took it (a button or slider under it).
     std::optional<Vec2> WorldTap() const;
