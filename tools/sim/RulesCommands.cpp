@@ -8,8 +8,6 @@ namespace vl {
 
 namespace {
 
-constexpr int kActionFrameLimit = 100000;
-
 CommandResult Ambush(SimSession& s, const CommandArgs& a) {
     int power;
     if (a.words.size() != 1 || !ParseInt(a.words[0], power) || power < 0)
@@ -19,14 +17,7 @@ CommandResult Ambush(SimSession& s, const CommandArgs& a) {
     if (!action)
         return CommandResult::Fail("needs a board scene with a GameMaster and a GameAction (load Sandbox)");
     action->Begin(nullptr, nullptr, "Ambush1", power);
-    // Held by handle: a frame may change the scene and take the runner with it.
-    Ref<GameAction> playing = action;
-    int frames = 0;
-    while (playing && !playing->IsComplete && frames < kActionFrameLimit) {
-        s.RunFrame();
-        ++frames;
-    }
-    return CommandResult::Print({{"frames", frames}});
+    return CommandResult::Print({{"frames", s.PlayOut(*action)}});
 }
 
 }  // namespace

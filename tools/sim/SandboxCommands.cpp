@@ -20,8 +20,6 @@ using nlohmann::ordered_json;
 
 namespace {
 
-constexpr int kActionFrameLimit = 100000;
-
 // The parts of a board scene that the commands work on.
 struct Sandbox {
     GameMaster* gm = nullptr;
@@ -295,14 +293,7 @@ CommandResult Begin(SimSession& s, const CommandArgs& a) {
     UnitAction* action = sb.gm->unitAction.Get();
     if (!action) return CommandResult::Fail("the scene has no UnitAction");
     action->Begin(*unit, *to);
-    // Held by handle: the action may end the map and take its scene with it.
-    Ref<UnitAction> playing = action;
-    int frames = 0;
-    while (playing && !playing->IsComplete && frames < kActionFrameLimit) {
-        s.RunFrame();
-        ++frames;
-    }
-    return CommandResult::Print({{"frames", frames}});
+    return CommandResult::Print({{"frames", s.PlayOut(*action)}});
 }
 
 // The unit on a cell, or a failure.

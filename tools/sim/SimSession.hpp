@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Engine.hpp"
+#include "platform/scene/Ref.hpp"
 #include "sim/CommandTable.hpp"
 
 namespace vl {
@@ -28,6 +29,19 @@ public:
     void RunFrame();
     // A mouse press at a screen point, released a frame later.
     void Click(Vec2 screen);
+    // Runs frames until a unit's or the map's action is complete, or gone with a scene that
+    // its end replaced, or a frame limit guards against one that never ends; the frames run.
+    template <class Action>
+    int PlayOut(Action& action) {
+        constexpr int kActionFrameLimit = 100000;
+        Ref<Action> playing = &action;
+        int frames = 0;
+        while (playing && !playing->IsComplete && frames < kActionFrameLimit) {
+            RunFrame();
+            ++frames;
+        }
+        return frames;
+    }
     // A hook that draws each frame (set by --render) and one that writes the frame as a PNG.
     std::function<void(Engine&)> drawFrame;
     std::function<std::string(Engine&, const std::string& file)> writeShot;  // error text or ""
