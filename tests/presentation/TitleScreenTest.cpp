@@ -126,10 +126,11 @@ TEST_F(TitleScreenTest, TheKeyboardMovesTheFocusAndPresses) {
 
 TEST_F(TitleScreenTest, AMissingSceneLeavesTheTitleUsable) {
     Load("TitleScreen");
-    Press("BtnNewCampaign");  // no tutorial scene in the data yet
+    Loader().NextScene = "NoSuchMap";
+    Loader().LoadNextLevel();
     AwaitTransition();
-    if (engine->scene().Name() != "TitleScreen") GTEST_SKIP() << "the tutorial scene exists now";
-    EXPECT_TRUE(test::LogHas(*engine, "Scene \"Tutorial1\" cannot be loaded"));
+    EXPECT_EQ(engine->scene().Name(), "TitleScreen");
+    EXPECT_TRUE(test::LogHas(*engine, "Scene \"NoSuchMap\" cannot be loaded"));
     EXPECT_FALSE(Loader().IsLeaving());
     Press("BtnDiary");
     AwaitTransition();
