@@ -4,23 +4,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "sim/SimSession.hpp"
+#include "SimScript.hpp"
 #include "state/Game.hpp"
 
 namespace vl {
 namespace {
-
-std::vector<std::string> RunSim(const std::string& script) {
-    SimSession session(SimSession::Options{});
-    std::istringstream in(script);
-    std::ostringstream out;
-    session.RunScript(in, out);
-    std::vector<std::string> lines;
-    std::istringstream printed(out.str());
-    for (std::string line; std::getline(printed, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 class RecordCommandsTest : public ::testing::Test {
 protected:
@@ -29,7 +17,7 @@ protected:
 };
 
 TEST_F(RecordCommandsTest, RecordsGoThroughTheSaveFiles) {
-    const auto lines = RunSim(
+    const auto lines = test::RunSimText(
         "records\n"
         "set-player {\"MapNum\": 10, \"GameType\": 1, \"Vorlans\": [{\"Class\": \"knight\", \"Power\": 4}]}\n"
         "set-meta {\"MusicVolume\": 0.3, \"CompletedTutorial\": true}\n"
@@ -73,7 +61,7 @@ TEST_F(RecordCommandsTest, MalformedArgumentsAreErrorLines) {
         "records now",
     };
     for (const char* script : scripts) {
-        const auto lines = RunSim(script);
+        const auto lines = test::RunSimText(script);
         ASSERT_EQ(lines.size(), 1u) << script;
         EXPECT_NE(lines[0].find("\"error\""), std::string::npos) << script << ": " << lines[0];
     }
@@ -94,7 +82,7 @@ TEST_F(RecordCommandsTest, AFailedSaveIsAnErrorLineAndARefusedFileIsExplainedInT
     TempDir dir;
     // A directory where the run file belongs: no file can be renamed into its place.
     std::filesystem::create_directory(dir.path / "Vorlans.vl");
-    const auto lines = RunSim("data-dir " + dir.path.string() + "\nnew-game\nsave\nlog\n");
+    const auto lines = test::RunSimText("data-dir " + dir.path.string() + "\nnew-game\nsave\nlog\n");
     ASSERT_EQ(lines.size(), 2u);
     const std::string logged = "Save Error: could not write /Vorlans.vl in " + dir.path.string() + ".";
     EXPECT_EQ(lines[0], R"({"error":")" + logged + R"(","line":3})");
@@ -103,7 +91,7 @@ TEST_F(RecordCommandsTest, AFailedSaveIsAnErrorLineAndARefusedFileIsExplainedInT
     std::filesystem::remove(dir.path / "Vorlans.vl");
     std::ofstream(dir.path / "Vorlans.vl") << "not a run file";
     std::ofstream(dir.path / "VorlansMeta.vl") << "not a settings file";
-    const auto again = RunSim("data-dir " + dir.path.string() + "\nload-player\nload-meta\nlog\n");
+    const auto again = test::RunSimText("data-dir " + dir.path.string() + "\nload-player\nload-meta\nlog\n");
     ASSERT_EQ(again.size(), 3u);
     EXPECT_EQ(again[0], R"({"player":null})");
     EXPECT_NE(again[2].find("The run file was refused: "), std::string::npos) << again[2];

@@ -3,30 +3,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "sim/SimSession.hpp"
+#include "SimScript.hpp"
 
 namespace vl {
 namespace {
 
 using nlohmann::json;
-
-std::vector<json> RunSim(const std::string& script) {
-    SimSession session(SimSession::Options{});
-    std::istringstream in(script);
-    std::ostringstream out;
-    session.RunScript(in, out);
-    std::vector<json> lines;
-    std::istringstream printed(out.str());
-    for (std::string line; std::getline(printed, line);)
-        lines.push_back(json::parse(line));
-    return lines;
-}
-
-const json* PieceById(const json& dump, const json& id) {
-    for (const json& p : dump["pieces"])
-        if (p["id"] == id) return &p;
-    return nullptr;
-}
+using test::PieceById;
+using test::RunSim;
 
 // Each fight is forecast, then played by the same tap; the board afterwards must be the forecast.
 TEST(ForecastTest, AForecastIsWhatPlayingTheSameTapLeaves) {

@@ -3,33 +3,16 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "sim/SimSession.hpp"
+#include "SimScript.hpp"
 
 namespace vl {
 namespace {
 
 using nlohmann::json;
-
-std::vector<json> RunScript(const std::string& script) {
-    SimSession session(SimSession::Options{});
-    std::istringstream in(script);
-    std::ostringstream out;
-    session.RunScript(in, out);
-    std::vector<json> lines;
-    std::istringstream printed(out.str());
-    for (std::string line; std::getline(printed, line);)
-        lines.push_back(json::parse(line));
-    return lines;
-}
-
-const json* Piece(const json& dump, const json& id) {
-    for (const json& p : dump["pieces"])
-        if (p["id"] == id) return &p;
-    return nullptr;
-}
+using test::RunSim;
 
 TEST(SandboxCommands, PlaceUnitsObstaclesAndPowerupsThenPlayAMove) {
-    auto out = RunScript(
+    auto out = RunSim(
         "load Sandbox\n"
         "put PlayerUnit Inquisitor 1 1 str=2 maxStr=5 statuses=rest\n"
         "put EnemyUnit dragoon 5 5\n"
@@ -44,15 +27,16 @@ TEST(SandboxCommands, PlaceUnitsObstaclesAndPowerupsThenPlayAMove) {
     for (const json& line : out)
         ASSERT_FALSE(line.contains("error")) << line;
     const json& dump = out.back();
-    const json* inquisitor = Piece(dump, out[1]["id"]);
+    const json* inquisitor = test::PieceById(dump, out[1]["id"]);
     ASSERT_NE(inquisitor, nullptr);
     EXPECT_EQ((*inquisitor)["class"], "inquisitor");
     EXPECT_EQ((*inquisitor)["statuses"], json({"loaded", "rest"}));
     EXPECT_EQ((*inquisitor)["str"], 2);
     EXPECT_EQ((*inquisitor)["maxStr"], 5);
     EXPECT_EQ((*inquisitor)["cell"], json({1, 2}));
-    EXPECT_EQ((*Piece(dump, out[2]["id"]))["statuses"], json::array());  // no warhorn for the enemy side
-    EXPECT_EQ((*Piece(dump, out[3]["id"]))["tag"], "Queen");
+    EXPECT_EQ((*test::PieceById(dump, out[2]["id"]))["statuses"],
+              json::array());  // no warhorn for the enemy side
+    EXPECT_EQ((*test::PieceById(dump, out[3]["id"]))["tag"], "Queen");
     EXPECT_EQ(dump["turns"]["player"], json::array_t{out[1]["id"]});
     EXPECT_EQ(dump["turns"]["enemy"], json::array_t{out[2]["id"]});
     const json& corner = dump["tiles"][0];
@@ -64,7 +48,7 @@ TEST(SandboxCommands, PlaceUnitsObstaclesAndPowerupsThenPlayAMove) {
 }
 
 TEST(SandboxCommands, RefuseBadCellsAndUnbuiltCommands) {
-    auto out = RunScript(
+    auto out = RunSim(
         "load Sandbox\n"
         "put PlayerUnit knight 3 3\n"
         "put EnemyUnit thug 3 3\n"

@@ -1,0 +1,39 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sim/SimSession.hpp"
+
+namespace vl::test {
+
+// The lines a driver script prints, each as it was written.
+inline std::vector<std::string> RunSimText(const std::string& script) {
+    SimSession session(SimSession::Options{});
+    std::istringstream in(script);
+    std::ostringstream out;
+    session.RunScript(in, out);
+    std::vector<std::string> lines;
+    std::istringstream printed(out.str());
+    for (std::string line; std::getline(printed, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The same lines read as JSON.
+inline std::vector<nlohmann::json> RunSim(const std::string& script) {
+    std::vector<nlohmann::json> lines;
+    for (const std::string& line : RunSimText(script))
+        lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+// The piece of a dump with that id, or nullptr.
+inline const nlohmann::json* PieceById(const nlohmann::json& dump, const nlohmann::json& id) {
+    for (const nlohmann::json& p : dump["pieces"])
+        if (p["id"] == id) return &p;
+    return nullptr;
+}
+
+}  // namespace vl::test
