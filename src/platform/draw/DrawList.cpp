@@ -24,6 +24,17 @@ const Canvas* CanvasOf(const SceneObject& o) {
     return nullptr;
 }
 
+// An item that draws the sprite's part of its sheet; where and how is up to the caller.
+DrawItem FromSprite(const Sprite& sprite) {
+    DrawItem item;
+    item.sheet = sprite.sheet;
+    item.srcX = sprite.x;
+    item.srcY = sprite.y;
+    item.srcW = sprite.width;
+    item.srcH = sprite.height;
+    return item;
+}
+
 DrawItem Fill(Rect r, Color c) {
     DrawItem item;
     item.kind = DrawItem::Kind::Fill;
@@ -34,12 +45,7 @@ DrawItem Fill(Rect r, Color c) {
 
 void AddUiSprite(DrawList& list, const Sprite& sprite, Rect r, Color c) {
     if (!sprite.sheet) return;
-    DrawItem item;
-    item.sheet = sprite.sheet;
-    item.srcX = sprite.x;
-    item.srcY = sprite.y;
-    item.srcW = sprite.width;
-    item.srcH = sprite.height;
+    DrawItem item = FromSprite(sprite);
     item.dest = r;
     item.center = {r.width * 0.5f, r.height * 0.5f};
     item.color = c;
@@ -132,12 +138,7 @@ void AddWorldSprite(DrawList& list, const Sprite& sprite, const Affine2& world, 
     const float sy = std::fabs(det) / sx;
     const float angle = mirrored ? std::atan2(-qb, -qa) : std::atan2(qb, qa);
 
-    DrawItem item;
-    item.sheet = sprite.sheet;
-    item.srcX = sprite.x;
-    item.srcY = sprite.y;
-    item.srcW = sprite.width;
-    item.srcH = sprite.height;
+    DrawItem item = FromSprite(sprite);
     const float w = sprite.width / sprite.pixelsPerUnit * sx;
     const float h = sprite.height / sprite.pixelsPerUnit * sy;
     const float px = sprite.pivot.x * w, py = (1 - sprite.pivot.y) * h;
