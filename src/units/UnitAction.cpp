@@ -14,6 +14,7 @@
 #include "units/ActWait.hpp"
 #include "units/Forecast.hpp"
 #include "units/PowerupScript.hpp"
+#include "units/Warhorn.hpp"
 
 namespace vl {
 
@@ -212,24 +213,7 @@ void UnitAction::HoldPosition() {
         }
         if (home.IsCamp) rest();
     } else if (unitClass == "dragoon") {
-        if (actor.HasStatus("warhorn")) {
-            const Cell c = SimpleBoard::CellOf(home);
-            bool enemyNear = false;
-            for (int x = c.x - 1; x <= c.x + 1 && !enemyNear; ++x)
-                for (int y = c.y - 1; y <= c.y + 1 && !enemyNear; ++y) {
-                    const SceneObject* o = OccupantAt(GetBoard(), x, y);
-                    enemyNear = o && o->CompareTag("EnemyUnit");
-                }
-            if (enemyNear) {
-                actor.RemoveStatus("warhorn");
-                Pose(actor, "special");
-                static constexpr int kAround[8][2] = {{1, 0}, {0, 1},  {-1, 0},  {0, -1},
-                                                      {1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
-                for (const auto& d : kAround)
-                    StunAtTile(c.x + d[0], c.y + d[1], "EnemyUnit");
-                Wait(0.6f);
-            }
-        }
+        SoundWarhorn(actor, home);
         if (home.IsCamp)
             rest();
         else
@@ -238,6 +222,20 @@ void UnitAction::HoldPosition() {
         rest();
     }
     Wait(0.1f);
+}
+
+// The enemies it stuns are decided on a copy of the board, before any of them is touched.
+void UnitAction::SoundWarhorn(UnitScript& dragoon, const TileScript& home) {
+    const SimpleBoard* board = GetBoard();
+    if (!board) return;
+    const std::optional<std::vector<Cell>> stunned = DecideWarhorn(
+        BoardView::Capture(*board), CapturePiece(dragoon.objectRef()), SimpleBoard::CellOf(home));
+    if (!stunned) return;
+    dragoon.RemoveStatus("warhorn");
+    Pose(dragoon, "special");
+    for (Cell c : *stunned)
+        StunAtTile(c.x, c.y, "EnemyUnit");
+    Wait(0.6f);
 }
 
 void UnitAction::StunAtTile(int x, int y, const std::string& targetTag) {

@@ -62,6 +62,7 @@ private:
     void Thrust(UnitScript& attacker, UnitScript& defender, const BattleOutcome& outcome);
     void Fall(UnitScript& defender, bool slide, Vec2 attackerAt, Vec2 targetAt);
     void FallOrRecover(UnitScript& defender, bool falls);
+    void SoundWarhorn(UnitScript& dragoon, const TileScript& home);
 
     void Add(std::unique_ptr<uAct> step) { acts.push_back(std::move(step)); }
     void Pose(UnitScript& unit, std::string pose);
