@@ -6,6 +6,7 @@
 #include "board/SimpleBoard.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/scene/Scene.hpp"
+#include "sim/CommandHelpers.hpp"
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"
 #include "state/Game.hpp"
@@ -19,15 +20,6 @@ namespace vl {
 using nlohmann::ordered_json;
 
 namespace {
-
-ordered_json CellJson(std::optional<Cell> c) {
-    if (!c) return nullptr;
-    return ordered_json::array({c->x, c->y});
-}
-
-bool ReadCell(const std::string& x, const std::string& y, Cell& out) {
-    return ParseInt(x, out.x) && ParseInt(y, out.y) && IsCellOnBoard(out.x, out.y);
-}
 
 const char* KindWord(BattleKind kind) {
     switch (kind) {
@@ -59,17 +51,12 @@ const char* IntentWord(IntentKind kind) {
     return "idle";
 }
 
-SimpleBoard* BoardOf(SimSession& s) {
-    const GameMaster* gm = s.engine().scene().FindObjectOfType<GameMaster>();
-    return gm && gm->Board ? gm->Board.Get() : s.engine().scene().FindObjectOfType<SimpleBoard>();
-}
-
 CommandResult Forecast(SimSession& s, const CommandArgs& a) {
     Cell from, to;
     if (a.words.size() != 4 || !ReadCell(a.words[0], a.words[1], from) ||
         !ReadCell(a.words[2], a.words[3], to))
         return CommandResult::Fail("usage: forecast BX BY TX TY (cells from 0 to 6)");
-    const SimpleBoard* board = BoardOf(s);
+    const SimpleBoard* board = SceneBoard(s.engine().scene());
     if (!board) return CommandResult::Fail("needs a board scene");
     const TileScript* home = board->Tiles[from.x][from.y].Get();
     const TileScript* target = board->Tiles[to.x][to.y].Get();

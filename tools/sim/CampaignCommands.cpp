@@ -8,6 +8,7 @@
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/Ui.hpp"
 #include "sim/CampaignPlay.hpp"
+#include "sim/CommandHelpers.hpp"
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"
 #include "sim/StateDump.hpp"
@@ -55,20 +56,12 @@ std::vector<Cell> FreeTurnCells(SimpleBoard& board, UnitScript& unit) {
     return cells;
 }
 
-ordered_json CellsJson(const std::vector<Cell>& cells) {
-    ordered_json out = ordered_json::array();
-    for (const Cell& c : cells)
-        out.push_back({c.x, c.y});
-    return out;
-}
-
 bool Contains(const std::vector<Cell>& cells, Cell c) {
     return std::any_of(cells.begin(), cells.end(), [&](const Cell& x) { return x.x == c.x && x.y == c.y; });
 }
 
 bool ParseCell(const CommandArgs& a, Cell& cell) {
-    return a.words.size() == 2 && ParseInt(a.words[0], cell.x) && ParseInt(a.words[1], cell.y) &&
-           IsCellOnBoard(cell.x, cell.y);
+    return a.words.size() == 2 && ReadCell(a.words[0], a.words[1], cell);
 }
 
 bool FinishOnShow(Engine& engine) {

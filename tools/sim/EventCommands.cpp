@@ -8,6 +8,7 @@
 #include "events/TrapScript.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "presentation/BGMPlayer.hpp"
+#include "sim/CommandHelpers.hpp"
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"
 #include "sim/StateDump.hpp"
@@ -20,9 +21,7 @@ using nlohmann::ordered_json;
 namespace {
 
 ordered_json CellOrNull(const TileScript* tile) {
-    if (!tile) return nullptr;
-    const Cell c = SimpleBoard::CellOf(*tile);
-    return {c.x, c.y};
+    return tile ? CellJson(SimpleBoard::CellOf(*tile)) : ordered_json(nullptr);
 }
 
 // The registered name of a component's type ("DialogueTrap"), or null.

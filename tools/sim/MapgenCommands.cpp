@@ -1,5 +1,6 @@
 // The generated-map commands of the driver: the current scene's generator and its grids.
 #include "mapgen/RandLevelGenerator.hpp"
+#include "sim/CommandHelpers.hpp"
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"
 
@@ -16,10 +17,6 @@ ordered_json Columns(const MapGrid& grid) {
     return columns;
 }
 
-ordered_json Point(Cell c) {
-    return ordered_json::array({c.x, c.y});
-}
-
 CommandResult Mapgen(SimSession& s, const CommandArgs& a) {
     if (!a.words.empty()) return CommandResult::Fail("usage: mapgen");
     const auto* gen = s.engine().scene().FindObjectOfType<RandLevelGenerator>();
@@ -27,13 +24,13 @@ CommandResult Mapgen(SimSession& s, const CommandArgs& a) {
     ordered_json out;
     out["layout"] = Columns(gen->LayoutLayer);
     out["interact"] = Columns(gen->InteractLayer);
-    out["queenStart"] = Point(TruncateToCell(gen->QStartPos));
-    out["blackguard"] = Point(TruncateToCell(gen->BlackGuardPos));
+    out["queenStart"] = CellJson(TruncateToCell(gen->QStartPos));
+    out["blackguard"] = CellJson(TruncateToCell(gen->BlackGuardPos));
     ordered_json path = ordered_json::array();
     for (Cell c : gen->RoyalPath)
-        path.push_back(Point(c));
+        path.push_back(CellJson(c));
     out["path"] = path;
-    out["exit"] = Point(gen->ExitPos);
+    out["exit"] = CellJson(gen->ExitPos);
     out["doodadDensity"] = gen->DoodadDensity;
     out["enemyPowerLevel"] = gen->enemyPowerLevel;
     return CommandResult::Print(out);

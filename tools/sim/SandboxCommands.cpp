@@ -6,6 +6,7 @@
 #include "ai/QueenAI.hpp"
 #include "board/BoardPoint.hpp"
 #include "board/SimpleBoard.hpp"
+#include "sim/CommandHelpers.hpp"
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"
 #include "turns/GameMaster.hpp"
@@ -28,8 +29,7 @@ struct Sandbox {
 
 bool FindSandbox(SimSession& s, Sandbox& out, CommandResult& fail) {
     out.gm = s.engine().scene().FindObjectOfType<GameMaster>();
-    out.board =
-        out.gm && out.gm->Board ? out.gm->Board.Get() : s.engine().scene().FindObjectOfType<SimpleBoard>();
+    out.board = SceneBoard(s.engine().scene());
     if (out.gm && out.board) return true;
     fail = CommandResult::Fail("needs a board scene with a GameMaster (load Sandbox)");
     return false;
@@ -37,29 +37,14 @@ bool FindSandbox(SimSession& s, Sandbox& out, CommandResult& fail) {
 
 bool ParseCell(const std::string& xText, const std::string& yText, Sandbox& sb, TileScript*& tile,
                CommandResult& fail) {
-    int x, y;
-    if (!ParseInt(xText, x) || !ParseInt(yText, y) || !IsCellOnBoard(x, y)) {
+    Cell c;
+    if (!ReadCell(xText, yText, c)) {
         fail = CommandResult::Fail("a cell is two whole numbers from 0 to 6");
         return false;
     }
-    tile = sb.board->Tiles[x][y].Get();
+    tile = sb.board->Tiles[c.x][c.y].Get();
     if (!tile) fail = CommandResult::Fail("no tile on that cell");
     return tile != nullptr;
-}
-
-bool ParseFlag(const std::string& text, bool& out) {
-    if (text != "0" && text != "1") return false;
-    out = text == "1";
-    return true;
-}
-
-// Options of the form key=value after the fixed words.
-bool SplitOption(const std::string& word, std::string& key, std::string& value) {
-    const std::size_t eq = word.find('=');
-    if (eq == std::string::npos || eq == 0) return false;
-    key = word.substr(0, eq);
-    value = word.substr(eq + 1);
-    return true;
 }
 
 std::vector<std::string> SplitCommas(const std::string& text) {
@@ -211,10 +196,10 @@ CommandResult RoyalPath(SimSession& s, const CommandArgs& a) {
     std::vector<TileScript*> path;
     for (const std::string& word : a.words) {
         std::vector<std::string> xy = SplitCommas(word);
-        int x, y;
-        if (xy.size() != 2 || !ParseInt(xy[0], x) || !ParseInt(xy[1], y) || !IsCellOnBoard(x, y))
+        Cell c;
+        if (xy.size() != 2 || !ReadCell(xy[0], xy[1], c))
             return CommandResult::Fail("path cells are BX,BY from 0 to 6: " + word);
-        TileScript* tile = sb.board->Tiles[x][y].Get();
+        TileScript* tile = sb.board->Tiles[c.x][c.y].Get();
         if (!tile) return CommandResult::Fail("no tile on " + word);
         path.push_back(tile);
     }

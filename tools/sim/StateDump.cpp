@@ -3,6 +3,7 @@
 #include "ai/EnemyAI.hpp"
 #include "board/SimpleBoard.hpp"
 #include "platform/Engine.hpp"
+#include "sim/CommandHelpers.hpp"
 #include "turns/GameMaster.hpp"
 #include "units/ActionRunner.hpp"
 #include "units/GameAction.hpp"
@@ -105,7 +106,7 @@ ordered_json DumpState(Engine& engine) {
     j["frame"] = engine.time().sceneFrame;
     const GameMaster* gm = scene.FindObjectOfType<GameMaster>(true);
     if (gm) j["gm"] = DumpGameMaster(*gm);
-    const SimpleBoard* board = gm && gm->Board ? gm->Board.Get() : scene.FindObjectOfType<SimpleBoard>(true);
+    const SimpleBoard* board = SceneBoard(scene, true);
     j["tiles"] = DumpTiles(board);
     ordered_json pieces = ordered_json::array();
     scene.ForEachObject([&](SceneObject& o) {
