@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the menu scenes, their templates and the placeholder interface pictures.
+"""Writes the menu scenes, their templates and the installed game's icon.
 
 The scenes (title screen, in-game menu, game over, credits, the Queen's diary) are laid out here in
 one place, in the interface's reference pixels (a 1280 x 720 screen, offsets from the centre,
@@ -7,9 +7,8 @@ y growing downwards), so the layout can be read and changed as a whole. Run it f
 
     python3 tools/menus/make_menu_data.py
 
-The pictures under data/resources/UI and data/resources/Diary are simple placeholders; the real art
-replaces those files in place (same paths, same sprite order), after which this script should be
-run with --scenes-only so it leaves them alone.
+The pictures the scenes name (data/resources/UI and data/resources/Diary) are drawn by
+tools/art/make_art.py. With --scenes-only the icon under dist/icons is left alone.
 """
 import json
 import os
@@ -405,145 +404,6 @@ def diary():
     write_json(os.path.join("scenes", "QueensDiary.scene.json"), data)
 
 
-# ---------------------------------------------------------------- placeholder pictures
-
-def sheet(rel, palette, sprites, ppu=32, pivot=(0.5, 0.5)):
-    write_json(rel, {"pixelsPerUnit": ppu, "pivot": list(pivot), "palette": palette,
-                     "sprites": [{"name": n, "rows": r} for n, r in sprites]})
-
-
-def framed(w, h, outline="k", fill="f", light="l", shade="d"):
-    rows = []
-    for y in range(h):
-        row = ""
-        for x in range(w):
-            if x in (0, w - 1) or y in (0, h - 1):
-                row += "." if (x in (0, w - 1) and y in (0, h - 1)) else outline
-            elif y == 1:
-                row += light
-            elif y == h - 2:
-                row += shade
-            else:
-                row += fill
-        rows.append(row)
-    return rows
-
-
-def book_rows(w=96, h=54):
-    rows = []
-    for y in range(h):
-        row = ""
-        for x in range(w):
-            edge = x in (0, w - 1) or y in (0, h - 1)
-            cover = x < 3 or x >= w - 3 or y < 3 or y >= h - 3
-            spine = abs(x - w // 2 + 0.5) < 1.5
-            if edge:
-                row += "k"
-            elif cover:
-                row += "c"
-            elif spine:
-                row += "s"
-            elif abs(x - w // 2 + 0.5) < 4:
-                row += "p"  # the fold's shadow
-            else:
-                row += "P"
-        rows.append(row)
-    return rows
-
-
-def move_rows(pattern):
-    """A 7 x 7 board seen from above, each cell 3 pixels with a 1-pixel grid, the unit in the middle."""
-    cells = {(0, 0): "u"}
-    for (dx, dy), kind in pattern.items():
-        cells[(dx, dy)] = kind
-    size = 7 * 4 + 1
-    rows = []
-    for py in range(size):
-        row = ""
-        for px in range(size):
-            if px % 4 == 0 or py % 4 == 0:
-                row += "g"
-                continue
-            cx, cy = px // 4 - 3, 3 - py // 4  # +dy points up the picture
-            row += cells.get((cx, cy), "b")
-        rows.append(row)
-    return rows
-
-
-def ray(directions, length, kind="m"):
-    out = {}
-    for dx, dy in directions:
-        for k in range(1, length + 1):
-            out[(dx * k, dy * k)] = kind
-    return out
-
-
-ORTHO = [(0, 1), (0, -1), (1, 0), (-1, 0)]
-DIAG = [(1, 1), (1, -1), (-1, 1), (-1, -1)]
-EIGHT = ORTHO + DIAG
-LEAPS = [(1, 2), (-1, 2), (2, 1), (-2, 1), (2, -1), (-2, -1), (1, -2), (-1, -2)]
-
-
-def moves():
-    patterns = [
-        ray(ORTHO, 1),                                    # 0 one step: peasant, brute
-        ray(EIGHT, 1),                                    # 1 the eight neighbours: ranger, highwayman, assassin
-        ray(ORTHO, 2),                                    # 2 straight lines of two: knights, blackguard
-        ray(ORTHO, 3),                                    # 3 straight lines across the board: barbarian
-        {d: "j" for d in LEAPS},                          # 4 leaps: reaper
-        {**ray(EIGHT, 1), **{d: "j" for d in LEAPS}},   # 5 neighbours and leaps: dragoon
-        {**ray(ORTHO, 2), **ray(DIAG, 2)},              # 6 lines of two every way: duelist
-        {**ray(ORTHO, 2), **ray(DIAG, 1)},              # 7 lines of two and diagonal steps: inquisitor
-        {**ray(ORTHO, 1), **{(2 * dx, 2 * dy): "a" for dx, dy in ORTHO}},  # 8 a step, a reach of two: pikeman
-    ]
-    palette = {"g": "#6b5436", "b": "#e6d3a3", "u": "#3c64c8", "m": "#5aa04a", "j": "#e0b030", "a": "#c83030"}
-    sheet("resources/Diary/Moves.sheet.json", palette,
-          [("Moves_%d" % i, move_rows(p)) for i, p in enumerate(patterns)])
-
-
-PORTRAIT_SHEETS = ["civilianSheet", "knightSheet", "rangerSheet", "duelistSheet", "dragoonSheet", "inquisitorSheet",
-                   "thugSheet2", "knightSheet2", "spearmanSheet", "berserkerSheet", "reaperSheet", "knightSheet3",
-                   "behemothSheet", "assassinSheet"]
-
-
-def portraits():
-    """Each class's standing figure in a frame, taken from its unit sheet until the real portraits exist."""
-    keys = iter("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdeghijlmnoqrstuvwxyz0123456789")
-    by_colour, palette = {}, {"k": "#3a2410", "f": "#d9c08a"}
-    sprites = []
-    for i, name in enumerate(PORTRAIT_SHEETS):
-        data = json.load(open(os.path.join(DATA, "resources", "Pieces", name + ".sheet.json")))
-        rows = data["sprites"][0]["rows"]
-        w, h = 20, 26
-        out = framed(w, h, "k", "f", "f", "f")
-        top = h - 2 - len(rows)  # stand the figure on the frame's bottom
-        for y, row in enumerate(rows):
-            for x, ch in enumerate(row):
-                if ch in ". ":
-                    continue
-                colour = data["palette"][ch].lower()
-                if colour not in by_colour:
-                    by_colour[colour] = next(keys)
-                    palette[by_colour[colour]] = colour
-                ox, oy = x + (w - len(row)) // 2, y + top
-                if 0 < ox < w - 1 and 0 < oy < h - 1:
-                    line = out[oy]
-                    out[oy] = line[:ox] + by_colour[colour] + line[ox + 1:]
-        sprites.append(("Portraits_%d" % i, out))
-    sheet("resources/Diary/Portraits.sheet.json", palette, sprites)
-
-
-def pictures():
-    sheet("resources/UI/Button.sheet.json", {"k": "#2e1c0c", "f": "#8a5a2b", "l": "#b9844a", "d": "#5e3a1a"},
-          [("Button_0", framed(48, 12))])
-    sheet("resources/UI/Panel.sheet.json", {"k": "#3a2410", "f": "#efe0b4", "l": "#fff4d0", "d": "#c9b07a"},
-          [("Panel_0", framed(40, 32))])
-    sheet("resources/Diary/Book.sheet.json", {"k": "#1e0f08", "c": "#6e2a1e", "s": "#8a6a3a", "p": "#d8c392",
-                                               "P": "#efe0b4"}, [("Book_0", book_rows())])
-    moves()
-    portraits()
-
-
 # ---------------------------------------------------------------- the installed game's icon
 
 ICON = [
@@ -617,5 +477,4 @@ if __name__ == "__main__":
     credits()
     diary()
     if not SCENES_ONLY:
-        pictures()
         icons()
