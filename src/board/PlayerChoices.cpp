@@ -1,10 +1,10 @@
 // What a player's unit may do this turn: its moves, the enemies it may strike or shoot, and
-// holding its own tile, shown as highlights on selectable tiles.
+// holding its own tile, decided on a board view and shown as highlights on selectable tiles.
+#include "board/PlayerChoices.hpp"
+
 #include <span>
 
-#include "board/DoodadScript.hpp"
 #include "board/SimpleBoard.hpp"
-#include "platform/scene/SceneObject.hpp"
 #include "units/UnitScript.hpp"
 
 namespace vl {
@@ -62,114 +62,188 @@ void Trace(std::span<const PatternStep> steps, Vec2 from, Mark&& mark) {
     }
 }
 
-bool HasTag(const TileScript& tile, const char* tag) {
-    const SceneObject* occupant = tile.Occupant.Get();
-    return occupant && occupant->CompareTag(tag);
+bool IsOffBoard(Vec2 p) {
+    return p.x >= 7 || p.x < 0 || p.y >= 7 || p.y < 0;
+}
+
+// The cell of the tile under a board point, when there is a tile.
+std::optional<Cell> TileCell(const BoardView& view, Vec2 pos) {
+    if (IsOffBoard(pos)) return std::nullopt;
+    const Cell c = TruncateToCell(pos);
+    const CellView* cell = view.At(c);
+    return cell && cell->exists ? std::optional<Cell>(c) : std::nullopt;
+}
+
+// A wading unit steps only onto dry ground.
+std::optional<Cell> SteppableCell(const BoardView& view, Vec2 pos, bool inWater) {
+    const std::optional<Cell> c = TileCell(view, pos);
+    if (!c) return std::nullopt;
+    const CellView& cell = *view.At(*c);
+    if (!cell.walkable || (inWater && cell.water)) return std::nullopt;
+    return c;
+}
+
+bool HasTag(const PieceView* piece, const char* tag) {
+    return piece && piece->tag == tag;
 }
 
 }  // namespace
 
-TileScript* SimpleBoard::TileAt(Vec2 pos) const {
-    return IsOffBoard(pos) ? nullptr : At(static_cast<int>(pos.x), static_cast<int>(pos.y));
-}
-
-// A wading unit steps only onto dry ground.
-TileScript* SimpleBoard::SteppableTile(Vec2 pos, bool inWater) const {
-    TileScript* tile = TileAt(pos);
-    if (!tile || !tile->IsWalkable || (inWater && tile->IsWater)) return nullptr;
-    return tile;
-}
-
-bool SimpleBoard::HighlightMove(Vec2 pos, bool canAtk, bool inWater) {
-    TileScript* tile = SteppableTile(pos, inWater);
-    if (!tile) return false;
-    const SceneObject* occupant = tile->Occupant.Get();
-    if (!occupant || occupant->CompareTag("Powerup")) {
-        SetSelectableTile(*tile, "blue", true);
-        return !tile->IsWater;  // water may be entered, but a ray ends there
+bool HighlightMove(const BoardView& view, TileMarks& marks, Vec2 pos, bool canAtk, bool inWater) {
+    const std::optional<Cell> c = SteppableCell(view, pos, inWater);
+    if (!c) return false;
+    const PieceView* occupant = view.OccupantAt(c->x, c->y);
+    if (!occupant || occupant->tag == "Powerup") {
+        marks.push_back({*c, "blue", true});
+        return !view.At(*c)->water;  // water may be entered, but a ray ends there
     }
-    if (canAtk && occupant->CompareTag("EnemyUnit")) {
-        SetSelectableTile(*tile, "red", true);
+    if (canAtk && occupant->tag == "EnemyUnit") {
+        marks.push_back({*c, "red", true});
         return false;
     }
-    return occupant->CompareTag("Queen") || occupant->CompareTag("PlayerUnit");
+    return occupant->tag == "Queen" || occupant->tag == "PlayerUnit";
 }
 
-bool SimpleBoard::OutlineMove(Vec2 pos, bool canAtk, bool inWater) {
-    TileScript* tile = SteppableTile(pos, inWater);
-    if (!tile) return false;
-    const SceneObject* occupant = tile->Occupant.Get();
-    if (!occupant || occupant->CompareTag("Powerup")) {
-        SetSelectableTile(*tile, "white", false);
-        return !tile->IsWater;
+bool OutlineMove(const BoardView& view, TileMarks& marks, Vec2 pos, bool canAtk, bool inWater) {
+    const std::optional<Cell> c = SteppableCell(view, pos, inWater);
+    if (!c) return false;
+    const PieceView* occupant = view.OccupantAt(c->x, c->y);
+    if (!occupant || occupant->tag == "Powerup") {
+        marks.push_back({*c, "white", false});
+        return !view.At(*c)->water;
     }
-    if (canAtk && occupant->CompareTag("EnemyUnit")) SetSelectableTile(*tile, "white", false);
+    if (canAtk && occupant->tag == "EnemyUnit") marks.push_back({*c, "white", false});
     return false;  // an outline stops at friends too
 }
 
-void SimpleBoard::HighlightAvailablePlayerMoves(UnitScript& unit) {
-    ClearAllHighlights();
-    const Vec2 at = WorldToBoard(unit.object().Position().xy());
-    TileScript* home = TileAt(at);
-    if (!home) return;
-    SetSelectableTile(*home, "green", true);
-    if (home->IsWater) {
+TileMarks DecidePlayerChoices(const BoardView& view, Vec2 at, const PieceView& unit) {
+    TileMarks marks;
+    const std::optional<Cell> home = TileCell(view, at);
+    if (!home) return marks;
+    marks.push_back({*home, "green", true});
+    if (view.At(*home)->water) {
         // Wading: one step onto dry ground, no attacks.
-        Trace(kNeighbours, at, [this](Vec2 p) { return HighlightMove(p, false, true); });
-        return;
+        Trace(kNeighbours, at, [&](Vec2 p) { return HighlightMove(view, marks, p, false, true); });
+        return marks;
     }
-    Trace(PlayerPattern(unit.unitClass), at, [this](Vec2 p) { return HighlightMove(p, true, false); });
-    const std::string& tag = unit.object().Tag();
-    if (unit.unitClass == "ranger")
-        HighlightAllArrowTargetsRanger(at, tag);
-    else if (unit.unitClass == "inquisitor" && unit.HasStatus("loaded"))
-        HighlightAllArrowTargetsInq(at, tag);
+    Trace(PlayerPattern(unit.unitClass), at,
+          [&](Vec2 p) { return HighlightMove(view, marks, p, true, false); });
+    if (unit.unitClass == "ranger" || (unit.unitClass == "inquisitor" && unit.HasStatus("loaded")))
+        HighlightAllArrowTargets(view, marks, at, unit.tag);
+    return marks;
 }
 
-void SimpleBoard::DirectPlayerMoves(UnitScript& unit, Vec2 allowedTilePos) {
-    ClearAllHighlights();
-    const Vec2 at = WorldToBoard(unit.object().Position().xy());
-    TileScript* home = TileAt(at);
-    if (home) {
-        SetSelectableTile(*home, "white", false);
-        if (home->IsWater)
-            Trace(kOrthogonalSteps, at, [this](Vec2 p) { return OutlineMove(p, false, true); });
+TileMarks DecideDirectedChoices(const BoardView& view, Vec2 at, const PieceView& unit, Vec2 allowedTilePos) {
+    TileMarks marks;
+    if (const std::optional<Cell> home = TileCell(view, at)) {
+        marks.push_back({*home, "white", false});
+        if (view.At(*home)->water)
+            Trace(kOrthogonalSteps, at, [&](Vec2 p) { return OutlineMove(view, marks, p, false, true); });
         else
-            Trace(OutlinePattern(unit.unitClass), at, [this](Vec2 p) { return OutlineMove(p, true, false); });
+            Trace(OutlinePattern(unit.unitClass), at,
+                  [&](Vec2 p) { return OutlineMove(view, marks, p, true, false); });
     }
-    TileScript* allowed = TileAt(allowedTilePos);
-    if (!allowed) return;
-    const char* colour = allowedTilePos.x == at.x && allowedTilePos.y == at.y ? "green"
-                         : HasTag(*allowed, "EnemyUnit")                      ? "red"
-                                                                              : "blue";
-    SetSelectableTile(*allowed, colour, true);
+    const std::optional<Cell> allowed = TileCell(view, allowedTilePos);
+    if (!allowed) return marks;
+    const char* colour = allowedTilePos.x == at.x && allowedTilePos.y == at.y           ? "green"
+                         : HasTag(view.OccupantAt(allowed->x, allowed->y), "EnemyUnit") ? "red"
+                                                                                        : "blue";
+    marks.push_back({*allowed, colour, true});
+    return marks;
 }
 
-std::int32_t SimpleBoard::ShootableCode(Vec2 tileLoc, const std::string& otherTag) const {
+std::int32_t ShootableCode(const BoardView& view, Vec2 tileLoc, const std::string& otherTag) {
     if (IsOffBoard(tileLoc)) return 1;
-    const TileScript* tile = TileAt(tileLoc);
-    const SceneObject* occupant = tile ? tile->Occupant.Get() : nullptr;
+    const std::optional<Cell> c = TileCell(view, tileLoc);
+    const PieceView* occupant = c ? view.OccupantAt(c->x, c->y) : nullptr;
     if (!occupant) return 0;
-    const std::string& tag = occupant->Tag();
+    const std::string& tag = occupant->tag;
     if (tag == otherTag || tag == "Queen") return 0;
-    if (tag == "Doodad") {
-        const auto* doodad = occupant->GetComponent<DoodadScript>();
-        return !doodad || doodad->MyHeight == HeightLvl::Tall ? 1 : 0;
-    }
+    if (tag == "Doodad") return occupant->tall ? 1 : 0;
     if (tag == "PlayerUnit" && otherTag == "EnemyUnit") return 2;
     if (tag == "EnemyUnit" && otherTag == "PlayerUnit") return 2;
     return 0;  // neutral pieces and powerups do not stop a shot
 }
 
-void SimpleBoard::HighlightAllArrowTargetsRanger(Vec2 startPos, const std::string& unitTag) {
+void HighlightAllArrowTargets(const BoardView& view, TileMarks& marks, Vec2 startPos,
+                              const std::string& unitTag) {
     for (const auto& d : kFireLines)
         for (int i = 1; i <= 6; ++i) {
             const Vec2 p{startPos.x + d[0] * i, startPos.y + d[1] * i};
-            const std::int32_t code = ShootableCode(p, unitTag);
+            const std::int32_t code = ShootableCode(view, p, unitTag);
             if (code == 0) continue;
-            if (code == 2) SetSelectableTile(*At(static_cast<int>(p.x), static_cast<int>(p.y)), "red", true);
+            if (code == 2) marks.push_back({TruncateToCell(p), "red", true});
             break;
         }
+}
+
+std::optional<Cell> FindArrowTarget(const BoardView& view, Cell shooter) {
+    const PieceView* piece = view.OccupantAt(shooter.x, shooter.y);
+    if (!piece) return std::nullopt;
+    static constexpr int kLines[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+    bool ended[4] = {};
+    for (int i = 1; i <= 6; ++i)
+        for (int d = 0; d < 4; ++d) {
+            if (ended[d]) continue;
+            const int x = shooter.x + kLines[d][0] * i, y = shooter.y + kLines[d][1] * i;
+            const std::int32_t code =
+                ShootableCode(view, {static_cast<float>(x), static_cast<float>(y)}, piece->tag);
+            if (code == 1) ended[d] = true;
+            if (code == 2) return Cell{x, y};
+        }
+    return std::nullopt;
+}
+
+// ---- Showing the choices on the board ----
+
+namespace {
+
+void Show(SimpleBoard& board, const TileMarks& marks) {
+    for (const TileMark& m : marks)
+        if (TileScript* tile = board.Tiles[m.cell.x][m.cell.y].Get())
+            board.SetSelectableTile(*tile, m.colour, m.selectable);
+}
+
+Vec2 BoardPointOf(const UnitScript& unit) {
+    return WorldToBoard(unit.object().Position().xy());
+}
+
+}  // namespace
+
+bool SimpleBoard::HighlightMove(Vec2 pos, bool canAtk, bool inWater) {
+    TileMarks marks;
+    const bool goesOn = vl::HighlightMove(BoardView::Capture(*this), marks, pos, canAtk, inWater);
+    Show(*this, marks);
+    return goesOn;
+}
+
+bool SimpleBoard::OutlineMove(Vec2 pos, bool canAtk, bool inWater) {
+    TileMarks marks;
+    const bool goesOn = vl::OutlineMove(BoardView::Capture(*this), marks, pos, canAtk, inWater);
+    Show(*this, marks);
+    return goesOn;
+}
+
+void SimpleBoard::HighlightAvailablePlayerMoves(UnitScript& unit) {
+    ClearAllHighlights();
+    Show(*this,
+         DecidePlayerChoices(BoardView::Capture(*this), BoardPointOf(unit), CapturePiece(unit.objectRef())));
+}
+
+void SimpleBoard::DirectPlayerMoves(UnitScript& unit, Vec2 allowedTilePos) {
+    ClearAllHighlights();
+    Show(*this, DecideDirectedChoices(BoardView::Capture(*this), BoardPointOf(unit),
+                                      CapturePiece(unit.objectRef()), allowedTilePos));
+}
+
+std::int32_t SimpleBoard::ShootableCode(Vec2 tileLoc, const std::string& otherTag) const {
+    return vl::ShootableCode(BoardView::Capture(*this), tileLoc, otherTag);
+}
+
+void SimpleBoard::HighlightAllArrowTargetsRanger(Vec2 startPos, const std::string& unitTag) {
+    TileMarks marks;
+    HighlightAllArrowTargets(BoardView::Capture(*this), marks, startPos, unitTag);
+    Show(*this, marks);
 }
 
 void SimpleBoard::HighlightAllArrowTargetsInq(Vec2 startPos, const std::string& unitTag) {
@@ -177,23 +251,10 @@ void SimpleBoard::HighlightAllArrowTargetsInq(Vec2 startPos, const std::string& 
 }
 
 UnitScript* SimpleBoard::FindArrowTarget(const TileScript& tile) const {
-    const SceneObject* shooter = tile.Occupant.Get();
-    if (!shooter) return nullptr;
-    const std::string& tag = shooter->Tag();
-    const Cell c = CellOf(tile);
-    static constexpr int kLines[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
-    bool ended[4] = {};
-    for (int i = 1; i <= 6; ++i)
-        for (int d = 0; d < 4; ++d) {
-            if (ended[d]) continue;
-            const int x = c.x + kLines[d][0] * i, y = c.y + kLines[d][1] * i;
-            const std::int32_t code = ShootableCode({static_cast<float>(x), static_cast<float>(y)}, tag);
-            if (code == 1) ended[d] = true;
-            if (code != 2) continue;
-            SceneObject* target = At(x, y)->Occupant.Get();
-            return target->GetComponent<UnitScript>();
-        }
-    return nullptr;
+    const std::optional<Cell> target = vl::FindArrowTarget(BoardView::Capture(*this), CellOf(tile));
+    if (!target) return nullptr;
+    SceneObject* occupant = At(target->x, target->y)->Occupant.Get();
+    return occupant->GetComponent<UnitScript>();
 }
 
 }  // namespace vl

@@ -42,7 +42,7 @@ public:
     std::vector<TileScript*> GetAvailableEnemyMoves(Vec2 BoardPos, const std::string& unitClass,
                                                     bool ignorePlayerUnits, bool IncludeRanged) const;
 
-    // The player's choices.
+    // The player's choices, decided on a board view (PlayerChoices.hpp) and shown on the tiles.
     void ClearAllHighlights();
     void SetSelectableTile(TileScript& tile, const std::string& colour, bool isSelectable);
     void HighlightAvailablePlayerMoves(UnitScript& unit);
@@ -63,8 +63,6 @@ public:
 
 private:
     TileScript* At(int x, int y) const { return IsCellOnBoard(x, y) ? Tiles[x][y].Get() : nullptr; }
-    TileScript* TileAt(Vec2 pos) const;
-    TileScript* SteppableTile(Vec2 pos, bool inWater) const;
 };
 
 }  // namespace vl

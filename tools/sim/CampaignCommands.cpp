@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "board/PlayerChoices.hpp"
 #include "board/SimpleBoard.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/Ui.hpp"
@@ -33,26 +34,18 @@ std::vector<Cell> SelectableCells(const SimpleBoard& board) {
     return cells;
 }
 
-// What a free turn of the unit would offer, with the board's highlights put back afterwards.
-std::vector<Cell> FreeTurnCells(SimpleBoard& board, UnitScript& unit) {
-    struct Saved {
-        TileScript* tile;
-        bool selectable;
-        std::string colour;
-    };
-    std::vector<Saved> saved;
-    for (auto& column : board.Tiles)
-        for (auto& ref : column)
-            if (TileScript* t = ref.Get()) saved.push_back({t, t->IsSelectable, t->ShownHighlight()});
-    board.HighlightAvailablePlayerMoves(unit);
-    std::vector<Cell> cells = SelectableCells(board);
-    for (const Saved& s : saved) {
-        if (s.colour.empty())
-            s.tile->DehighlightTile();
-        else
-            s.tile->HighlightTile(s.colour);
-        s.tile->IsSelectable = s.selectable;
-    }
+// What a free turn of the unit would offer, decided on a copy of the board: the tiles it leaves
+// selectable, in the board's order.
+std::vector<Cell> FreeTurnCells(const SimpleBoard& board, const UnitScript& unit) {
+    bool selectable[kBoardSize][kBoardSize] = {};
+    for (const TileMark& m :
+         DecidePlayerChoices(BoardView::Capture(board), WorldToBoard(unit.object().Position().xy()),
+                             CapturePiece(unit.objectRef())))
+        selectable[m.cell.x][m.cell.y] = m.selectable;
+    std::vector<Cell> cells;
+    for (int x = 0; x < kBoardSize; ++x)
+        for (int y = 0; y < kBoardSize; ++y)
+            if (selectable[x][y]) cells.push_back({x, y});
     return cells;
 }
 
