@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameComponents.hpp"
+#include "BenchEngine.hpp"
 #include "ai/EnemyAI.hpp"
 #include "board/BoardView.hpp"
 #include "board/SimpleBoard.hpp"
@@ -127,9 +127,7 @@ BENCHMARK(BM_EnemyPhaseOfSeven)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 class SceneMap {
 public:
     SceneMap() {
-        EngineOptions options;
-        options.registerComponents = RegisterGameComponents;
-        engine_ = std::make_unique<Engine>(std::move(options));
+        engine_ = bench::MakeEngine();
         if (!engine_->LoadSceneNow("Sandbox")) return;
         engine_->Step(1.0f / 60);
         Scene& scene = engine_->scene();

@@ -2,8 +2,7 @@
 // the same frame with them hidden.
 #include <benchmark/benchmark.h>
 
-#include "GameComponents.hpp"
-#include "platform/Engine.hpp"
+#include "BenchEngine.hpp"
 #include "state/Game.hpp"
 
 namespace {
@@ -11,14 +10,12 @@ namespace {
 void BM_BoardFrameWithIntents(benchmark::State& state) {
     vl::Game::current.reset();
     vl::Game::Create().options.ShowIntents = state.range(0) != 0;
-    vl::EngineOptions options;
-    options.registerComponents = vl::RegisterGameComponents;
-    vl::Engine engine(std::move(options));
-    engine.LoadSceneNow("TestBoard");
+    auto engine = vl::bench::MakeEngine();
+    engine->LoadSceneNow("TestBoard");
     for (int i = 0; i < 10; ++i)
-        engine.Step(1.0f / 60);
+        engine->Step(1.0f / 60);
     for (auto _ : state)
-        engine.Step(1.0f / 60);
+        engine->Step(1.0f / 60);
     vl::Game::current.reset();
 }
 BENCHMARK(BM_BoardFrameWithIntents)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

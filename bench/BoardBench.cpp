@@ -1,16 +1,11 @@
 // One frame of the board scene and loading it, headless.
 #include <benchmark/benchmark.h>
 
-#include "GameComponents.hpp"
-#include "platform/Engine.hpp"
+#include "BenchEngine.hpp"
 
 namespace {
 
-std::unique_ptr<vl::Engine> MakeEngine() {
-    vl::EngineOptions options;
-    options.registerComponents = vl::RegisterGameComponents;
-    return std::make_unique<vl::Engine>(std::move(options));
-}
+using vl::bench::MakeEngine;
 
 // A fresh engine each time: reading the scene's files is part of the cost.
 void BM_LoadBoardSceneCold(benchmark::State& state) {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "GameComponents.hpp"
+#include "BenchEngine.hpp"
 #include "board/BoardPoint.hpp"
 #include "board/SimpleBoard.hpp"
 #include "platform/Engine.hpp"
@@ -21,9 +21,7 @@ struct Board {
     SimpleBoard* board = nullptr;
 
     Board() {
-        EngineOptions options;
-        options.registerComponents = RegisterGameComponents;
-        engine = std::make_unique<Engine>(std::move(options));
+        engine = bench::MakeEngine();
         if (!engine->LoadSceneNow("Sandbox")) return;
         engine->Step(1.0f / 60);
         gm = engine->scene().FindObjectOfType<GameMaster>();

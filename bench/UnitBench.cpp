@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "GameComponents.hpp"
+#include "BenchEngine.hpp"
 #include "board/BoardPoint.hpp"
 #include "platform/Engine.hpp"
 #include "units/ActDamage.hpp"
@@ -31,28 +31,38 @@ std::vector<std::unique_ptr<uAct>> FiveSteps(UnitScript& unit) {
     return steps;
 }
 
-void BM_FrameWithTwelveUnitActions(benchmark::State& state) {
-    EngineOptions options;
-    options.registerComponents = RegisterGameComponents;
-    Engine engine(std::move(options));
-    if (!engine.LoadSceneNow("Sandbox")) {
-        state.SkipWithError("Sandbox scene did not load");
-        return;
-    }
-    engine.Step(1.0f / 60);
-    Scene& scene = engine.scene();
+// The sandbox scene loaded, or none with the benchmark skipped.
+std::unique_ptr<Engine> Sandbox(benchmark::State& state) {
+    auto engine = bench::MakeEngine();
+    if (engine->LoadSceneNow("Sandbox")) return engine;
+    state.SkipWithError("Sandbox scene did not load");
+    return nullptr;
+}
+
+// A dozen knights in two rows across the board.
+std::vector<ObjectRef> PlaceKnights(Engine& engine) {
     const ObjectTemplate* unitTemplate = engine.resources().Template("Prefabs/Units/Knight");
+    std::vector<ObjectRef> knights;
+    for (int i = 0; i < kUnits; ++i)
+        knights.push_back(
+            engine.scene().Instantiate(*unitTemplate, Vec3(BoardToWorld({float(i % 6), float(i / 6 * 3)}))));
+    return knights;
+}
+
+void BM_FrameWithTwelveUnitActions(benchmark::State& state) {
+    auto engine = Sandbox(state);
+    if (!engine) return;
+    engine->Step(1.0f / 60);
     std::vector<std::pair<Ref<UnitScript>, Ref<ActionRunner>>> actors;
-    for (int i = 0; i < kUnits; ++i) {
-        ObjectRef o = scene.Instantiate(*unitTemplate, Vec3(BoardToWorld({float(i % 6), float(i / 6 * 3)})));
+    for (ObjectRef o : PlaceKnights(*engine)) {
         auto& runner = o->AddComponent<ActionRunner>();
         actors.emplace_back(o->GetComponent<UnitScript>(), &runner);
     }
-    engine.Step(1.0f / 60);
+    engine->Step(1.0f / 60);
     for (auto& [unit, runner] : actors)
         runner->BeginActs(FiveSteps(*unit));
     for (auto _ : state) {
-        engine.Step(1.0f / 60);
+        engine->Step(1.0f / 60);
         state.PauseTiming();
         for (auto& [unit, runner] : actors)
             if (runner->IsComplete) runner->BeginActs(FiveSteps(*unit));
@@ -63,19 +73,12 @@ BENCHMARK(BM_FrameWithTwelveUnitActions)->Unit(benchmark::kMicrosecond);
 
 // The same board with nobody acting, to tell the queue's share from the scene's own.
 void BM_FrameOfIdleSandbox(benchmark::State& state) {
-    EngineOptions options;
-    options.registerComponents = RegisterGameComponents;
-    Engine engine(std::move(options));
-    if (!engine.LoadSceneNow("Sandbox")) {
-        state.SkipWithError("Sandbox scene did not load");
-        return;
-    }
-    const ObjectTemplate* unitTemplate = engine.resources().Template("Prefabs/Units/Knight");
-    for (int i = 0; i < kUnits; ++i)
-        engine.scene().Instantiate(*unitTemplate, Vec3(BoardToWorld({float(i % 6), float(i / 6 * 3)})));
-    engine.Step(1.0f / 60);
+    auto engine = Sandbox(state);
+    if (!engine) return;
+    PlaceKnights(*engine);
+    engine->Step(1.0f / 60);
     for (auto _ : state)
-        engine.Step(1.0f / 60);
+        engine->Step(1.0f / 60);
 }
 BENCHMARK(BM_FrameOfIdleSandbox)->Unit(benchmark::kMicrosecond);
 
