@@ -308,13 +308,9 @@ CommandResult AiChoice(SimSession& s, const CommandArgs& a) {
     CommandResult fail;
     UnitScript* unit = UnitOn(s, a, sb, fail);
     if (!unit) return fail;
-    TileScript* choice = unit->AISelectTile(*sb.board);
-    ordered_json tile = nullptr;
-    if (choice) {
-        Cell c = SimpleBoard::CellOf(*choice);
-        tile = {c.x, c.y};
-    }
-    return CommandResult::Print({{"tile", tile}});
+    const TileScript* choice = unit->AISelectTile(*sb.board);
+    return CommandResult::Print(
+        {{"tile", choice ? CellJson(SimpleBoard::CellOf(*choice)) : ordered_json(nullptr)}});
 }
 
 CommandResult NotBuiltYet(SimSession&, const CommandArgs&) {
