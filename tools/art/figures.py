@@ -442,38 +442,160 @@ def with_shadow(rows, feet, radius):
 
 
 def dead(look, height):
-    """The idle figure lying on the tile, head to the front, weapon dropped beside it."""
+    """The figure fallen on its back across the tile: head to the front, one knee up, the near
+    arm thrown out toward the viewer, its weapon dropped on the ground beside the hand or,
+    if long, behind the body, and its shield fallen flat before the legs."""
     rig = Rig(height, "idle", look.tall, look.low)
+    body, place = fallen_body(look, rig, rig.feet - 8)
     c = Canvas(WIDTH, height)
-    plain = Look(**{k: v for k, v in look.__dict__.items()})
-    plain.weapon = None
-    plain.extras = []
-    plain.behind = []
-    plain.cape = None
-    sleeve = look.sleeve or (look.skin if look.body == "bare" else look.tunic)
-    if look.cape:
-        x0, y0, x1, y1 = rig.torso
-        c.poly([(x0 + 2, y0), (x1 + 1, y0), (x1 + 3, y1 + 6), (x0 + 4, y1 + 6)], look.cape)
-    draw_legs(c, rig, plain)
-    draw_torso(c, rig, plain)
-    draw_arm(c, rig.front_shoulder, rig.front_hand, sleeve)
-    draw_head(c, rig, plain)
-    x0, y0, x1, y1 = c.bbox()
-    lying = c.rotated(WIDTH, height, 24, (y0 + y1) // 2, 24, rig.feet - 3)
-    lx0, ly0, lx1, ly1 = lying.bbox()
-    lying.shift(24 - (lx0 + lx1 + 1) // 2, rig.feet - 1 - ly1)
-    # Eyes shut: a lying figure shows a closed line where its eyes were.
-    for (x, y), k in list(lying.fixed.items()):
-        if k in ("K", "r"):
-            lying.fixed[(x, y)] = "S" if look.face else "k"
-    if look.weapon:
-        kind = look.weapon[0]
-        if kind not in ("book", "handbag"):
-            WEAPONS[kind](lying, (32, rig.feet + 1), 170 if kind in ("bow",) else 185)
+    c.next_id = body.next_id + 1
+    kind = look.weapon[0] if look.weapon else None
+    if kind in BEHIND:
+        drop_behind(c, kind, place((rig.torso[0], 0))[1])
+    c.paste(body)
+    if kind and kind not in BEHIND:
+        drop_in_front(c, kind, place(dead_near_hand(rig, look)))
     if look.shield:
-        x, y = 22, rig.feet - 4
-        lying.poly([(x - 5, y), (x + 4, y - 3), (x + 7, y + 1), (x + 2, y + 4), (x - 4, y + 3)], look.shield)
-    return with_shadow(lying.render(ground_row=rig.feet - 1), rig.feet - 1, 17)
+        x, y = place((rig.hip[0] + 4, rig.feet - 2))
+        fallen_shield(c, x - 3, y + 2, look.shield)
+    return with_shadow(c.render(ground_row=rig.feet + 1), rig.feet, 18)
+
+
+def fallen_body(look, rig, ground):
+    """The sprawled figure laid on its back with its back on the ground row, centred across the
+    picture, and a function that finds where a point of the upright sprawl went."""
+    upright = sprawl(look, rig)
+    lay = lambda x, y: (24 + (y - rig.hip[1]), ground + (x - rig.cx))
+    body = upright.laid_down(WIDTH, rig.H, rig.cx, rig.hip[1], *lay(rig.cx, rig.hip[1]))
+    x0, _, x1, _ = body.bbox()
+    dx = 24 - (x0 + x1 + 1) // 2
+    body.shift(dx, 0)
+    return body, lambda p: (lay(*p)[0] + dx, lay(*p)[1])
+
+
+def dead_near_hand(rig, look):
+    b = rig.back_shoulder
+    return (b[0] + (8 if look.body == "wide" else 5), b[1] + 4)
+
+
+def sprawl(look, rig):
+    """The fallen pose drawn upright, to be laid on its back: what points left here points up
+    from the ground there, and what points right comes toward the viewer."""
+    c = Canvas(WIDTH, rig.H)
+    eyes_shut = Look(**{k: v for k, v in look.__dict__.items()})
+    eyes_shut.eyes = "S"
+    sleeve = look.sleeve or (look.skin if look.body == "bare" else look.tunic)
+    b = rig.back_shoulder
+    near_hand = dead_near_hand(rig, look)
+    if look.body == "wide":  # the shoulder stands out past the belly
+        b = (b[0] + 6, b[1])
+    if look.cape:  # spread on the ground under the body
+        x0, y0, x1, y1 = rig.torso
+        c.poly([(x0 + 2, y0), (x1 + 1, y0), (x1 + 7, y1 + 5), (x0 + 5, y1 + 6)], look.cape)
+    fallen_legs(c, rig, look)
+    if look.body == "wide":  # on its back the belly rises in a mound, not a wall
+        x0, y0, x1, y1 = rig.torso
+        mx, my = (x0 + x1) / 2, (y0 + y1) / 2
+        c.ellipse(mx, my + 1, 10, 9, look.tunic)
+        c.ellipse(mx - 3, my + 3, 7, 6, look.skin)
+        c.rect(x0 - 5, y1 - 1, x1 + 5, y1, look.belt)
+    else:
+        draw_torso(c, rig, look)
+    draw_head(c, rig, eyes_shut)
+    if not look.face:  # the hood's glow goes out
+        hx, hy = rig.head
+        for x in (hx - 3, hx - 1):
+            c.key(x, hy, "k")
+    draw_arm(c, b, near_hand, sleeve)
+    draw_hand(c, near_hand, look.skin)
+    return c
+
+
+def fallen_legs(c, rig, look):
+    fx, fy = rig.hip
+    feet = rig.feet
+    if look.body in ("robe", "dress"):
+        # The skirt spreads on the ground toward the viewer; the boots show at its hem.
+        x0, y0, x1, y1 = rig.torso
+        flare = 4 if look.body == "dress" else 2
+        c.rect(fx - 4, feet - 1, fx - 1, feet + 1, look.boots)
+        c.rect(fx + 1, feet - 2, fx + 4, feet, look.boots)
+        c.poly([(x0, y1 - 2), (x1 + 1, y1 - 2), (x1 + 3 + flare, feet), (x0 - flare + 2, feet - 1)], look.tunic)
+        return
+    wide = 3 if look.body != "wide" else 5
+    spread = 4 if look.body == "wide" else 0
+    # The far leg: the knee raised.
+    knee, foot = (fx - 8 - spread, fy + 4), (fx - 4 - spread, feet)
+    part = c.new_part(look.legs)
+    for i in range(wide):
+        o = i - wide // 2
+        c.line(fx - 2 + o, fy, knee[0] + o, knee[1], look.legs, 1, part)
+        c.line(knee[0] + o, knee[1], foot[0] + o, foot[1] - 2, look.legs, 1, part)
+    c.rect(foot[0] - 2, foot[1] - 2, foot[0] + wide - 2, foot[1], look.boots)
+    # The near leg: straight, fallen out toward the viewer.
+    foot = (fx + 6 + spread, feet)
+    part = c.new_part(look.legs)
+    for i in range(wide):
+        o = i - wide // 2
+        c.line(fx + 1 + o, fy, foot[0] + o, foot[1] - 2, look.legs, 1, part)
+    c.rect(foot[0] - wide // 2 - 1, foot[1] - 2, foot[0] + wide - wide // 2 - 1, foot[1], look.boots)
+
+
+# The bow and the scythe fall behind the body, where their curves stand out above it; every
+# other weapon falls in front, by the hand that dropped it.
+BEHIND = ("scythe", "bow")
+
+
+def drop_behind(c, kind, chest):
+    if kind == "bow":
+        fallen_bow(c, 13, chest + 1)
+    else:  # the blade curls up over the feet
+        scythe(c, (17, chest - 2), -1)
+
+
+def drop_in_front(c, kind, hand):
+    x, y = hand[0] - 1, hand[1]
+    if kind == "crossbow":
+        crossbow(c, (x - 4, y - 2), 0)
+    elif kind == "book":
+        book(c, (x - 4, y + 2), 0)
+    elif kind == "handbag":
+        c.line(x - 4, y - 1, x - 1, y + 1, "gold")
+        c.rect(x - 9, y, x - 4, y + 3, "purple")
+        for k, (gx, gy) in enumerate(((x - 11, y + 3), (x - 13, y + 2), (x - 12, y + 4))):
+            c.key(gx, gy, "u" if k % 2 == 0 else "y")  # the purse's coins spilled out
+    elif kind == "pike":  # long shafts lie along the ground, their heads past the figure's head
+        pike(c, (35, y), 178, 28)
+    elif kind == "staff":
+        staff(c, (x + 2, y), 180)
+    elif kind == "pitchfork":
+        pitchfork(c, (x + 8, y), 180)
+    elif kind == "daggers":
+        daggers(c, (x, y), 200)
+        daggers(c, (x + 14, y + 2), 170)
+    elif kind == "greatsword":  # too long to point past the head: it lies along the body
+        greatsword(c, (x, y + 1), -6)
+    else:  # tipped a little up, so a head or blade below the haft stays on the tile
+        WEAPONS[kind](c, (x, y), 165 if kind in ("axe", "bigclub") else 185)
+
+
+def fallen_bow(c, x, y):
+    """A longbow dropped on the ground behind the body, its arc standing up."""
+    bow = c.new_part("wood")
+    for i in range(25):
+        c.plot(x + i, y - round(6 * math.sin(math.pi * i / 24)), bow)
+    c.line(x + 1, y, x + 23, y, "white")
+
+
+def fallen_shield(c, x, y, material):
+    """A kite shield fallen flat on the ground before the legs, foreshortened."""
+    c.poly([(x - 6, y + 1), (x - 3, y - 3), (x + 6, y - 3), (x + 10, y + 1), (x + 5, y + 4), (x - 4, y + 4)],
+           material)
+    emblem = "W" if material != "iron" else "r"
+    for k in range(-4, 9):
+        c.key(x + k, y, emblem)
+    for k in (-2, -1, 1, 2):
+        c.key(x, y + k, emblem)
 
 
 # Headgear.
@@ -719,21 +841,32 @@ def mounted(look, coat, mane, pose, height):
 
 
 def dead_mounted(look, coat, mane, height):
-    base = Rig(height, "idle", 0, 0)
+    """The horse fallen on its side with its legs splayed out stiff, its rider thrown down
+    across its back; the sword and the horn lie on the ground before them."""
+    rig = Rig(height, "idle", 0, 0)
+    feet = rig.feet
+    rider, _ = fallen_body(look, rig, feet - 15)
+    rider.shift(2, 0)
     c = Canvas(WIDTH, height)
-    feet = base.feet
-    c.ellipse(24, feet - 4, 14, 4.5, coat)
-    c.poly([(10, feet - 5), (4, feet - 2), (6, feet), (12, feet - 1)], coat)
-    c.key(6, feet - 2, "k")
-    for x0 in (14, 20, 30, 35):
-        c.line(x0, feet - 6, x0 + 5, feet - 11, coat, 2)
-    c.line(38, feet - 3, 44, feet - 1, mane, 2)
-    # The rider thrown down before the horse.
-    c.rect(12, feet - 13, 22, feet - 10, look.tunic)
-    c.ellipse(9, feet - 12, 3.5, 3.2, look.skin)
-    c.key(8, feet - 12, "S")
-    sword(c, (28, feet - 14), 185, 12)
-    return with_shadow(c.render(ground_row=feet - 1), feet - 1, 18)
+    c.next_id = rider.next_id + 1
+    c.paste(rider)
+    cx = rig.cx
+    # The legs splay out stiff before the belly, the forelegs forward and the hind legs back.
+    for top, (fx, fy) in ((-6, (-14, 1)), (-2, (-9, 3)), (9, (17, 1)), (12, (20, 3))):
+        c.line(cx + top, feet - 5, cx + fx, feet + fy, coat, 2)
+        c.rect(cx + fx - 1, feet + fy, cx + fx, feet + fy + 1, "dark")
+    c.ellipse(cx + 3, feet - 8, 14, 5.5, coat)
+    c.rect(cx + 1, feet - 14, cx + 7, feet - 12, "leather")  # the saddle on its flank
+    c.key(cx + 4, feet - 12, "Y")
+    neck = c.poly([(cx - 8, feet - 12), (cx - 16, feet - 7), (cx - 14, feet - 3), (cx - 6, feet - 5)], coat)
+    c.poly([(cx - 16, feet - 8), (cx - 22, feet - 5), (cx - 21, feet - 1), (cx - 14, feet - 3)], coat, neck)
+    c.key(cx - 17, feet - 5, "k")  # the eye, shut
+    c.line(cx - 8, feet - 13, cx - 16, feet - 9, mane, 2)
+    c.line(cx + 16, feet - 10, cx + 19, feet - 4, mane, 2)  # the tail
+    sword(c, (cx - 6, feet + 2), 188, 12)
+    c.poly([(cx + 2, feet + 1), (cx + 6, feet + 3), (cx + 8, feet), (cx + 9, feet + 1), (cx + 7, feet + 4),
+            (cx + 2, feet + 3)], "gold")  # the horn
+    return with_shadow(c.render(ground_row=feet + 2), feet, 19)
 
 
 def looks():

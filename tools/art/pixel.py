@@ -164,21 +164,34 @@ class Canvas:
             for x in range(self.w):
                 self.erase(x, y)
 
-    def rotated(self, width, height, cx, cy, ox, oy):
-        """A copy turned a quarter to the left (counter-clockwise) about (cx, cy), placed so
-        that point lands on (ox, oy) of a canvas of the given size."""
+    def laid_down(self, width, height, cx, cy, ox, oy):
+        """A copy of an upright figure laid on its back: its head goes to the left and what
+        faced left (face, chest) faces up; (cx, cy) lands on (ox, oy) of a canvas of the given
+        size. Parts keep their materials, so the copy is shaded afresh with light from the
+        top left."""
         out = Canvas(width, height)
         out.next_id = self.next_id
         for y in range(self.h):
             for x in range(self.w):
                 if self.part[y][x] is None:
                     continue
-                nx, ny = ox + (y - cy), oy - (x - cx)
+                nx, ny = ox + (y - cy), oy + (x - cx)
                 if out.inside(nx, ny):
                     out.part[ny][nx] = self.part[y][x]
                     if (x, y) in self.fixed:
                         out.fixed[(nx, ny)] = self.fixed[(x, y)]
         return out
+
+    def paste(self, other):
+        """Draws another canvas of the same size over this one, keeping its parts apart."""
+        self.next_id = max(self.next_id, other.next_id)
+        for y in range(min(self.h, other.h)):
+            for x in range(min(self.w, other.w)):
+                if other.part[y][x] is not None:
+                    self.part[y][x] = other.part[y][x]
+                    self.fixed.pop((x, y), None)
+                    if (x, y) in other.fixed:
+                        self.fixed[(x, y)] = other.fixed[(x, y)]
 
     def render(self, outline=True, ground_row=None, shade=True):
         """Rows of palette keys: shaded parts, then the selective outline."""
