@@ -167,7 +167,21 @@ def script(m):
     return triggers
 
 
+def hidden_path_cells(m):
+    """Royal-path cells a tall obstacle stands right in front of. The cell (bx + 1, by - 1) is
+    drawn one row lower on the same column, so a tree or tower there covers the Queen whole."""
+    grid = m["grid"]
+    hidden = []
+    for x, y in m["queen"]:
+        c = code(grid, x + 1, y - 1)
+        if c in OBSTACLES and OBSTACLES[c][1]:
+            hidden.append(((x, y), (x + 1, y - 1)))
+    return hidden
+
+
 def scene(m):
+    for (cell, front) in hidden_path_cells(m):
+        raise SystemExit("%s: the tall obstacle on %s hides the Queen on %s" % (m["scene"], front, cell))
     land_sheet, ambience, track = LANDS[m["land"]]
     gm = {"type": "GameMaster", "Board": {"ref": "board"}, "unitAction": {"ref": "actions"},
           "gameAction": {"ref": "actions"}, "Arrow": {"ref": "arrow"}, "btnFinish": {"ref": "finish"}}
