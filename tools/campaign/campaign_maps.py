@@ -11,7 +11,9 @@ Cells are [bx, by]: [0, 0] is the board's left corner, [0, 6] its top, [6, 0] it
 "WinTrap" trigger there is added to the script). "units" are (class, cell, strength[, name,
 id]) placed as they stand (the tutorial); "starts" are the three tiles the saved roster takes
 instead. "enemies" are (class, cell, strength, personality[, id]); "hidden" are (class, id,
-board point, personality) waiting off the board for an ambush. "script" is the map script.
+board point, personality) waiting off the board for an ambush. "camps" are the corner cells of
+2 x 2 camps drawn with the camp's picture (their cells are "c" in the grid); "challenges" are
+cells that flood under the first soldier to step on them. "script" is the map script.
 """
 
 

@@ -118,6 +118,11 @@ def doodads(m):
                 if (x, y) in m.get("ids", {}):
                     o["id"] = m["ids"][(x, y)]
                 out.append(o)
+    # A challenge: the picture marks the tile that floods under the first soldier to step on it.
+    for x, y in m.get("challenges", []):
+        out.append({"template": "Prefabs/Props/Challenge", "name": "Challenge %d,%d" % (x, y), "pos": world(x, y),
+                    "components": [{"type": "SpriteRenderer", "sortingOrder": 6 + x - y},
+                                   {"type": "WaterTrap", "GM": {"ref": "gm"}, "Tile": {"ref": "tile%d%d" % (x, y)}}]})
     for x, y in m.get("camps", []):
         out.append({"name": "Camp %d,%d" % (x, y), "pos": [world(x, y)[0] + 0.5, world(x, y)[1], 0],
                     "components": [{"type": "SpriteRenderer", "sprite": "Props/Props:Camp",

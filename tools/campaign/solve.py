@@ -1,40 +1,60 @@
 #!/usr/bin/env python3
-"""Finds a winning line for a story map and writes it as a vorlans-sim script.
+"""Finds a good winning line for a campaign map and writes it as a vorlans-sim script.
 
-    python3 tools/campaign/solve.py [--sim PATH] [--roster JSON] [--budget N] [--difficulty] SCENE [OUT]
+    python3 tools/campaign/solve.py [--sim PATH] [--jobs N] [--width N] [--roster JSON]
+                                    [--difficulty] [--onward] SCENE [OUT]
 
 The search plays the game itself: it drives vorlans-sim, so every enemy's choice, the Queen's
 steps, each fight and each trigger are decided by the game's own code, and the only chance in
-play (which hit sound a blow makes) changes nothing. At each of the player's turns it tries the
-tiles the board offers (and the finish button, once it shows), depth first, the promising ones
-first: attacks, then tiles near the enemy. Going back to an earlier turn replays the line from
-the map's start, which the driver repeats exactly.
+play (which hit sound a blow makes) changes nothing. Going back to an earlier turn replays the
+line from the map's start, which the driver repeats exactly; --jobs driver processes (4) share
+the replays.
 
---roster is the run's roster as the map is entered (the units the previous map carried over);
-without it the roster is empty. --difficulty also measures, for every turn of the winning line
-that offered a choice, the share of its choices from which a win is still found, and prints
-the map's difficulty: one minus the mean of those shares.
+It is a beam search over the player's turns: every line kept is extended by each tile the turn
+offers (and the finish button once it shows), and the --width (10) best boards are kept, best
+meaning the most soldiers standing, then the most strength, then the least enemy strength.
+Of the wins found, the line keeps the one that carries the largest roster on, then the
+strongest one: the line a careful player would play.
+
+The roster the map is entered with is --roster, else the roster the previous map's line leaves
+(each line file records it), else none. --onward goes on with the following maps, each entered
+with what the last one left.
+
+--difficulty measures how forgiving the map is. At every turn of the winning line that offers a
+choice, each choice is played and then a plain player plays on: one who takes the fight that
+costs him least for what it deals, else steps toward the nearest enemy or lever, minding the
+Queen (the order the search tries tiles in). The share of the choices from which he still wins
+is that turn's share (the line's own choice counts as a win); the map's difficulty is one minus
+the mean share, 0 for a map that cannot be lost, near 1 for one where one slip loses it.
 """
 import argparse
 import json
 import os
+import queue
 import subprocess
 import sys
+import threading
+from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-MAX_LINE = 160  # choices on one line before the search calls it hopeless
+LINES = os.path.join(ROOT, "tools", "campaign", "lines")
+MAPS = ["Tutorial1", "Tutorial2", "Tutorial3", "City1"] + ["Story%d" % n for n in range(5, 17)]
+MAX_LINE = 200  # choices on one line before the search calls it hopeless
 
 
 class Sim:
-    """One vorlans-sim process, fed a command at a time."""
+    """One vorlans-sim process, fed a command at a time, that remembers the line it has played
+    so that a line extending it needs no replay."""
 
     def __init__(self, path, data):
         args = [path] + (["--data", data] if data else [])
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+        self.line = None
+        self.state = None
         self.replays = 0
 
-    def send(self, line, answers=1):
-        self.proc.stdin.write(line + "\n")
+    def send(self, text, answers=1):
+        self.proc.stdin.write(text + "\n")
         self.proc.stdin.flush()
         out = [json.loads(self.proc.stdout.readline()) for _ in range(answers)]
         return out[-1] if out else None
@@ -44,186 +64,307 @@ class Sim:
         self.proc.wait()
 
 
+def command(action):
+    return "finish" if action == "finish" else "play %d %d" % tuple(action)
+
+
 class Map:
-    def __init__(self, scene, roster, map_num):
+    def __init__(self, scene, roster):
         self.scene = scene
         with open(os.path.join(ROOT, "data", "scenes", scene + ".scene.json")) as f:
             data = json.load(f)
         loader = next(o for o in data["objects"] if o.get("name") == "LevelLoader")
         self.next = loader["components"][0]["NextScene"]
-        self.player = {"GameType": 0, "MapNum": map_num, "Vorlans": roster}
+        self.player = {"GameType": 0, "MapNum": MAPS.index(scene) + 1 if scene in MAPS else 1, "Vorlans": roster}
 
 
-def command(action):
-    return "finish" if action == "finish" else "play %d %d" % action
+class Node:
+    """A line and the board it leaves."""
+
+    def __init__(self, line, outcome, state=None, pieces=None, roster=None, actions=(), intents=None):
+        self.line, self.outcome, self.state, self.roster, self.actions = line, outcome, state, roster, actions
+        self.pieces = pieces or []
+        self.intents = intents or {}
+
+    def side(self, tag):
+        return [p for p in self.pieces if p["tag"] == tag and p.get("cell")]
+
+    def score(self):
+        if self.outcome == "won":
+            return (len(self.roster), sum(u["Power"] for u in self.roster), 0)
+        mine, theirs = self.side("PlayerUnit"), self.side("EnemyUnit")
+        queen = next((p["cell"] for p in self.side("Queen")), [3, 3])
+        # Enemies meaning to strike the Queen next are worth more than anything kept now.
+        threats = sum(1 for e in self.intents.get("enemies", []) if e["kind"] == "attack-queen")
+        reach = min((max(abs(p["cell"][0] - queen[0]), abs(p["cell"][1] - queen[1])) for p in theirs), default=7)
+        value = (10 * len(mine) + 2 * sum(p["str"] for p in mine) - 2 * sum(p["str"] for p in theirs)
+                 - 3 * len(theirs) + 0.5 * min(reach, 3) - 40 * threats - 100 * bool(self.intents.get("mapLost")))
+        return (value, 0, 0)
+
+    def could_carry(self):
+        mine = self.side("PlayerUnit")
+        return (len(mine), sum(p["maxStr"] for p in mine), 0)
+
+    def signature(self):
+        state = {k: v for k, v in self.state.items() if k != "unit"}
+        return (json.dumps(state, sort_keys=True),
+                tuple(sorted((p["tag"], tuple(p["cell"]), p.get("str"), tuple(p.get("statuses", [])))
+                             for p in self.pieces if p.get("cell") and p["tag"] != "Doodad")))
 
 
-class Search:
-    def __init__(self, sim, m, budget):
-        self.sim, self.m, self.budget = sim, m, budget
-        self.line = []  # the actions played on the live board
-        self.nodes = 0
-        self.live = None
+class Player:
+    """Plays lines on a pool of driver processes."""
 
-    def start(self):
-        self.sim.send("seed 0", 0)
-        self.sim.send("set-player " + json.dumps(self.m.player), 0)
-        self.sim.send("load " + self.m.scene)
-        self.sim.replays += 1
-        self.line = []
-        return self.sim.send("choices")
+    def __init__(self, a, m):
+        self.m = m
+        self.pool = queue.Queue()
+        self.sims = [Sim(a.sim, a.data) for _ in range(a.jobs)]
+        for s in self.sims:
+            self.pool.put(s)
+        self.executor = ThreadPoolExecutor(a.jobs)
 
-    def act(self, action):
-        r = self.sim.send(command(action) + "\nchoices", 1)
+    def close(self):
+        self.executor.shutdown()
+        for s in self.sims:
+            s.close()
+
+    def replays(self):
+        return sum(s.replays for s in self.sims)
+
+    def start(self, sim):
+        sim.send("seed 0", 0)
+        sim.send("set-player " + json.dumps(self.m.player), 0)
+        sim.send("load " + self.m.scene)
+        sim.replays += 1
+        sim.line = []
+        sim.state = sim.send("choices")
+
+    def act(self, sim, action):
+        r = sim.send(command(action) + "\nchoices")
         if "error" in r:  # the action was refused; its error came first
-            r = json.loads(self.sim.proc.stdout.readline())
-            return None
-        self.line.append(action)
-        return r
+            json.loads(sim.proc.stdout.readline())
+            sim.line = None
+            return False
+        sim.line.append(action)
+        sim.state = r
+        return True
 
-    def goto(self, line):
-        """The live board after `line`, replaying from the start unless it only extends the live one."""
-        if self.line == line[: len(self.line)] and self.live is not None:
-            state = self.live
-            rest = line[len(self.line):]
-        else:
-            state = self.start()
-            rest = line
-        for action in rest:
-            state = self.act(action)
-            if state is None:
-                break
-        self.live = state
-        return state
+    def goto(self, sim, line):
+        if sim.line is None or sim.line != line[: len(sim.line)]:
+            self.start(sim)
+        for action in line[len(sim.line):]:
+            if not self.act(sim, action):
+                return False
+        return True
 
     def outcome(self, state):
-        if state is None:
-            return "refused"
         if state["scene"] == self.m.scene:
             return "turn" if state["unit"] is not None else "stuck"
         return "won" if state["scene"] == self.m.next else "lost"
 
-    def ordered(self, state):
-        dump = self.sim.send("dump")
-        enemies = [tuple(p["cell"]) for p in dump["pieces"] if p["tag"] == "EnemyUnit" and p["cell"]]
-        queen = next((tuple(p["cell"]) for p in dump["pieces"] if p["tag"] == "Queen" and p["cell"]), (3, 3))
-        here = tuple(state["cell"])
-        # Tiles a soldier must step on to move the story on (a winch, a lever) draw him too.
-        events = self.sim.send("events")
-        levers = [tuple(t["cell"]) for t in events.get("triggers", [])
-                  if t["by"] == "PlayerUnit" and not t["activated"] and t["kind"] == "trigger"
-                  and t["effects"][:1] != ["SpawnTrap"]]
+    def node(self, sim, line):
+        """The node of `line` on `sim`, which has just played it."""
+        if not self.goto(sim, line):
+            return Node(line, "refused")
+        state = sim.state
+        result = self.outcome(state)
+        if result == "won":
+            return Node(line, result, state, roster=sim.send("records")["player"]["Vorlans"])
+        if result != "turn":
+            return Node(line, result, state)
+        pieces = sim.send("dump")["pieces"]
+        return Node(line, result, state, pieces, actions=ordered(sim, state, pieces), intents=sim.send("intents"))
 
-        def score(cell):
-            cell = tuple(cell)
-            if cell in enemies:
-                return (0, 0)
-            if cell in levers:
-                return (0, 1)
-            goals = enemies + levers
-            if not goals:
-                return (2, 0)
-            near = min(max(abs(cell[0] - e[0]), abs(cell[1] - e[1])) for e in goals)
-            guard = abs(cell[0] - queen[0]) + abs(cell[1] - queen[1])
-            return (1 if cell != here else 3, near + 0.25 * guard)
+    def run(self, job, *args):
+        sim = self.pool.get()
+        try:
+            return job(sim, *args)
+        finally:
+            self.pool.put(sim)
 
-        actions = [tuple(c) for c in sorted(state["offered"], key=score)]
-        if state.get("finish"):
-            actions.insert(0, "finish")
-        self.live = state  # the dump changed nothing
-        return actions
+    def nodes(self, lines):
+        return list(self.executor.map(lambda line: self.run(self.node, line), lines))
 
-    def roster(self):
-        return self.sim.send("records")["player"]["Vorlans"]
+    def plain_player(self, sim, line):
+        """Whether the plain player wins from `line` on, taking the first of his ordered tiles."""
+        node = self.node(sim, line)
+        while node.outcome == "turn" and len(node.line) < MAX_LINE:
+            for action in node.actions:
+                if self.goto(sim, node.line + [action]):
+                    break
+            else:
+                return False
+            node = self.node(sim, node.line + [action])
+        return node.outcome == "won"
 
-    def solve(self, prefix=()):
-        """A winning line that starts with `prefix`, or None within the budget."""
-        self.live = None
-        stack = [list(prefix)]
-        while stack and self.nodes < self.budget:
-            line = stack.pop()
-            state = self.goto(line)
-            result = self.outcome(state)
-            if result == "won":
-                return line
-            if result != "turn" or len(line) >= MAX_LINE:
-                continue
-            self.nodes += 1
-            for action in reversed(self.ordered(state)):
-                stack.append(line + [action])
-        return None
+    def plain_wins(self, lines):
+        return list(self.executor.map(lambda line: self.run(self.plain_player, line), lines))
 
 
-def difficulty(sim, m, line, budget):
+def ordered(sim, state, pieces):
+    """The tiles on offer that the unit may take, the most promising first: the finish button,
+    fights it comes out of ahead, levers, tiles that close in on the enemy near the Queen, and
+    holding last; fights it would lose come after everything else."""
+    enemies = [tuple(p["cell"]) for p in pieces if p["tag"] == "EnemyUnit" and p.get("cell")]
+    queen = next((tuple(p["cell"]) for p in pieces if p["tag"] == "Queen" and p.get("cell")), (3, 3))
+    here = tuple(state["cell"])
+    events = sim.send("events")
+    levers = [tuple(t["cell"]) for t in events.get("triggers", [])
+              if t["by"] == "PlayerUnit" and not t["activated"] and t["kind"] == "trigger"
+              and t["effects"][:1] != ["SpawnTrap"]]
+    legal = {tuple(c) for c in state["legal"]}
+
+    def fight(cell):
+        f = sim.send("forecast %d %d %d %d" % (here + cell))
+        if "error" in f:
+            return (1, 0)
+        a, d = f["attacker"], f["defender"]
+        lost = a["str"] - a["after"]
+        dealt = d["str"] - d["after"]
+        if a["after"] <= 0:
+            return (5, -dealt)
+        return (0, lost - dealt - (2 if d["falls"] else 0))
+
+    def score(cell):
+        if cell in enemies:
+            return fight(cell)
+        if cell in levers:
+            return (1, 0)
+        goals = enemies + levers
+        if cell == here:
+            return (3, 0)
+        if not goals:
+            return (2, abs(cell[0] - queen[0]) + abs(cell[1] - queen[1]))
+        near = min(max(abs(cell[0] - e[0]), abs(cell[1] - e[1])) for e in goals)
+        guard = abs(cell[0] - queen[0]) + abs(cell[1] - queen[1])
+        return (2, near + 0.25 * guard)
+
+    cells = [tuple(c) for c in state["offered"] if tuple(c) in legal]
+    actions = sorted(cells, key=score)
+    if state.get("finish"):
+        actions.insert(0, "finish")
+    return actions
+
+
+def beam_search(player, width):
+    """The best win found, or None."""
+    frontier = player.nodes([[]])
+    wins, searched = [], 0
+    while frontier:
+        children = [n.line + [a] for n in frontier for a in n.actions]
+        searched += len(frontier)
+        seen, kept = set(), []
+        for child in player.nodes(children):
+            if child.outcome == "won":
+                wins.append(child)
+            elif child.outcome == "turn" and len(child.line) < MAX_LINE:
+                sig = child.signature()
+                if sig not in seen:
+                    seen.add(sig)
+                    kept.append(child)
+        kept.sort(key=lambda n: n.score(), reverse=True)
+        frontier = kept[:width]
+        # Play on only while a line still standing could carry more on than the best win.
+        if wins:
+            best = max(w.score() for w in wins)
+            frontier = [n for n in frontier if n.could_carry() > best]
+    if not wins:
+        return None, searched
+    return max(wins, key=lambda n: (n.score(), -len(n.line))), searched
+
+
+def difficulty(player, line):
+    """One minus the mean share of choices the plain player still wins from, and the number of
+    turns with a choice."""
+    turns = player.nodes([line[:i] for i in range(len(line))])
+    probes, owners = [], []
+    for i, node in enumerate(turns):
+        if node.outcome != "turn" or len(node.actions) < 2:
+            continue
+        for action in node.actions:
+            if action != line[i]:
+                probes.append(line[:i] + [action])
+                owners.append(i)
+    wins = player.plain_wins(probes)
     shares = []
-    for i in range(len(line)):
-        probe = Search(sim, m, budget)
-        state = probe.goto(line[:i])
-        if probe.outcome(state) != "turn":
-            continue
-        options = probe.ordered(state)
-        if len(options) < 2:
-            continue
-        wins = 0
-        for option in options:
-            if option == line[i] or Search(sim, m, budget).solve(line[:i] + [option]) is not None:
-                wins += 1
-        shares.append(wins / len(options))
+    for i in sorted(set(owners)):
+        mine = [w for w, o in zip(wins, owners) if o == i]
+        shares.append((1 + sum(mine)) / (1 + len(mine)))
     return (1 - sum(shares) / len(shares)) if shares else 0.0, len(shares)
 
 
-def write_line(path, m, line, figure):
+def entering_roster(scene):
+    """The roster the previous map's line leaves, as its file records it."""
+    if scene not in MAPS or MAPS.index(scene) == 0:
+        return []
+    path = os.path.join(LINES, MAPS[MAPS.index(scene) - 1] + ".sim")
+    if os.path.exists(path):
+        with open(path) as f:
+            for text in f:
+                if text.startswith("# Leaves "):
+                    return json.loads(text[len("# Leaves "):])
+    return []
+
+
+def write_line(path, m, node, figure):
     with open(path, "w") as f:
         f.write("# %s: a winning line, found by tools/campaign/solve.py.\n" % m.scene)
+        f.write("# Enters %s\n" % json.dumps(m.player["Vorlans"]))
+        f.write("# Leaves %s\n" % json.dumps(node.roster))
         if figure is not None:
             f.write("# Difficulty %.2f over %d turns with a choice.\n" % figure)
-        for action in line:
+        for action in node.line:
             f.write(command(action) + "\n")
         f.write("await %s\n" % m.next)
 
 
-def solve_map(sim, a, scene, roster, map_num):
-    m = Map(scene, roster, map_num)
-    search = Search(sim, m, a.budget)
-    line = search.solve()
-    if line is None:
-        print("%s: no win found in %d turns searched (%d replays)" % (scene, search.nodes, sim.replays))
-        return None
-    after = search.roster()
-    figure = difficulty(sim, m, line, a.probe_budget) if a.difficulty else None
-    print(json.dumps({"scene": scene, "choices": len(line), "searched": search.nodes, "replays": sim.replays,
-                      "difficulty": None if figure is None else round(figure[0], 3), "roster": after}))
-    sys.stdout.flush()
-    write_line(a.out or os.path.join(ROOT, "tools", "campaign", "lines", scene + ".sim"), m, line, figure)
-    return m.next, after
+def solve_map(a, scene, roster):
+    m = Map(scene, roster)
+    player = Player(a, m)
+    try:
+        # A map too hard for a narrow beam gets a wider one.
+        for width in (a.width, 3 * a.width, 8 * a.width):
+            best, searched = beam_search(player, width)
+            if best is not None:
+                break
+        if best is None:
+            print(json.dumps({"scene": scene, "won": False, "searched": searched, "replays": player.replays()}))
+            return None
+        figure = difficulty(player, best.line) if a.difficulty else None
+        print(json.dumps({"scene": scene, "choices": len(best.line), "searched": searched,
+                          "replays": player.replays(),
+                          "difficulty": None if figure is None else round(figure[0], 3),
+                          "enters": roster, "leaves": best.roster}))
+        sys.stdout.flush()
+        if not a.dry_run:
+            write_line(a.out or os.path.join(LINES, scene + ".sim"), m, best, figure)
+        return m.next, best.roster
+    finally:
+        player.close()
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--sim", default=os.path.join(ROOT, "build", "rel", "tools", "vorlans-sim"))
     ap.add_argument("--data", default=os.path.join(ROOT, "data"))
-    ap.add_argument("--roster", default="[]")
-    ap.add_argument("--map-num", type=int, default=1)
-    ap.add_argument("--budget", type=int, default=4000)
+    ap.add_argument("--roster")
+    ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--width", type=int, default=10)
     ap.add_argument("--difficulty", action="store_true")
-    ap.add_argument("--probe-budget", type=int, default=300)
+    ap.add_argument("--dry-run", action="store_true", help="print what was found, write no line")
     ap.add_argument("--onward", action="store_true", help="go on with the next maps, each with the roster the last left")
     ap.add_argument("scene")
     ap.add_argument("out", nargs="?")
     a = ap.parse_args()
-    sim = Sim(a.sim, a.data)
-    scene, roster, num = a.scene, json.loads(a.roster), a.map_num
+    scene = a.scene
+    roster = json.loads(a.roster) if a.roster is not None else entering_roster(scene)
     while True:
-        result = solve_map(sim, a, scene, roster, num)
+        result = solve_map(a, scene, roster)
         if result is None:
-            sim.close()
             return 1
         scene, roster = result
-        num += 1
-        if not a.onward or scene == "Credits":
-            break
-    sim.close()
-    return 0
+        if not a.onward or scene not in MAPS:
+            return 0
 
 
 if __name__ == "__main__":
