@@ -12,6 +12,7 @@
 #include "units/ActSpawnEnemy.hpp"
 #include "units/ActUpdateBoardPos.hpp"
 #include "units/ActWait.hpp"
+#include "units/ActionChoice.hpp"
 #include "units/Forecast.hpp"
 #include "units/PowerupScript.hpp"
 #include "units/Warhorn.hpp"
@@ -118,20 +119,29 @@ void UnitAction::Begin(UnitScript& actor, TileScript& target) {
     beginningTile = board ? board->TileFromScreenPoint(PositionOf(actor)) : nullptr;
 
     SceneObject* occupant = target.Occupant.Get();
-    const SceneObject& self = actor.object();
-    if (!occupant) {
-        DoMove();
-    } else if (beginningTile == &target) {
-        HoldPosition();
-    } else if (self.CompareTag("Queen")) {
-        QueenTakesTile(actor, target);
-    } else if (occupant->CompareTag("Powerup")) {
-        PickUp(actor, target);
-    } else if (self.CompareTag("EnemyUnit") && occupant->CompareTag("Queen")) {
-        if (auto* queen = occupant->GetComponent<UnitScript>()) AttackQueen(actor, target, *queen);
-    } else if ((self.CompareTag("PlayerUnit") && occupant->CompareTag("EnemyUnit")) ||
-               (self.CompareTag("EnemyUnit") && occupant->CompareTag("PlayerUnit"))) {
-        DoBattle();
+    const std::optional<PieceView> occupantView =
+        occupant ? std::optional<PieceView>(CapturePiece(target.Occupant)) : std::nullopt;
+    switch (DecideAction(CapturePiece(actor.objectRef()), occupantView, beginningTile == &target)) {
+        case ActionKind::Move:
+            DoMove();
+            break;
+        case ActionKind::Hold:
+            HoldPosition();
+            break;
+        case ActionKind::QueenStep:
+            QueenTakesTile(actor, target);
+            break;
+        case ActionKind::PickUp:
+            PickUp(actor, target);
+            break;
+        case ActionKind::AttackQueen:
+            if (auto* queen = occupant->GetComponent<UnitScript>()) AttackQueen(actor, target, *queen);
+            break;
+        case ActionKind::Battle:
+            DoBattle();
+            break;
+        case ActionKind::Nothing:
+            break;
     }
     // Nothing to play (a target no rule covers): the action is over at once, so the turn goes on.
     if (acts.empty()) IsComplete = true;
