@@ -741,6 +741,34 @@ def small_head_band(c, rig):
     c.line(hx + 5, hy - 2, hx + 8, hy + 3, "red")
 
 
+# Karen's own act: she wags a raised finger at whoever is to blame, her bag swinging from that
+# wrist, the other fist planted on her hip, and gives them a piece of her mind.
+def demand(rig, angle):
+    f, b = rig.front_shoulder, rig.back_shoulder
+    rig.front_hand = (f[0] - 8, f[1] - 4)  # raised to her chin, wagging at them
+    rig.back_hand = (b[0] + 6, b[1] + 3)  # the elbow, thrown out behind
+    return angle
+
+
+def fist_on_hip(c, rig):
+    if rig.pose != "special":
+        return
+    elbow = rig.back_hand
+    hand = (rig.torso[2] - 1, rig.hip[1] - 2)
+    c.line(elbow[0], elbow[1], hand[0], hand[1], "orange", 2)
+
+
+def pointing_finger(c, rig):
+    if rig.pose != "special":
+        return
+    x, y = rig.front_hand
+    c.line(x - 1, y - 2, x - 2, y - 4, "skin")
+    hx, hy = rig.head
+    c.key(hx - 4, hy + 3, "K")  # the mouth open wide
+    c.key(hx - 5, hy + 3, "K")
+    c.key(hx - 4, hy + 4, "R")
+
+
 # Extras.
 def horn_at_hip(c, rig):
     x, y = rig.hip
@@ -896,11 +924,6 @@ def looks():
         rig.back_hand = (rig.back_shoulder[0] - 5, rig.back_shoulder[1] + 2)
         return angle
 
-    def raise_both(rig, angle):
-        rig.front_hand = (rig.front_shoulder[0] - 3, rig.front_shoulder[1] - 8)
-        rig.back_hand = (rig.back_shoulder[0] + 2, rig.back_shoulder[1] - 9)
-        return 95
-
     def assassin_special(rig, angle):
         rig.front_hand = (rig.front_shoulder[0] - 9, rig.front_shoulder[1] + 2)
         return 190
@@ -959,7 +982,8 @@ def looks():
                               headgear=great_helm, weapon=("greatsword", "front"), tall=5, belt="red",
                               cape="wine", face=True, skin="iron", special=wind_up(25), rest="lean"), 64),
         ("karenSheet", Look(tunic="orange", sleeve="orange", body="dress", hair=None, headgear=big_hair,
-                            weapon=("handbag", "front"), special=raise_both), 56),
+                            weapon=("handbag", "front"), special=demand, behind=[fist_on_hip],
+                            extras=[pointing_finger]), 56),
         ("behemothSheet", Look(tunic="leather", body="wide", legs="black", boots="black", belt="red",
                                headgear=small_head_band, hair=None, weapon=("bigclub", "back"),
                                special=wind_up(40), rest="sit"), 56),
