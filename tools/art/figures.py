@@ -426,8 +426,14 @@ def figure(look, pose, height):
             c.key(x, line + (1 if d > 10 else 0), "C" if (x // 3) % 2 == 0 else "c")
         for x in (8, 9, 38, 39):
             c.key(x, line + 1, "c")
-        return c.render(ground_row=None)
-    return with_shadow(c.render(ground_row=rig.feet), rig.feet, 10 if look.body != "wide" else 14)
+        return rendered(c, ground_row=None)
+    return with_shadow(rendered(c, ground_row=rig.feet), rig.feet, 10 if look.body != "wide" else 14)
+
+
+def rendered(c, ground_row=None):
+    """The figure's rows, with whatever reaches the picture's edge ending in its outline."""
+    c.clear_border()
+    return c.render(ground_row=ground_row)
 
 
 def with_shadow(rows, feet, radius):
@@ -458,7 +464,7 @@ def dead(look, height):
     if look.shield:
         x, y = place((rig.hip[0] + 4, rig.feet - 2))
         fallen_shield(c, x - 3, y + 2, look.shield)
-    return with_shadow(c.render(ground_row=rig.feet + 1), rig.feet, 18)
+    return with_shadow(rendered(c, ground_row=rig.feet + 1), rig.feet, 18)
 
 
 def fallen_body(look, rig, ground):
@@ -706,10 +712,14 @@ def horned_helm(c, rig):
 
 
 def bandit_mask(c, rig):
+    """The highwayman's black mask across the eyes, its ties behind, a red kerchief at the throat."""
     hx, hy = rig.head
-    c.rect(hx - 6, hy + 1, hx + 1, hy + 4, "red")
     c.ellipse(hx + 2, hy - 4, 5, 3, "black")
-    c.line(hx + 5, hy - 3, hx + 8, hy + 1, "red")
+    c.rect(hx - 6, hy - 1, hx + 3, hy + 1, "black")
+    c.line(hx + 4, hy, hx + 7, hy + 3, "black")
+    for x in (hx - 3, hx):
+        c.key(x, hy, "W")
+    c.rect(hx - 4, hy + 5, hx + 3, hy + 6, "red")
 
 
 def wide_brim(c, rig):
@@ -864,8 +874,8 @@ def mounted(look, coat, mane, pose, height):
         for x in range(4, 44):
             c.key(x, line, "C" if (x // 3) % 2 == 0 else "c")
         c.shift(0, 4)
-        return c.render()
-    return with_shadow(c.render(ground_row=base.feet), base.feet, 17)
+        return rendered(c)
+    return with_shadow(rendered(c, ground_row=base.feet), base.feet, 17)
 
 
 def dead_mounted(look, coat, mane, height):
@@ -894,7 +904,7 @@ def dead_mounted(look, coat, mane, height):
     sword(c, (cx - 6, feet + 2), 188, 12)
     c.poly([(cx + 2, feet + 1), (cx + 6, feet + 3), (cx + 8, feet), (cx + 9, feet + 1), (cx + 7, feet + 4),
             (cx + 2, feet + 3)], "gold")  # the horn
-    return with_shadow(c.render(ground_row=feet + 2), feet, 19)
+    return with_shadow(rendered(c, ground_row=feet + 2), feet, 19)
 
 
 def looks():
@@ -904,10 +914,11 @@ def looks():
         rig.back_hand = (rig.back_shoulder[0] + 3, rig.back_shoulder[1] + 5)
         return 60
 
-    player_knight = Look(tunic="blue", body="tabard", sleeve="steel", legs="steel", boots="iron",
-                         headgear=helmet("white"), weapon=("sword", "back"), shield="blue", belt="leather",
+    # Helmets cover the hair; the player's knight wears his side's blue plume.
+    player_knight = Look(tunic="blue", body="tabard", sleeve="steel", legs="steel", boots="iron", hair=None,
+                         headgear=helmet("blue"), weapon=("sword", "back"), shield="blue", belt="leather",
                          special=shield_up)
-    knave = Look(tunic="iron", body="tunic", sleeve="iron", legs="iron", boots="black",
+    knave = Look(tunic="iron", body="tunic", sleeve="iron", legs="iron", boots="black", hair=None,
                  headgear=dented_helmet, weapon=("sword", "back"), shield="iron", belt="red", special=shield_up)
 
     def ranger_special(rig, angle):
@@ -965,7 +976,9 @@ def looks():
                               rest="sit"), 56),
         ("inquisitorSheet", Look(tunic="navy", sleeve="navy", legs="black", body="robe", headgear=tall_hat,
                                  weapon=("crossbow", "front"), special=inquisitor_special, belt="gold"), 60),
-        ("berserkerSheet", Look(body="bare", legs="blue", belt="leather", headgear=horned_helm,
+        # The barbarian fights on either side from one sheet, so he wears no side's colours:
+        # brown breeches and black boots; his banner and bar tell whose he is.
+        ("berserkerSheet", Look(body="bare", legs="leather", boots="black", belt="black", headgear=horned_helm,
                                 weapon=("axe", "back"), special=wind_up(20), rest="lean"), 56),
         ("queenSheet", Look(tunic="purple", sleeve="purple", body="dress", hair="gold", headgear=queen_hair,
                             weapon=("staff", "back"), belt="gold", special=command), 56),

@@ -2,18 +2,19 @@
 
 from pixel import Canvas, write_sheet
 
-# A 3 × 5 pixel font for the strength banners.
+# A bold 5 × 7 pixel font for the strength banners: two-pixel strokes, so a number reads on a
+# phone held at arm's length.
 DIGITS = {
-    0: ["###", "#.#", "#.#", "#.#", "###"],
-    1: [".#.", "##.", ".#.", ".#.", "###"],
-    2: ["###", "..#", "###", "#..", "###"],
-    3: ["###", "..#", ".##", "..#", "###"],
-    4: ["#.#", "#.#", "###", "..#", "..#"],
-    5: ["###", "#..", "###", "..#", "###"],
-    6: ["###", "#..", "###", "#.#", "###"],
-    7: ["###", "..#", ".#.", ".#.", ".#."],
-    8: ["###", "#.#", "###", "#.#", "###"],
-    9: ["###", "#.#", "###", "..#", "###"],
+    0: [".###.", "##.##", "##.##", "##.##", "##.##", "##.##", ".###."],
+    1: ["..##.", ".###.", "..##.", "..##.", "..##.", "..##.", ".####"],
+    2: [".###.", "##.##", "...##", "..##.", ".##..", "##...", "#####"],
+    3: ["####.", "...##", "...##", ".###.", "...##", "...##", "####."],
+    4: ["...##", "..###", ".#.##", "##.##", "#####", "...##", "...##"],
+    5: ["#####", "##...", "####.", "...##", "...##", "##.##", ".###."],
+    6: [".###.", "##...", "####.", "##.##", "##.##", "##.##", ".###."],
+    7: ["#####", "...##", "..##.", "..##.", ".##..", ".##..", ".##.."],
+    8: [".###.", "##.##", "##.##", ".###.", "##.##", "##.##", ".###."],
+    9: [".###.", "##.##", "##.##", ".####", "...##", "..##.", ".##.."],
 }
 
 # Each side's banner cloth, and the gold of a shielded unit.
@@ -23,24 +24,26 @@ BANNER_SETS = [("Blue", "blue", "W"), ("Red", "red", "W"), ("Green", "grass", "W
 
 def banner(material, digit, ink):
     """A small heater shield on a pole stub, the number in the middle."""
-    c = Canvas(13, 16)
-    c.poly([(1, 1), (12, 1), (12, 9), (6.5, 15), (1, 9)], material)
-    c.rect(5, 0, 7, 0, "gold")  # the top of the pole
+    c = Canvas(15, 18)
+    c.poly([(1, 1), (14, 1), (14, 10), (7.5, 17), (1, 10)], material)
+    c.rect(6, 0, 8, 0, "gold")  # the top of the pole
     glyph = DIGITS[digit]
+    left, top = 5, 3
     for y, row in enumerate(glyph):
         for x, ch in enumerate(row):
             if ch == "#":
-                c.key(5 + x, 4 + y, ink)
+                c.key(left + x, top + y, ink)
     # A drop shadow to the lower right keeps white digits readable on light cloth.
+    h, w = len(glyph), len(glyph[0])
     for y, row in enumerate(glyph):
         for x, ch in enumerate(row):
             if ch != "#":
                 continue
             for dx, dy in ((1, 0), (0, 1), (1, 1)):
                 nx, ny = x + dx, y + dy
-                inside = 0 <= ny < 5 and 0 <= nx < 3 and glyph[ny][nx] == "#"
-                if not inside and (5 + nx, 4 + ny) not in c.fixed:
-                    c.key(5 + nx, 4 + ny, "Y" if ink == "K" else "K")
+                inside = 0 <= ny < h and 0 <= nx < w and glyph[ny][nx] == "#"
+                if not inside and (left + nx, top + ny) not in c.fixed:
+                    c.key(left + nx, top + ny, "Y" if ink == "K" else "K")
     return c.render()
 
 

@@ -159,6 +159,16 @@ class Canvas:
         ys = [y for y in range(self.h) for x in range(self.w) if self.part[y][x] is not None]
         return (min(xs), min(ys), max(xs), max(ys)) if xs else (0, 0, 0, 0)
 
+    def clear_border(self):
+        """Clears the picture's outermost pixels, so whatever reaches the edge (a weapon's tip)
+        ends in its outline instead of being cut off."""
+        for x in range(self.w):
+            self.erase(x, 0)
+            self.erase(x, self.h - 1)
+        for y in range(self.h):
+            self.erase(0, y)
+            self.erase(self.w - 1, y)
+
     def clip_below(self, row):
         for y in range(row, self.h):
             for x in range(self.w):
