@@ -34,6 +34,27 @@ std::optional<Cell> BoardView::CellOf(ObjectRef piece) const {
     return std::nullopt;
 }
 
+bool BoardView::IsFreeGround(int x, int y) const {
+    const CellView* cell = At(x, y);
+    return cell && cell->exists && cell->walkable && !cell->occupant;
+}
+
+std::vector<Cell> BoardView::FreeGround() const {
+    std::vector<Cell> free;
+    for (int y = 0; y < kBoardSize; ++y)
+        for (int x = 0; x < kBoardSize; ++x)
+            if (IsFreeGround(x, y)) free.push_back({x, y});
+    return free;
+}
+
+std::optional<Cell> BoardView::NearestFreeGround(Cell c) const {
+    static constexpr int kOrder[8][2] = {{1, 1},  {0, 1},  {-1, 1}, {1, 0},
+                                         {-1, 0}, {1, -1}, {0, -1}, {-1, -1}};
+    for (const auto& d : kOrder)
+        if (IsFreeGround(c.x + d[0], c.y + d[1])) return Cell{c.x + d[0], c.y + d[1]};
+    return std::nullopt;
+}
+
 PieceView CapturePiece(ObjectRef piece) {
     PieceView view;
     SceneObject* object = piece.Get();

@@ -57,6 +57,12 @@ struct BoardView {
     bool IsEmpty(int x, int y) const;
     // The cell a piece stands on, when it is on the board.
     std::optional<Cell> CellOf(ObjectRef piece) const;
+    // A cell a piece may be put on: a walkable tile with nobody on it.
+    bool IsFreeGround(int x, int y) const;
+    // Every such cell, row by row (y outer, x inner).
+    std::vector<Cell> FreeGround() const;
+    // The first such cell among the eight around `c`, in a fixed order, or none.
+    std::optional<Cell> NearestFreeGround(Cell c) const;
 
     // Copies the board as it stands now.
     static BoardView Capture(const SimpleBoard& board);

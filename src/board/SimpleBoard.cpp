@@ -1,5 +1,6 @@
 #include "board/SimpleBoard.hpp"
 
+#include "board/BoardView.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "platform/scene/Scene.hpp"
 #include "units/UnitScript.hpp"
@@ -51,9 +52,8 @@ void SimpleBoard::RemovePieceFromBoard(ObjectRef piece) {
 
 std::vector<TileScript*> SimpleBoard::EmptyTiles() const {
     std::vector<TileScript*> empty;
-    for (int y = 0; y < kBoardSize; ++y)
-        for (int x = 0; x < kBoardSize; ++x)
-            if (TileScript* t = At(x, y); t && t->IsWalkable && !t->Occupant) empty.push_back(t);
+    for (Cell c : BoardView::Capture(*this).FreeGround())
+        empty.push_back(At(c.x, c.y));
     return empty;
 }
 
@@ -62,12 +62,8 @@ Cell SimpleBoard::CellOf(const TileScript& tile) {
 }
 
 TileScript* SimpleBoard::NearestEmptyTile(const TileScript& tile) const {
-    const Cell c = CellOf(tile);
-    static constexpr int kOrder[8][2] = {{1, 1},  {0, 1},  {-1, 1}, {1, 0},
-                                         {-1, 0}, {1, -1}, {0, -1}, {-1, -1}};
-    for (const auto& d : kOrder)
-        if (isTileEmpty(c.x + d[0], c.y + d[1])) return At(c.x + d[0], c.y + d[1]);
-    return nullptr;
+    const std::optional<Cell> c = BoardView::Capture(*this).NearestFreeGround(CellOf(tile));
+    return c ? At(c->x, c->y) : nullptr;
 }
 
 bool SimpleBoard::isTileEmpty(int x, int y) const {
