@@ -4,7 +4,6 @@
 
 #include "board/BoardPoint.hpp"
 #include "board/SimpleBoard.hpp"
-#include "platform/draw/Camera.hpp"
 #include "platform/scene/Scene.hpp"
 #include "sim/CommandHelpers.hpp"
 #include "sim/CommandTable.hpp"
@@ -138,10 +137,9 @@ CommandResult Hold(SimSession& s, const CommandArgs& a) {
     if (a.words.size() != 3 || !ParseFloat(a.words[0], bx) || !ParseFloat(a.words[1], by) ||
         !ParseFloat(a.words[2], seconds) || seconds < 0 || seconds > 60)
         return CommandResult::Fail("usage: hold BX BY SECONDS");
-    Camera* camera = Camera::Main(s.engine().scene());
-    if (!camera) return CommandResult::Fail("the scene has no main camera");
-    const Vec2 screen = camera->WorldToScreen(BoardToWorld({bx, by}));
-    s.engine().input().QueueTouchBegin(0, screen);
+    const std::optional<Vec2> screen = BoardPointOnScreen(s.engine().scene(), {bx, by});
+    if (!screen) return CommandResult::Fail("the scene has no main camera");
+    s.engine().input().QueueTouchBegin(0, *screen);
     s.RunFrame();
     for (float held = 0; held<seconds; held += s.frameTime> 0 ? s.frameTime : seconds + 1)
         s.RunFrame();
@@ -170,9 +168,9 @@ CommandResult HoverCell(SimSession& s, const CommandArgs& a) {
     float bx, by;
     if (a.words.size() != 2 || !ParseFloat(a.words[0], bx) || !ParseFloat(a.words[1], by))
         return CommandResult::Fail("usage: hover-cell BX BY");
-    Camera* camera = Camera::Main(s.engine().scene());
-    if (!camera) return CommandResult::Fail("the scene has no main camera");
-    s.engine().input().QueueMouseMove(camera->WorldToScreen(BoardToWorld({bx, by})));
+    const std::optional<Vec2> screen = BoardPointOnScreen(s.engine().scene(), {bx, by});
+    if (!screen) return CommandResult::Fail("the scene has no main camera");
+    s.engine().input().QueueMouseMove(*screen);
     s.RunFrame();
     return CommandResult::Nothing();
 }

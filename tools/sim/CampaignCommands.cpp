@@ -6,7 +6,6 @@
 
 #include "board/PlayerChoices.hpp"
 #include "board/SimpleBoard.hpp"
-#include "platform/draw/Camera.hpp"
 #include "platform/draw/Ui.hpp"
 #include "sim/CampaignPlay.hpp"
 #include "sim/CommandHelpers.hpp"
@@ -206,13 +205,8 @@ PlayStop PlayOn(SimSession& s, int limit) {
 }
 
 void TapCell(SimSession& s, Cell cell) {
-    Camera* camera = Camera::Main(s.engine().scene());
-    if (!camera) return;
-    const Vec2 screen =
-        camera->WorldToScreen(BoardToWorld({static_cast<float>(cell.x), static_cast<float>(cell.y)}));
-    s.engine().input().QueueTouchBegin(0, screen);
-    s.RunFrame();
-    s.engine().input().QueueTouchEnd(0, screen);
+    const Vec2 point{static_cast<float>(cell.x), static_cast<float>(cell.y)};
+    if (const std::optional<Vec2> screen = BoardPointOnScreen(s.engine().scene(), point)) s.Tap(*screen);
 }
 
 void AddCampaignCommands(CommandTable& table) {

@@ -1,6 +1,7 @@
 #include "sim/CommandHelpers.hpp"
 
 #include "board/SimpleBoard.hpp"
+#include "platform/draw/Camera.hpp"
 #include "platform/scene/Scene.hpp"
 #include "sim/CommandTable.hpp"
 #include "turns/GameMaster.hpp"
@@ -27,6 +28,12 @@ ordered_json CellsJson(std::span<const Cell> cells) {
     for (Cell c : cells)
         out.push_back(CellJson(c));
     return out;
+}
+
+std::optional<Vec2> BoardPointOnScreen(const Scene& scene, Vec2 boardPoint) {
+    const Camera* camera = Camera::Main(scene);
+    if (!camera) return std::nullopt;
+    return camera->WorldToScreen(BoardToWorld(boardPoint));
 }
 
 bool ReadCell(const std::string& x, const std::string& y, Cell& out) {

@@ -23,6 +23,9 @@ nlohmann::ordered_json CellJson(Cell c);
 nlohmann::ordered_json CellJson(std::optional<Cell> c);
 nlohmann::ordered_json CellsJson(std::span<const Cell> cells);
 
+// Where a board point shows on the screen through the main camera; none without one.
+std::optional<Vec2> BoardPointOnScreen(const Scene& scene, Vec2 boardPoint);
+
 // Two words naming a cell of the board: whole numbers from 0 to 6.
 bool ReadCell(const std::string& x, const std::string& y, Cell& out);
 

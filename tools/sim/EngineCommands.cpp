@@ -1,7 +1,7 @@
 // The engine and board commands of the driver: data directory, seed, frame time, scene
 // loading, frames, taps and clicks, and the state dump.
 #include "board/BoardPoint.hpp"
-#include "platform/draw/Camera.hpp"
+#include "sim/CommandHelpers.hpp"
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"
 #include "sim/StateDump.hpp"
@@ -109,13 +109,9 @@ CommandResult Tap(SimSession& s, const CommandArgs& a) {
     float bx, by;
     if (!ParseFloat(a.words[0], bx) || !ParseFloat(a.words[1], by))
         return CommandResult::Fail("tap takes a board cell");
-    Camera* camera = Camera::Main(s.engine().scene());
-    if (!camera) return CommandResult::Fail("the scene has no main camera");
-    Vec2 screen = camera->WorldToScreen(BoardToWorld({bx, by}));
-    Input& input = s.engine().input();
-    input.QueueTouchBegin(0, screen);
-    s.RunFrame();
-    input.QueueTouchEnd(0, screen);
+    const std::optional<Vec2> screen = BoardPointOnScreen(s.engine().scene(), {bx, by});
+    if (!screen) return CommandResult::Fail("the scene has no main camera");
+    s.Tap(*screen);
     return CommandResult::Nothing();
 }
 

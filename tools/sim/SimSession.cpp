@@ -110,6 +110,13 @@ void SimSession::Click(Vec2 screen) {
     input.QueueMouseUp(0, screen);
 }
 
+void SimSession::Tap(Vec2 screen) {
+    Input& input = engine_->input();
+    input.QueueTouchBegin(0, screen);
+    RunFrame();
+    input.QueueTouchEnd(0, screen);
+}
+
 void SimSession::AddCommands(const std::function<void(CommandTable&)>& add) {
     add(table_);
 }

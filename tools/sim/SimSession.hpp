@@ -29,6 +29,8 @@ public:
     void RunFrame();
     // A mouse press at a screen point, released a frame later.
     void Click(Vec2 screen);
+    // A touch at a screen point, lifted a frame later.
+    void Tap(Vec2 screen);
     // Runs frames until a unit's or the map's action is complete, or gone with a scene that
     // its end replaced, or a frame limit guards against one that never ends; the frames run.
     template <class Action>
