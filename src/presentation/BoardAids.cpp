@@ -9,6 +9,7 @@
 #include "platform/draw/Collider2D.hpp"
 #include "platform/draw/Ui.hpp"
 #include "presentation/OptionsMenu.hpp"
+#include "presentation/ShowHide.hpp"
 #include "state/Game.hpp"
 #include "turns/GameMaster.hpp"
 #include "turns/IntentsNow.hpp"
@@ -67,7 +68,7 @@ std::string Note(const BattleOutcome& f) {
 
 void BoardAids::Start() {
     TurnController();
-    if (SceneObject* panel = ForecastPanel.Get()) panel->SetActive(false);
+    SetShown(ForecastPanel, false);
 }
 
 GameMaster* BoardAids::TurnController() {
@@ -98,7 +99,7 @@ void BoardAids::Update() {
         ShowIntents(*gm, *camera);
         ShowForecast(*gm, *camera);
     }
-    if (SceneObject* panel = ForecastPanel.Get()) panel->SetActive(forecast_.has_value());
+    SetShown(ForecastPanel, forecast_.has_value());
     HideUnusedMarks();
 }
 

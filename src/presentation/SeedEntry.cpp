@@ -5,6 +5,7 @@
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Ui.hpp"
+#include "presentation/ShowHide.hpp"
 #include "presentation/TitleScreen.hpp"
 #include "state/Game.hpp"
 
@@ -47,7 +48,7 @@ void SeedEntry::Update() {
 
 void SeedEntry::btnSeed_Click() {
     digits_.clear();
-    if (SceneObject* p = panel.Get()) p->SetActive(true);
+    SetShown(panel, true);
 }
 
 void SeedEntry::btnDigit_Click(const std::string& digit) {
@@ -68,7 +69,7 @@ void SeedEntry::btnSeedStart_Click() {
 }
 
 void SeedEntry::btnSeedBack_Click() {
-    if (SceneObject* p = panel.Get()) p->SetActive(false);
+    SetShown(panel, false);
 }
 
 void SeedEntry::Describe(ComponentType& type) {
