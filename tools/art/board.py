@@ -40,8 +40,10 @@ def ground(kind, seed):
     rnd = random.Random(seed)
     grid = [[base if inside(x, y) else "." for x in range(W)] for y in range(H)]
     for _ in range(rnd.choice((0, 1, 1))):
-        cx, cy = rnd.uniform(16, W - 16), rnd.uniform(10, H - 10)
-        rx, ry = rnd.uniform(5, 8), rnd.uniform(2, 3)
+        # Off to one side: a dark patch in the middle would pass for the shadow of a figure.
+        cx = W / 2 + rnd.choice((-1, 1)) * rnd.uniform(12, 16)
+        cy = H / 2 + rnd.uniform(-2, 2)
+        rx, ry = rnd.uniform(4, 6), rnd.uniform(1.6, 2.4)
         for y in range(H):
             for x in range(W):
                 if grid[y][x] != "." and ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1:
@@ -366,12 +368,27 @@ def barrel():
 
 
 def crate():
+    """A plank crate: the lit top, the left face in the wood's middle tone and the right face in
+    its shade, each face framed and braced corner to corner."""
     c = Canvas(26, 24)
     c.poly([(2, 8), (13, 13), (13, 23), (2, 18)], "wood")
-    c.poly([(13, 13), (24, 8), (24, 18), (13, 23)], "wood")
+    c.poly([(13, 13), (24, 8), (24, 18), (13, 23)], "shade_wood")
     c.poly([(2, 8), (13, 3), (24, 8), (13, 13)], "tan")
-    c.line(3, 9, 12, 21, "leather")
-    c.line(23, 9, 14, 21, "leather")
+
+    def seam(x0, y0, x1, y1, k):
+        steps = max(abs(x1 - x0), abs(y1 - y0))
+        for i in range(steps + 1):
+            c.key(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), k)
+
+    seam(3, 10, 12, 14, "L")  # the left face's top and bottom boards and its brace
+    seam(3, 17, 12, 21, "L")
+    seam(4, 16, 11, 12, "L")
+    seam(14, 14, 23, 10, "K")  # the same on the right face, in shade
+    seam(14, 21, 23, 17, "K")
+    seam(15, 15, 22, 19, "K")
+    seam(5, 8, 13, 4, "l")  # the lid's boards
+    seam(8, 10, 16, 6, "l")
+    seam(11, 11, 19, 7, "l")
     return c.render(ground_row=22)
 
 

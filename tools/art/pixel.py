@@ -29,6 +29,7 @@ MATERIALS = {
     "wine": ("K", "R", "R", "r"),
     "leather": ("L", "L", "l", "t"),
     "wood": ("L", "L", "l", "t"),
+    "shade_wood": ("K", "L", "L", "l"),  # wood turned away from the light
     "tan": ("l", "l", "t", "z"),
     "gold": ("Y", "Y", "y", "u"),
     "purple": ("P", "P", "p", "q"),
