@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorlans: %s\n", game.error().c_str());
         return 1;
     }
+    (*game)->EndsWithTheProcess();
     while ((*game)->RunOneFrame()) {
     }
     return 0;

@@ -3,9 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <list>
 #include <optional>
 
 #include "platform/audio/AudioClip.hpp"
@@ -64,10 +62,18 @@ SdlAudio::~SdlAudio() {
         jobsChanged_.notify_all();
         synthesiser_.join();
     }
-    if (device_) {
+    if (device_ && !leaveDevice_) {
         SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+}
+
+void SdlAudio::LeaveDeviceToExit() {
+    if (!device_) return;
+    // Paused under the device's lock: once this returns the mixer is never called again, so the
+    // device may outlive this object until the process ends.
+    SDL_PauseAudioDevice(device_, 1);
+    leaveDevice_ = true;
 }
 
 // A clip being made, and how far it has got.
@@ -82,20 +88,19 @@ struct SdlAudio::Stream {
 void SdlAudio::Synthesise() {
     constexpr std::size_t kSlice = 4096;  // about 0.1 s: quick to make, long to play
     std::list<Stream> making;
-    bool busy = false;  // a slice was made in the last round, so there may be more to make
     for (;;) {
         std::deque<Job> arrived;
         {
             std::unique_lock<std::mutex> hold(jobsMutex_);
-            auto ready = [&] { return stopping_ || !jobs_.empty(); };
-            if (making.empty())
-                jobsChanged_.wait(hold, ready);
-            else if (!busy)
-                jobsChanged_.wait_for(hold, std::chrono::milliseconds(10), ready);  // the voices play on
+            // Clips far enough ahead of their voices, or whose voices stopped, wait until a voice
+            // wants more of them.
+            waitingForVoices_ = true;
+            jobsChanged_.wait(hold, [&] { return stopping_ || !jobs_.empty() || HasWork(making); });
+            waitingForVoices_ = false;
             if (stopping_) return;
             arrived.swap(jobs_);
         }
-        busy = false;
+        ++rounds_;
         for (Job& job : arrived) {
             Stream s{std::move(job.target), std::nullopt, 0};
             if (auto opened = RecipeStream::Open(*job.recipe, job.sampleRate)) {
@@ -107,13 +112,12 @@ void SdlAudio::Synthesise() {
         for (auto it = making.begin(); it != making.end();) {
             Rendered& r = *it->target;
             const std::size_t length = it->recipe ? it->recipe->Length() : 0;
-            if (it->made >= r.wanted.load(std::memory_order_relaxed) && it->made < length) {
+            if (it->made >= r.wanted.load() && it->made < length) {
                 ++it;
                 continue;
             }
             const std::size_t count = std::min(kSlice, length - it->made);
             if (count > 0) it->recipe->Render(it->made, count, r.samples.data() + it->made);
-            busy = true;
             it->made += count;
             r.ready.store(it->made, std::memory_order_release);
             if (it->made < length) {
@@ -126,10 +130,23 @@ void SdlAudio::Synthesise() {
     }
 }
 
+bool SdlAudio::HasWork(const std::list<Stream>& making) const {
+    return std::any_of(making.begin(), making.end(), [](const Stream& s) {
+        const std::size_t length = s.recipe ? s.recipe->Length() : 0;
+        return s.made >= length || s.made < s.target->wanted.load();
+    });
+}
+
 void SdlAudio::Want(const Voice& v) {
     const Rendered& r = *v.samples;
     const auto want = static_cast<std::size_t>(v.position) + r.lead;
-    if (want > r.wanted.load(std::memory_order_relaxed)) r.wanted.store(want, std::memory_order_relaxed);
+    if (want <= r.wanted.load()) return;
+    r.wanted.store(want);
+    // Both sides write before they read, so either the thread sees this want or this sees it waiting.
+    if (waitingForVoices_.load() && want > r.ready.load(std::memory_order_acquire)) {
+        { std::lock_guard<std::mutex> hold(jobsMutex_); }
+        jobsChanged_.notify_one();
+    }
 }
 
 std::pair<std::size_t, bool> SdlAudio::Available(const Rendered& r) {

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -37,6 +38,11 @@ public:
     void Advance(float seconds) override;
 
     bool HasDevice() const { return device_ != 0; }
+    // For a process about to end: silences the device and leaves it for the system to close.
+    // Closing it would wait for SDL to drain its buffers, several times a buffer's length.
+    void LeaveDeviceToExit();
+    // How many rounds the synthesis thread has run (for tests: an idle thread runs none).
+    std::size_t SynthesisRounds() const { return rounds_.load(); }
     // Mixes `frames` stereo frames into `out` (the device callback; public for tests).
     void Mix(float* out, int frames);
 
@@ -72,10 +78,12 @@ private:
     void Synthesise();
     // How far a voice may play: the samples made so far, and whether that is all of the clip.
     static std::pair<std::size_t, bool> Available(const Rendered& r);
-    static void Want(const Voice& v);
+    void Want(const Voice& v);
+    bool HasWork(const std::list<Stream>& making) const;
 
     bool useDevice_;
     bool tried_ = false;
+    bool leaveDevice_ = false;
     std::uint32_t device_ = 0;
     int rate_ = 44100;
     std::unordered_map<const AudioClip*, std::shared_ptr<const Rendered>> rendered_;
@@ -86,6 +94,10 @@ private:
     std::condition_variable jobsChanged_;
     std::deque<Job> jobs_;
     bool stopping_ = false;
+    // Set while the synthesis thread sleeps with clips half made, so that a voice wanting more
+    // of one wakes it; otherwise the mixer never touches the lock.
+    std::atomic<bool> waitingForVoices_{false};
+    std::atomic<std::size_t> rounds_{0};
     std::thread synthesiser_;  // started with the first recipe
 };
 

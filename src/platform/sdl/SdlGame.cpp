@@ -75,9 +75,13 @@ Expected<std::unique_ptr<SdlGame>> SdlGame::Start(Options options) {
 }
 
 SdlGame::~SdlGame() {
+    auto* audio = engine_ ? dynamic_cast<SdlAudio*>(&engine_->audio()) : nullptr;
+    const bool leaveAudio = endsWithTheProcess_ && audio && audio->HasDevice();
+    if (leaveAudio) audio->LeaveDeviceToExit();
     engine_.reset();
     window_.reset();
-    SDL_Quit();
+    // SDL_Quit would close the sound device after all.
+    if (!leaveAudio) SDL_Quit();
 }
 
 bool SdlGame::RunOneFrame() {

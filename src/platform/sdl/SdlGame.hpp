@@ -33,6 +33,10 @@ public:
     // One frame: events, the engine's step, drawing. False once the game should end.
     bool RunOneFrame();
     Engine& engine() { return *engine_; }
+    // The process ends as soon as this game does. Everything still closes in order, the saves
+    // included, but the sound device is only silenced and left for the system to close:
+    // closing it would wait for SDL to drain its buffers.
+    void EndsWithTheProcess() { endsWithTheProcess_ = true; }
 
 private:
     SdlGame() = default;
@@ -40,6 +44,7 @@ private:
     std::unique_ptr<Engine> engine_;
     long frameLimit_ = 0;
     long frames_ = 0;
+    bool endsWithTheProcess_ = false;
 };
 
 // Where saves go: $XDG_DATA_HOME/vorlans, else ~/.local/share/vorlans, else SDL's choice.

@@ -342,6 +342,36 @@ TEST(SdlAudioTest, ALongTrackStreamsInOrderAndLoopsAtItsEnd) {
     EXPECT_FALSE(audio.IsPlaying(v));
 }
 
+// A clip whose voices stopped before it was made stays half made, and the synthesis sleeps until
+// a voice wants more of it.
+TEST(SdlAudioTest, TheSynthesisSleepsUntilAVoiceWantsMore) {
+    SdlAudio audio(false);
+    AudioClip clip;
+    clip.recipe = std::make_shared<const nlohmann::json>(
+        nlohmann::json::parse(R"({"tones": [{"wave": "sine", "freq": 330, "length": 3}]})"));
+    audio.Stop(audio.Play(clip, 1, false));
+    auto settled = [&] {
+        for (int tries = 0; tries < 100; ++tries) {
+            const std::size_t rounds = audio.SynthesisRounds();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (rounds > 0 && audio.SynthesisRounds() == rounds) return rounds;
+        }
+        return std::size_t{0};
+    };
+    const std::size_t rounds = settled();
+    ASSERT_GT(rounds, 0u) << "the synthesis never rests";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(audio.SynthesisRounds(), rounds) << "the synthesis woke with nothing to make";
+
+    // Played again, the clip is made on from where it stopped, through to its end.
+    const auto voice = audio.Play(clip, 1, false);
+    for (int i = 0; i < 5000 && audio.IsPlaying(voice); ++i) {
+        audio.Advance(0.1f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(audio.IsPlaying(voice)) << "the rest of the clip was never made";
+}
+
 TEST(SdlRenderTest, SimShotWritesTheRenderedFrame) {
     const auto dir = std::filesystem::temp_directory_path();
     const std::string id = std::to_string(::getpid());
