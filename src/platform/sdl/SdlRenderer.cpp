@@ -4,7 +4,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -26,8 +29,10 @@ constexpr long long kMaxPreparedPixels = 4096LL * 4096;
 
 }  // namespace
 
+// Every size opens the same face: the file is read once and each size parses it from memory.
 struct SdlRenderer::Fonts {
     std::filesystem::path file;
+    std::vector<char> bytes;  // outlives the fonts that read from it
     bool ready = false;
     bool failed = false;
     std::map<int, TTF_Font*> bySize;
@@ -45,9 +50,14 @@ struct SdlRenderer::Fonts {
                 return nullptr;
             }
             ready = true;
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
         }
         if (auto it = bySize.find(pixels); it != bySize.end()) return it->second;
-        TTF_Font* font = TTF_OpenFont(file.string().c_str(), pixels);
+        const bool readable = !bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT_MAX);
+        SDL_RWops* source =
+            readable ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
+        TTF_Font* font = source ? TTF_OpenFontRW(source, 1, pixels) : nullptr;
         if (!font) {
             failed = true;
             return nullptr;
@@ -81,31 +91,41 @@ SdlRenderer::~SdlRenderer() {
     sheets_.clear();
 }
 
+SdlRenderer::Texture SdlRenderer::MakeTexture(const SpriteSheet& sheet,
+                                              const std::vector<std::uint32_t>& pixels) {
+    // RGBA8888 is SDL's name for a packed 0xRRGGBBAA, the sheet's own layout.
+    Texture t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
+                                sheet.atlasWidth, sheet.atlasHeight));
+    if (!t) return t;
+    SDL_UpdateTexture(t.get(), nullptr, pixels.data(), sheet.atlasWidth * 4);
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeNearest);
+    return t;
+}
+
 SdlRenderer::SheetTextures* SdlRenderer::TexturesOf(const SpriteSheet& sheet) {
     if (auto it = sheets_.find(sheet.version); it != sheets_.end()) return &it->second;
     if (sheet.atlasWidth <= 0 || sheet.atlasHeight <= 0 ||
         sheet.pixels.size() != static_cast<std::size_t>(sheet.atlasWidth) * sheet.atlasHeight)
         return nullptr;
-    auto make = [&](const std::vector<std::uint32_t>& pixels) {
-        // RGBA8888 is SDL's name for a packed 0xRRGGBBAA, the sheet's own layout.
-        Texture t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
-                                    sheet.atlasWidth, sheet.atlasHeight));
-        if (!t) return t;
-        SDL_UpdateTexture(t.get(), nullptr, pixels.data(), sheet.atlasWidth * 4);
-        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeNearest);
-        return t;
-    };
     SheetTextures textures;
-    textures.normal = make(sheet.pixels);
+    textures.normal = MakeTexture(sheet, sheet.pixels);
     textures.normalId = nextTextureId_++;
-    // Colour modulation can only darken, so the flash needs its own all-white copy.
-    std::vector<std::uint32_t> white(sheet.pixels.size());
-    std::transform(sheet.pixels.begin(), sheet.pixels.end(), white.begin(),
-                   [](std::uint32_t p) { return (p & 0xFF) ? (0xFFFFFF00u | (p & 0xFF)) : 0u; });
-    textures.white = make(white);
-    textures.whiteId = nextTextureId_++;
+    textures.opaque = std::all_of(sheet.pixels.begin(), sheet.pixels.end(),
+                                  [](std::uint32_t p) { return (p & 0xFF) == 0xFF; });
     return &sheets_.emplace(sheet.version, std::move(textures)).first->second;
+}
+
+SDL_Texture* SdlRenderer::WhiteOf(const SpriteSheet& sheet, SheetTextures& textures) {
+    if (!textures.white) {
+        // Colour modulation can only darken, so the flash needs its own all-white copy.
+        std::vector<std::uint32_t> white(sheet.pixels.size());
+        std::transform(sheet.pixels.begin(), sheet.pixels.end(), white.begin(),
+                       [](std::uint32_t p) { return (p & 0xFF) ? (0xFFFFFF00u | (p & 0xFF)) : 0u; });
+        textures.white = MakeTexture(sheet, white);
+        textures.whiteId = nextTextureId_++;
+    }
+    return textures.white.get();
 }
 
 void SdlRenderer::ClearTo(const Color& bg) {
@@ -187,7 +207,8 @@ void SdlRenderer::ForgetUnused() {
     }
 }
 
-const SdlRenderer::Prepared* SdlRenderer::PreparedCopy(SDL_Texture* texture, const PreparedKey& key) {
+const SdlRenderer::Prepared* SdlRenderer::PreparedCopy(SDL_Texture* texture, const PreparedKey& key,
+                                                       bool opaque) {
     if (auto it = prepared_.find(key); it != prepared_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
@@ -243,14 +264,14 @@ const SdlRenderer::Prepared* SdlRenderer::PreparedCopy(SDL_Texture* texture, con
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(made.texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made.texture.get(), SDL_ScaleModeNearest);
     made.lastUsed = frame_;
     return &prepared_.emplace(key, std::move(made)).first->second;
 }
 
 void SdlRenderer::Copy(SDL_Texture* texture, std::uint64_t id, const SDL_Rect& src, const SDL_FRect& dst,
-                       float angle, SDL_FPoint center, int flip) {
+                       float angle, SDL_FPoint center, int flip, bool opaque) {
     const bool plain = angle == 0 && flip == SDL_FLIP_NONE;
     if (exactStretch_) {
         float sx = 1, sy = 1;
@@ -274,7 +295,7 @@ void SdlRenderer::Copy(SDL_Texture* texture, std::uint64_t id, const SDL_Rect& s
             key.centerX = center.x * sx;
             key.centerY = center.y * sy;
         }
-        const Prepared* p = PreparedCopy(texture, key);
+        const Prepared* p = PreparedCopy(texture, key, opaque);
         SDL_SetTextureColorMod(texture, r, g, b);
         SDL_SetTextureAlphaMod(texture, a);
         if (p) {
@@ -300,17 +321,20 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
     if (!item.sheet || item.color.a <= 0) return;
     SheetTextures* textures = TexturesOf(*item.sheet);
     if (!textures) return;
-    SDL_Texture* t = item.white ? textures->white.get() : textures->normal.get();
+    SDL_Texture* t = item.white ? WhiteOf(*item.sheet, *textures) : textures->normal.get();
     const std::uint64_t id = item.white ? textures->whiteId : textures->normalId;
     if (!t) return;
     SDL_SetTextureColorMod(t, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
     SDL_SetTextureAlphaMod(t, Byte(item.color.a));
+    // Turning leaves clear corners around the picture, which must not overwrite what is behind.
+    const bool opaque = textures->opaque && Byte(item.color.a) == 255 && item.angle == 0;
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect src{item.srcX, item.srcY, item.srcW, item.srcH};
     const SDL_FRect dst{item.dest.x, item.dest.y, item.dest.width, item.dest.height};
     int flip = SDL_FLIP_NONE;
     if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (item.flipY) flip |= SDL_FLIP_VERTICAL;
-    Copy(t, id, src, dst, item.angle, SDL_FPoint{item.center.x, item.center.y}, flip);
+    Copy(t, id, src, dst, item.angle, SDL_FPoint{item.center.x, item.center.y}, flip, opaque);
 }
 
 void SdlRenderer::DrawFill(const DrawItem& item) {

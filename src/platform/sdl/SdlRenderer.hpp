@@ -47,8 +47,9 @@ private:
     };
     using Texture = std::unique_ptr<SDL_Texture, TextureDeleter>;
     struct SheetTextures {
-        Texture normal, white;
+        Texture normal, white;  // the white copy is made the first time a flash needs it
         std::uint64_t normalId = 0, whiteId = 0;
+        bool opaque = false;  // not one pixel lets the background through
     };
     struct TextTexture {
         Texture texture;
@@ -78,6 +79,8 @@ private:
     struct Fonts;
 
     SheetTextures* TexturesOf(const SpriteSheet& sheet);
+    Texture MakeTexture(const SpriteSheet& sheet, const std::vector<std::uint32_t>& pixels);
+    SDL_Texture* WhiteOf(const SpriteSheet& sheet, SheetTextures& textures);
     void DrawSprite(const DrawItem& item);
     void DrawFill(const DrawItem& item);
     void DrawText(const DrawItem& item);
@@ -85,10 +88,11 @@ private:
     void ClearTo(const Color& background);
     void ForgetUnused();
     // Copies like SDL_RenderCopyExF; in exact-stretch mode through a copy prepared at its final
-    // size and turn, which then lands on the screen unstretched.
+    // size and turn, which then lands on the screen unstretched. An opaque copy (every pixel of
+    // the texture and its tint opaque) overwrites instead of blending, which is much cheaper.
     void Copy(SDL_Texture* texture, std::uint64_t id, const SDL_Rect& src, const SDL_FRect& dst, float angle,
-              SDL_FPoint center, int flip);
-    const Prepared* PreparedCopy(SDL_Texture* texture, const PreparedKey& key);
+              SDL_FPoint center, int flip, bool opaque = false);
+    const Prepared* PreparedCopy(SDL_Texture* texture, const PreparedKey& key, bool opaque);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<Fonts> fonts_;
