@@ -104,7 +104,7 @@ void SdlAudio::Synthesise() {
         for (Job& job : arrived) {
             Stream s{std::move(job.target), std::nullopt, 0};
             if (auto opened = RecipeStream::Open(*job.recipe, job.sampleRate)) {
-                s.target->samples.resize(opened->Length());
+                s.target->samples = std::make_unique_for_overwrite<float[]>(opened->Length());
                 s.recipe.emplace(std::move(*opened));
             }
             making.push_back(std::move(s));
@@ -117,7 +117,7 @@ void SdlAudio::Synthesise() {
                 continue;
             }
             const std::size_t count = std::min(kSlice, length - it->made);
-            if (count > 0) it->recipe->Render(it->made, count, r.samples.data() + it->made);
+            if (count > 0) it->recipe->Render(it->made, count, r.samples.get() + it->made);
             it->made += count;
             r.ready.store(it->made, std::memory_order_release);
             if (it->made < length) {
@@ -162,8 +162,9 @@ std::shared_ptr<const SdlAudio::Rendered> SdlAudio::SamplesOf(const AudioClip& c
     rendered = made;
     if (!clip.samples.empty() || !clip.recipe) {
         // A copy the mixer can hold on to whatever happens to the clip.
-        made->samples = clip.samples;
-        made->ready.store(made->samples.size(), std::memory_order_release);
+        made->samples = std::make_unique_for_overwrite<float[]>(clip.samples.size());
+        std::copy(clip.samples.begin(), clip.samples.end(), made->samples.get());
+        made->ready.store(clip.samples.size(), std::memory_order_release);
         made->complete.store(true, std::memory_order_release);
         return rendered;
     }
@@ -242,7 +243,7 @@ void SdlAudio::Mix(float* out, int frames) {
             v.done = v.done || complete;
             continue;
         }
-        const float* s = v.samples->samples.data();
+        const float* s = v.samples->samples.get();
         const double length = static_cast<double>(ready);
         for (int i = 0; i < frames; ++i) {
             if (v.position >= length) {

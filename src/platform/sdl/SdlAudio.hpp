@@ -48,9 +48,10 @@ public:
 
 private:
     // A clip's samples, sized before the first slice is published and filled front to back by the
-    // synthesis thread; samples below `ready` never change again.
+    // synthesis thread; samples below `ready` never change again, and those above are never read.
+    // They start unwritten, so memory is touched only as far as the music has been made.
     struct Rendered {
-        std::vector<float> samples;
+        std::unique_ptr<float[]> samples;
         std::atomic<std::size_t> ready{0};
         std::atomic<bool> complete{false};  // `ready` is the whole clip (0 if it could not be made)
         // How far the voices want it made: a second ahead of the furthest, so the synthesis

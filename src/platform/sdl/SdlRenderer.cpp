@@ -27,6 +27,16 @@ constexpr std::uint64_t kTextKeepFrames = 120;
 // Past this many pixels a prepared copy costs more memory than the seams it saves are worth.
 constexpr long long kMaxPreparedPixels = 4096LL * 4096;
 
+// Leaves `bytes` empty when the file cannot be read whole.
+void ReadWhole(const std::filesystem::path& file, std::vector<char>& bytes) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size <= 0 || size > INT_MAX) return;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) bytes.clear();
+}
+
 }  // namespace
 
 // Every size opens the same face: the file is read once and each size parses it from memory.
@@ -50,13 +60,11 @@ struct SdlRenderer::Fonts {
                 return nullptr;
             }
             ready = true;
-            std::ifstream in(file, std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), {});
+            ReadWhole(file, bytes);
         }
         if (auto it = bySize.find(pixels); it != bySize.end()) return it->second;
-        const bool readable = !bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT_MAX);
         SDL_RWops* source =
-            readable ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
+            bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         TTF_Font* font = source ? TTF_OpenFontRW(source, 1, pixels) : nullptr;
         if (!font) {
             failed = true;
@@ -111,9 +119,23 @@ SdlRenderer::SheetTextures* SdlRenderer::TexturesOf(const SpriteSheet& sheet) {
     SheetTextures textures;
     textures.normal = MakeTexture(sheet, sheet.pixels);
     textures.normalId = nextTextureId_++;
-    textures.opaque = std::all_of(sheet.pixels.begin(), sheet.pixels.end(),
-                                  [](std::uint32_t p) { return (p & 0xFF) == 0xFF; });
     return &sheets_.emplace(sheet.version, std::move(textures)).first->second;
+}
+
+bool SdlRenderer::IsOpaque(const SpriteSheet& sheet, SheetTextures& textures, const SDL_Rect& part) {
+    if (part.x < 0 || part.y < 0 || part.w < 1 || part.h < 1 || part.x + part.w > sheet.atlasWidth ||
+        part.y + part.h > sheet.atlasHeight)
+        return false;
+    const std::uint64_t key = static_cast<std::uint64_t>(part.x) | static_cast<std::uint64_t>(part.y) << 16 |
+                              static_cast<std::uint64_t>(part.w) << 32 |
+                              static_cast<std::uint64_t>(part.h) << 48;
+    auto [it, added] = textures.opaqueParts.emplace(key, true);
+    if (!added) return it->second;
+    for (int y = part.y; y < part.y + part.h && it->second; ++y) {
+        const auto row = sheet.pixels.begin() + static_cast<std::ptrdiff_t>(y) * sheet.atlasWidth + part.x;
+        it->second = std::all_of(row, row + part.w, [](std::uint32_t p) { return (p & 0xFF) == 0xFF; });
+    }
+    return it->second;
 }
 
 SDL_Texture* SdlRenderer::WhiteOf(const SpriteSheet& sheet, SheetTextures& textures) {
@@ -326,10 +348,10 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
     if (!t) return;
     SDL_SetTextureColorMod(t, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
     SDL_SetTextureAlphaMod(t, Byte(item.color.a));
-    // Turning leaves clear corners around the picture, which must not overwrite what is behind.
-    const bool opaque = textures->opaque && Byte(item.color.a) == 255 && item.angle == 0;
-    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect src{item.srcX, item.srcY, item.srcW, item.srcH};
+    // Turning leaves clear corners around the picture, which must not overwrite what is behind.
+    const bool opaque = Byte(item.color.a) == 255 && item.angle == 0 && IsOpaque(*item.sheet, *textures, src);
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect dst{item.dest.x, item.dest.y, item.dest.width, item.dest.height};
     int flip = SDL_FLIP_NONE;
     if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;

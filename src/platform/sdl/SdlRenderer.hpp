@@ -49,7 +49,8 @@ private:
     struct SheetTextures {
         Texture normal, white;  // the white copy is made the first time a flash needs it
         std::uint64_t normalId = 0, whiteId = 0;
-        bool opaque = false;  // not one pixel lets the background through
+        // Whether a part of the sheet (x, y, width, height packed 16 bits each) lets nothing through.
+        std::unordered_map<std::uint64_t, bool> opaqueParts;
     };
     struct TextTexture {
         Texture texture;
@@ -81,6 +82,7 @@ private:
     SheetTextures* TexturesOf(const SpriteSheet& sheet);
     Texture MakeTexture(const SpriteSheet& sheet, const std::vector<std::uint32_t>& pixels);
     SDL_Texture* WhiteOf(const SpriteSheet& sheet, SheetTextures& textures);
+    static bool IsOpaque(const SpriteSheet& sheet, SheetTextures& textures, const SDL_Rect& part);
     void DrawSprite(const DrawItem& item);
     void DrawFill(const DrawItem& item);
     void DrawText(const DrawItem& item);

@@ -165,6 +165,37 @@ TEST(SdlRenderTest, ColourWhiteMaterialAndMirroring) {
     EXPECT_EQ(Rgb(canvas->Pixels()[4 * 8 + 5]), 0xFFFFFFu);
 }
 
+// A picture is copied over what is behind it only where not one of its pixels lets that through:
+// see-through or holed, it is blended. One canvas draws every case in turn, so what it
+// learnt about one part of the sheet must not carry over to another.
+TEST(SdlRenderTest, OnlyWhollyOpaquePicturesOverwriteWhatIsBehind) {
+    TwoColourScene s;
+    s.sheet.sprites.push_back({"blue", &s.sheet, 2, 0, 2, 2, {0.5f, 0.5f}, 4, 1});  // the opaque right half
+    Camera::Main(s.engine->scene())->background = {0, 1, 0, 1};
+    s.engine->screen() = {8, 8};
+    struct Case {
+        const char* name;
+        int sprite;
+        float alpha;
+        int x, y;  // a pixel of the 16 × 16 picture, every logical pixel doubled
+        std::uint32_t rgb;
+    };
+    const Case cases[] = {
+        {"opaque", 1, 1, 8, 8, 0x0000FF},
+        {"see-through", 1, 0.5f, 8, 8, 0x008080},
+        {"holed, from the same sheet", 0, 1, 4, 9, 0x00FF00},
+    };
+    auto canvas = Picture(16, 16);
+    ASSERT_TRUE(canvas);
+    for (const Case& c : cases) {
+        s.renderer->sprite = &s.sheet.sprites[static_cast<std::size_t>(c.sprite)];
+        s.renderer->color = {1, 1, 1, c.alpha};
+        canvas->Draw(*s.engine);
+        const std::uint32_t got = Rgb(canvas->Pixels()[static_cast<std::size_t>(c.y) * 16 + c.x]);
+        EXPECT_TRUE(Near(got << 8, c.rgb << 8)) << c.name << std::hex << " " << got;
+    }
+}
+
 TEST(SdlRenderTest, LetterboxesOtherShapes) {
     TwoColourScene s;
     Camera::Main(s.engine->scene())->background = {0, 1, 0, 1};
