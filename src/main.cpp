@@ -46,7 +46,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorlans: %s\n", game.error().c_str());
         return 1;
     }
+#ifndef __ANDROID__
+    // Android may keep the process after main returns, so there the device is closed as usual.
     (*game)->EndsWithTheProcess();
+#endif
     while ((*game)->RunOneFrame()) {
     }
     return 0;
