@@ -148,10 +148,13 @@ def _bend(cu, cv):
 PATHS = [None, _band("ns"), _band("ew"), _bend(0.5, -0.5), _bend(-0.5, 0.5), _bend(-0.5, -0.5), _bend(0.5, 0.5)]
 
 
-def path_keys(kind, seed):
-    rnd = random.Random(seed * 11)
+# The town's road: the square's own flagstones, worn paler (joint, stone, lit corner).
+PALE_STONE = {"x": "X", "X": "i", "i": "W"}
+
+
+def path_keys(kind, seed, grid):
     if kind == "town":
-        return lambda x, y: "i"
+        return lambda x, y: PALE_STONE.get(grid[y][x], "i")
     return lambda x, y: "l" if (x * 5 + y * 11 + seed) % 37 == 0 else ("z" if (x * 3 + y * 7 + seed) % 41 == 0 else "t")
 
 
@@ -176,9 +179,26 @@ def land_tile(kind, index, seed):
     test = PATHS[index] if index < len(PATHS) else None
     if test:
         path_edges(grid, test, kind)
-        paint(grid, test, path_keys(kind, seed))
+        paint(grid, test, path_keys(kind, seed, grid))
     rim(grid, kind)
+    if test:
+        path_rim(grid, test, kind)
     return ["".join(r) for r in grid]
+
+
+def path_rim(grid, test, kind):
+    """Where the track crosses the tile's edge, the edge is drawn in the track's own darker
+    tone, so the road runs on from tile to tile while the board's cells still show."""
+    worn = "l" if kind != "town" else "X"
+    for y in range(H):
+        for x in range(W):
+            if grid[y][x] == "." or not test(*board_uv(x, y)):
+                continue
+            d = edge_distance(x, y)
+            if d < 0.75 and y + 0.5 > H / 2:
+                grid[y][x] = worn
+            elif d < 1.6:
+                grid[y][x] = path_keys(kind, 0, grid)(x, y) if kind == "town" else "t"
 
 
 def water_tile(index, seed):
