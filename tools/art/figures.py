@@ -502,8 +502,8 @@ def sprawl(look, rig):
     if look.body == "wide":  # on its back the belly rises in a mound, not a wall
         x0, y0, x1, y1 = rig.torso
         mx, my = (x0 + x1) / 2, (y0 + y1) / 2
-        c.ellipse(mx, my + 1, 10, 9, look.tunic)
-        c.ellipse(mx - 3, my + 3, 7, 6, look.skin)
+        c.ellipse(mx + 1, my + 1, 8, 9, look.tunic)
+        c.ellipse(mx - 2, my + 3, 6, 6, look.skin)
         c.rect(x0 - 5, y1 - 1, x1 + 5, y1, look.belt)
     else:
         draw_torso(c, rig, look)
