@@ -1,8 +1,9 @@
 #include "platform/data/SpriteSheetData.hpp"
 
+#include <array>
 #include <cmath>
-#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace vl {
 
@@ -57,7 +58,13 @@ Expected<SpriteSheet> ReadSpriteSheet(const json& data, const std::string& file)
     };
     if (data.contains("pivot") && !readPivot(data["pivot"], pivot)) return fail("pivot", "expected [x, y]");
 
-    std::map<char, std::uint32_t> palette{{'.', 0}, {' ', 0}};
+    // Colour keys by their byte: a big picture looks up every one of its pixels here.
+    std::array<std::optional<std::uint32_t>, 256> palette{};
+    auto slot = [&](char key) -> std::optional<std::uint32_t>& {
+        return palette[static_cast<unsigned char>(key)];
+    };
+    slot('.') = 0;
+    slot(' ') = 0;
     if (data.contains("palette")) {
         const json& p = data["palette"];
         if (!p.is_object()) return fail("palette", "expected an object of colour keys");
@@ -67,7 +74,7 @@ Expected<SpriteSheet> ReadSpriteSheet(const json& data, const std::string& file)
                 !HexColour(it.value().get<std::string>(), rgba))
                 return fail("palette." + it.key(),
                             "expected one character mapped to \"#rrggbb\" or \"#rrggbbaa\"");
-            palette[it.key()[0]] = rgba;
+            slot(it.key()[0]) = rgba;
         }
     }
     if (!data.contains("sprites") || !data["sprites"].is_array()) return fail("sprites", "expected a list");
@@ -93,7 +100,7 @@ Expected<SpriteSheet> ReadSpriteSheet(const json& data, const std::string& file)
         int w = 0;
         for (const json& row : rows) {
             if (!row.is_string()) return fail(at + ".rows", "every row must be a string");
-            w = std::max(w, static_cast<int>(row.get<std::string>().size()));
+            w = std::max(w, static_cast<int>(row.get_ref<const std::string&>().size()));
         }
         int h = static_cast<int>(rows.size());
         if (w < 1 || w > kMaxSpriteSide || h > kMaxSpriteSide)
@@ -114,14 +121,14 @@ Expected<SpriteSheet> ReadSpriteSheet(const json& data, const std::string& file)
         const Sprite& sprite = sheet.sprites[i];
         const json& rows = sprites[i]["rows"];
         for (int r = 0; r < sprite.height; ++r) {
-            const std::string row = rows[static_cast<std::size_t>(r)].get<std::string>();
+            const std::string& row = rows[static_cast<std::size_t>(r)].get_ref<const std::string&>();
             for (int c = 0; c < static_cast<int>(row.size()); ++c) {
-                auto key = palette.find(row[static_cast<std::size_t>(c)]);
-                if (key == palette.end())
+                const std::optional<std::uint32_t>& colour = slot(row[static_cast<std::size_t>(c)]);
+                if (!colour)
                     return fail("sprites[" + std::to_string(i) + "].rows[" + std::to_string(r) + "]",
                                 std::string("colour key '") + row[static_cast<std::size_t>(c)] +
                                     "' is not in the palette");
-                sheet.pixels[static_cast<std::size_t>(r) * sheet.atlasWidth + sprite.x + c] = key->second;
+                sheet.pixels[static_cast<std::size_t>(r) * sheet.atlasWidth + sprite.x + c] = *colour;
             }
         }
     }

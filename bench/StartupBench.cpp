@@ -1,0 +1,35 @@
+// What the title screen's first frame reads: its scene with every template, sheet and clip it
+// names, and its largest picture on its own. Each run starts from an empty cache.
+#include <benchmark/benchmark.h>
+
+#include "GameComponents.hpp"
+#include "platform/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/data/ComponentRegistry.hpp"
+#include "platform/data/Resources.hpp"
+
+namespace {
+
+void BM_ReadTitleScreen(benchmark::State& state) {
+    vl::ComponentRegistry registry;
+    vl::RegisterEngineComponents(registry);
+    vl::RegisterGameComponents(registry);
+    vl::Log log;
+    for (auto _ : state) {
+        vl::Resources resources(VORLANS_DATA_DIR, registry, log);
+        if (!resources.SceneByName("TitleScreen")) state.SkipWithError("the title screen did not load");
+    }
+}
+BENCHMARK(BM_ReadTitleScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadTitleArt(benchmark::State& state) {
+    vl::ComponentRegistry registry;
+    vl::Log log;
+    for (auto _ : state) {
+        vl::Resources resources(VORLANS_DATA_DIR, registry, log);
+        if (!resources.Sheet("UI/TitleArt")) state.SkipWithError("the title art did not load");
+    }
+}
+BENCHMARK(BM_ReadTitleArt)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
