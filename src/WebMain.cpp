@@ -8,11 +8,16 @@
 #include "GameComponents.hpp"
 #include "board/BoardPoint.hpp"
 #include "board/TileScript.hpp"
+#include "events/Dialogue.hpp"
 #include "platform/Engine.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/Ui.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/web/WebGame.hpp"
+#include "presentation/SeedEntry.hpp"
+#include "presentation/ShowHide.hpp"
+#include "presentation/TitleScreen.hpp"
 #include "state/Game.hpp"
 #include "state/SaveLoad.hpp"
 
@@ -63,6 +68,17 @@ void DescribeBoard(vl::Scene& scene, nlohmann::json& out) {
     out["highlights"] = std::move(lit);
 }
 
+// Back has somewhere to go everywhere but on the title screen with none of its panels open;
+// there a phone's back leaves the game, as it leaves any app.
+bool BackStaysInGame(vl::Scene& scene) {
+    if (scene.Name() != "TitleScreen") return true;
+    for (vl::TitleScreen* title : scene.FindObjectsOfType<vl::TitleScreen>())
+        if (vl::ShownInHierarchy(title->SkipTutorialPanel)) return true;
+    for (vl::SeedEntry* seed : scene.FindObjectsOfType<vl::SeedEntry>())
+        if (vl::ShownInHierarchy(seed->panel)) return true;
+    return false;
+}
+
 }  // namespace
 
 extern "C" {
@@ -81,6 +97,14 @@ EMSCRIPTEN_KEEPALIVE void vorlans_start(const char* scene) {
     vl::WebGame::Run(std::move(*game));
 }
 
+// The phone's back button or gesture: the game's back, unless back would leave the game.
+EMSCRIPTEN_KEEPALIVE void vorlans_back(vl::WebGame* game) {
+    vl::Engine& engine = game->engine();
+    const bool stays = BackStaysInGame(engine.scene());
+    if (stays) engine.input().QueueKeyDown(vl::Key::Back);
+    Reply({{"stays", stays}});
+}
+
 EMSCRIPTEN_KEEPALIVE void vorlans_probe(vl::WebGame* game) {
     vl::Engine& engine = game->engine();
     nlohmann::json saved = nullptr;
@@ -92,6 +116,8 @@ EMSCRIPTEN_KEEPALIVE void vorlans_probe(vl::WebGame* game) {
                              {"quads", game->LastQuads()},
                              {"screen", {engine.screen().width, engine.screen().height}},
                              {"saved", saved}};
+    const vl::DialogueManager* box = engine.scene().FindObjectOfType<vl::DialogueManager>(true);
+    answer["dialogue"] = box && !box->IsComplete;
     DescribeBoard(engine.scene(), answer);
     Reply(answer);
 }

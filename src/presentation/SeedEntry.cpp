@@ -36,6 +36,7 @@ void SeedLabel::Update() {
 void SeedLabel::Describe(ComponentType&) {}
 
 void SeedEntry::Update() {
+    if (ShownSelf(panel) && engine().input().BackDown()) btnSeedBack_Click();
     UiText* shown = display.Get();
     if (!shown) return;
     if (digits_.empty())

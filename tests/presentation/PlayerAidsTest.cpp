@@ -72,6 +72,17 @@ TEST_F(PlayerAidsMenuTest, ATypedSeedStartsAnAdventureThatKeepsIt) {
     EXPECT_EQ(engine->scene().Find("LevelLoader")->GetComponent<LevelLoader>()->NextScene, "RandLevel");
 }
 
+TEST_F(PlayerAidsMenuTest, EscapeOrThePhonesBackClosesTheSeedPanel) {
+    Load("TitleScreen");
+    for (vl::Key back : {vl::Key::Escape, vl::Key::Back}) {
+        Press("BtnSeed");
+        ASSERT_TRUE(IsShown("SeedPanel"));
+        Key(back);
+        EXPECT_FALSE(IsShown("SeedPanel"));
+    }
+    EXPECT_FALSE(engine->scene().Find("LevelLoader")->GetComponent<LevelLoader>()->IsLeaving());
+}
+
 TEST_F(PlayerAidsMenuTest, TheSavedAdventuresSeedIsOnTheTitleScreen) {
     Player run;
     run.GameType = 1;

@@ -1,6 +1,8 @@
-// The browser game on an emulated phone: the built page is served on localhost and opened in
-// headless Chromium; a tap starts it, taps play a move on the board, the run is saved, and after
-// a reload it is still there. Usage: node page.test.cjs PAGE_DIR [SHOTS_DIR]
+// The browser game on emulated phones: the built page is served on localhost and opened in
+// headless Chromium; a tap starts it, taps play a move on the board, the phone's back is the
+// game's back, gestures stay in the game, the run is saved, and after a reload it is still there;
+// a second phone is held upright first, turned, and starts the campaign.
+// Usage: node page.test.cjs PAGE_DIR [SHOTS_DIR]
 // (playwright-core on NODE_PATH; VORLANS_CHROMIUM names the browser, /usr/bin/chromium by default).
 'use strict';
 const assert = require('assert');
@@ -13,6 +15,8 @@ const { decodePng } = require('./png.cjs');
 const pageDir = process.argv[2];
 const shotsDir = process.argv[3] || path.join(pageDir, '..', 'shots');
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// A phone of another shape, at a device scale that is not a whole number, held upright at first.
+const upright = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 const kMaxDownload = 3 * 1024 * 1024;
 // The title screen's way to a map: a new adventure, once its generated map is in the game's data;
 // until then the page is opened on the test board.
@@ -72,37 +76,78 @@ async function screenshot(page, name) {
 }
 
 async function tapToStart(page) {
-  await page.touchscreen.tap(422, 195);
+  const size = page.viewportSize();
+  await page.touchscreen.tap(size.width / 2, size.height / 2);
   await until('the start screen to go', () =>
     page.evaluate(() => document.getElementById('start').classList.contains('hidden')));
 }
 
-// Every board cell shows something other than the background around the board, at its centre or
-// at points around it (a figure's dark boots may stand on the centre).
+// Every board cell lies on the canvas and shows something other than the background around the
+// board, at its centre or at points around it (a figure's dark boots may stand on the centre).
 async function expectBoardDrawn(page, shotName) {
   const shot = await screenshot(page, shotName);
   const box = await page.locator('#canvas').boundingBox();
-  const ratio = phone.deviceScaleFactor;
+  const ratio = await page.evaluate(() => devicePixelRatio);
   const background = shot.pixel(Math.round((box.x + 2) * ratio), Math.round((box.y + 2) * ratio));
   const bare = [];
+  const off = [];
   for (let bx = 0; bx < 7; bx++) {
     for (let by = 0; by < 7; by++) {
       let shown = false;
       for (const [dx, dy] of [[0, 0], [0.25, 0], [-0.25, 0], [0, 0.25], [0, -0.25]]) {
         const at = await page.evaluate(([x, y]) => window.vorlans.cellPoint(x, y), [bx + dx, by + dy]);
+        if (at[0] < 0 || at[1] < 0 || at[0] >= box.width || at[1] >= box.height) {
+          off.push([bx + dx, by + dy]);
+          continue;
+        }
         const pixel = shot.pixel(Math.round((box.x + at[0]) * ratio), Math.round((box.y + at[1]) * ratio));
         shown = shown || pixel.some((v, k) => Math.abs(v - background[k]) >= 8);
       }
       if (!shown) bare.push([bx, by]);
     }
   }
+  assert.deepStrictEqual(off, [], 'points of the board off the canvas');
   assert.deepStrictEqual(bare, [], 'cells showing only the background');
 }
 
-// Picks a free lit cell, presses it, and waits for a soldier to walk there.
-async function playAMove(page, press) {
+// The canvas holds one pixel per device pixel of its box, so the browser scales nothing.
+async function expectRealPixels(page) {
+  const sizes = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return {
+      canvas: [c.width, c.height],
+      device: [Math.round(r.width * devicePixelRatio), Math.round(r.height * devicePixelRatio)],
+      turn: getComputedStyle(document.getElementById('turn')).display,
+    };
+  });
+  assert.deepStrictEqual(sizes.canvas, sizes.device, 'canvas pixels against device pixels');
+  return sizes;
+}
+
+const turnShown = (page) => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+
+// The phone's back button or gesture, as the browser sees it: a step back in its history.
+async function pressBack(page) {
+  await page.goBack({ waitUntil: 'commit', timeout: 5000 }).catch(() => null);
+}
+const menuShown = (page) => page.evaluate(() => window.vorlans.buttonPoint('Resume') !== null);
+
+// Raw touch points through the browser's input pipeline, as a phone's screen sends them.
+async function touches(cdp, tracks, holdMs = 0) {
+  const at = (k) => tracks.map((t, id) => ({ x: t[0][0] + (t[1][0] - t[0][0]) * k, y: t[0][1] + (t[1][1] - t[0][1]) * k, id }));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0) });
+  if (holdMs) await new Promise((r) => setTimeout(r, holdMs));
+  for (let i = 1; i <= 10; i++) await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(i / 10) });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// Presses the given cell, or else a free lit one, and waits for a soldier to walk there.
+async function playAMove(page, press, cell = null) {
   const before = await probe(page);
-  const target = before.highlights.find((h) => !before.pieces.some((p) => String(p.cell) === String(h.cell)));
+  const target = cell
+    ? before.highlights.find((h) => String(h.cell) === String(cell))
+    : before.highlights.find((h) => !before.pieces.some((p) => String(p.cell) === String(h.cell)));
   assert.ok(target, 'no free lit cell: ' + JSON.stringify(before.highlights));
   const at = await page.evaluate(([x, y]) => window.vorlans.cellPoint(x, y), target.cell);
   const box = await page.locator('#canvas').boundingBox();
@@ -113,9 +158,10 @@ async function playAMove(page, press) {
 
 // Taps through the menus until a board waits for the player's choice.
 async function reachMap(page, way = kWayToAMap) {
-  for (let i = 0; i < 12; i++) {
+  for (let i = 0; i < 40; i++) {
     const state = await probe(page);
-    if (state.pieces.some((p) => p.tag === 'PlayerUnit') && state.highlights.length > 0) return state;
+    if (state.dialogue) await tapCss(page, [20, 20]); // reads the next line
+    else if (state.pieces.some((p) => p.tag === 'PlayerUnit') && state.highlights.length > 0) return state;
     for (const text of way) {
       const at = await page.evaluate((t) => window.vorlans.buttonPoint(t), text);
       if (at) {
@@ -184,6 +230,34 @@ async function main() {
       await screenshot(page, 'web-move.png');
     });
 
+    await step("the phone's back opens the map's menu and closes it again, and the page stays", async () => {
+      const before = page.url();
+      assert.strictEqual(await menuShown(page), false);
+      await pressBack(page);
+      await until('the menu', () => menuShown(page));
+      await pressBack(page);
+      await until('the menu to close', async () => !(await menuShown(page)));
+      assert.strictEqual(page.url(), before);
+      assert.notStrictEqual(await page.evaluate(() => window.vorlans.game), 0);
+    });
+
+    await step('pinching, swiping and long-pressing the board neither zoom, scroll, select nor open a menu', async () => {
+      const cdp = await context.newCDPSession(page);
+      const box = await page.locator('#canvas').boundingBox();
+      const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+      await touches(cdp, [[[x - 20, y], [x - 250, y]], [[x + 20, y], [x + 250, y]]]);
+      await touches(cdp, [[[x, y + 120], [x, y - 120]]]);
+      await touches(cdp, [[[x, y], [x, y]]], 900);
+      const after = await page.evaluate(() => ({
+        zoom: visualViewport.scale,
+        scrolled: [scrollX, scrollY, document.scrollingElement.scrollTop],
+        selected: getSelection().toString(),
+        menuRefused: !document.getElementById('canvas').dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })),
+      }));
+      assert.deepStrictEqual(after, { zoom: 1, scrolled: [0, 0, 0], selected: '', menuRefused: true });
+      await cdp.detach();
+    });
+
     await step('the picture comes back after the browser takes the GPU away and returns it', async () => {
       const drawn = (await probe(page)).drawn;
       await page.evaluate(() => {
@@ -232,11 +306,84 @@ async function main() {
       });
     }
 
-    await step('held upright, the page asks to turn the phone', async () => {
+    await step('turned upright the page asks to turn the phone; turned back, the board is laid out again', async () => {
       await page.setViewportSize({ width: 390, height: 844 });
-      await until('the turn message', () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none'));
+      await until('the turn message', () => turnShown(page));
       await screenshot(page, 'web-upright.png');
+      await page.setViewportSize(phone.viewport);
+      await until('the turn message to go', async () => !(await turnShown(page)));
+      await until('the canvas to be laid out again', async () => (await probe(page)).screen[0] > 1280);
+      await expectRealPixels(page);
+      await page.waitForTimeout(300);
+      await expectBoardDrawn(page, 'web-turned-back.png');
     });
+
+    const second = await browser.newContext(upright);
+    const page2 = await second.newPage();
+    page2.on('pageerror', (e) => errors.push(e.message));
+    const soundRunning = (p) => p.evaluate(() => !!window.vorlans.audio.context && window.vorlans.audio.context.state === 'running');
+    await step('a phone held upright at first shows the turn message over the game in real pixels, silent', async () => {
+      await page2.goto(url + 'elsewhere.html'); // a page to go back to
+      await open(page2, url);
+      assert.ok(await turnShown(page2));
+      const sizes = await expectRealPixels(page2);
+      assert.ok(sizes.canvas[1] > sizes.canvas[0], 'an upright canvas: ' + sizes.canvas);
+      assert.strictEqual(await soundRunning(page2), false);
+    });
+
+    await step('turned sideways it fills the screen in real pixels, and the first touch starts the sound', async () => {
+      await page2.setViewportSize({ width: upright.viewport.height, height: upright.viewport.width });
+      await until('the turn message to go', async () => !(await turnShown(page2)));
+      await until('the canvas to be laid out again', async () => (await probe(page2)).screen[0] > 1280);
+      await expectRealPixels(page2);
+      assert.strictEqual(await soundRunning(page2), false);
+      await tapToStart(page2);
+      await until('the sound to start', () => soundRunning(page2));
+    });
+
+    await step("on the title screen with nothing open, the phone's back leaves the game", async () => {
+      await pressBack(page2);
+      await until('the page before', () => page2.url().endsWith('elsewhere.html'));
+    });
+
+    await step('taps start a campaign; a page reloaded while its first save is on its way keeps the run', async () => {
+      await open(page2, url);
+      await tapToStart(page2);
+      // The reload comes the moment the game hands its save to IndexedDB, before that can finish.
+      await page2.evaluate(() => {
+        const flush = window.vorlans.flush;
+        window.beforeReload = true;
+        window.vorlans.flush = () => {
+          flush();
+          window.vorlans.flush = flush;
+          location.reload();
+        };
+      });
+      await until('the campaign to start and save', async () => {
+        const at = await page2.evaluate(() => window.beforeReload && window.vorlans.buttonPoint('New Campaign')).catch(() => null);
+        if (at) await tapCss(page2, at).catch(() => {});
+        await page2.waitForTimeout(300);
+        return page2.evaluate(() => !window.beforeReload).catch(() => false);
+      }, 30000);
+      await page2.waitForFunction(() => window.vorlans && window.vorlans.firstFrameAt > 0, null, { timeout: 30000 });
+      await tapToStart(page2);
+      const state = await probe(page2);
+      assert.ok(state.saved && state.saved.GameType === 0, 'the campaign run after the reload: ' + JSON.stringify(state.saved));
+      await until('the Continue button', () => page2.evaluate(() => window.vorlans.buttonPoint('Continue')));
+    });
+
+    await step('Continue opens the tutorial; its lines are read and its move played by taps', async () => {
+      await page2.waitForTimeout(1000); // the title screen fades in
+      await tapCss(page2, await page2.evaluate(() => window.vorlans.buttonPoint('Continue')));
+      const state = await reachMap(page2, []);
+      assert.strictEqual(state.scene, 'Tutorial1');
+      await expectBoardDrawn(page2, 'web-tutorial.png');
+      // The tutorial prescribes its moves: the first of its winning line.
+      const line = fs.readFileSync(path.join(__dirname, '..', '..', 'tools', 'campaign', 'lines', 'Tutorial1.sim'), 'utf8');
+      const first = /^play (\d) (\d)$/m.exec(line).slice(1).map(Number);
+      await playAMove(page2, (at) => page2.touchscreen.tap(at[0], at[1]), first);
+    });
+    await second.close();
 
     await step('on a desktop browser the mouse plays too', async () => {
       const desktop = await browser.newContext({ viewport: { width: 1280, height: 720 } });

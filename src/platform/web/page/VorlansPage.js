@@ -11,13 +11,85 @@ Module.vorlans = (function () {
   };
 
   // Saves -------------------------------------------------------------------------------------
+  // IndexedDB is written in the background, and a page reloaded or closed moments after a save
+  // may never finish that write. So every flush first puts the whole save folder in a journal in
+  // localStorage, which is written at once; the journal is dropped once IndexedDB holds the same,
+  // and a journal still there at start-up is newer than IndexedDB and wins.
+  var kSaves = '/save';
+  var kJournal = 'vorlans-save-journal';
   var again = false;
+  var journalled = 0; // the number of the last journal written by this page
+  function saveFiles() {
+    return FS.readdir(kSaves).filter(function (name) {
+      return name !== '.' && name !== '..' && FS.isFile(FS.stat(kSaves + '/' + name).mode);
+    });
+  }
+  function toBase64(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }
+  function fromBase64(text) {
+    var raw = atob(text);
+    var bytes = new Uint8Array(raw.length);
+    for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+  }
+  function readJournal() {
+    try {
+      var journal = JSON.parse(localStorage.getItem(kJournal) || 'null');
+      return journal && typeof journal.n === 'number' && journal.files && typeof journal.files === 'object' ? journal : null;
+    } catch (e) {
+      return null; // no localStorage here, or a journal no one could have written
+    }
+  }
+  function writeJournal() {
+    try {
+      var files = {};
+      saveFiles().forEach(function (name) {
+        files[name] = toBase64(FS.readFile(kSaves + '/' + name));
+      });
+      var last = readJournal();
+      journalled = (last ? last.n : 0) + 1;
+      localStorage.setItem(kJournal, JSON.stringify({ n: journalled, files: files }));
+    } catch (e) {
+      journalled = 0; // full or refused: IndexedDB alone keeps the saves
+    }
+  }
+  // Only the journal this page wrote last may go: a newer one waits for its own copy.
+  function dropJournal(n) {
+    try {
+      var journal = readJournal();
+      if (n && journal && journal.n === n) localStorage.removeItem(kJournal);
+    } catch (e) {}
+  }
+  // The save folder becomes what the journal holds; a file that will not decode is left as it was.
+  function replayJournal(journal) {
+    var names = Object.keys(journal.files).filter(function (name) {
+      return /^[^/\\]+$/.test(name) && name !== '.' && name !== '..';
+    });
+    saveFiles().forEach(function (name) {
+      if (names.indexOf(name) < 0) FS.unlink(kSaves + '/' + name);
+    });
+    names.forEach(function (name) {
+      try {
+        FS.writeFile(kSaves + '/' + name, fromBase64(String(journal.files[name])));
+      } catch (e) {
+        console.warn('Vorlans: a saved file could not be restored: ' + name);
+      }
+    });
+  }
   page.mountSaves = function (then) {
-    FS.mkdir('/save');
-    FS.mount(IDBFS, {}, '/save');
+    FS.mkdir(kSaves);
+    FS.mount(IDBFS, {}, kSaves);
     FS.syncfs(true, function (err) {
       // Without IndexedDB (some private windows) the game still plays; its saves last the visit.
       if (err) console.warn('Vorlans: saved games cannot be read: ' + err);
+      var journal = readJournal();
+      if (journal) {
+        replayJournal(journal);
+        page.flush();
+      }
       then();
     });
   };
@@ -32,13 +104,16 @@ Module.vorlans = (function () {
     });
   };
   page.flush = function () {
+    writeJournal();
     if (page.flushing) {
       again = true;
       return;
     }
     page.flushing = true;
+    var n = journalled;
     FS.syncfs(false, function (err) {
       if (err) console.warn('Vorlans: the game could not be saved: ' + err);
+      else dropJournal(n);
       page.flushing = false;
       page.flushes++;
       if (again) {
@@ -141,6 +216,32 @@ Module.vorlans = (function () {
     else audio.context.resume().then(begin, function () {});
   };
 
+  // Back -------------------------------------------------------------------------------------
+  // A phone's back button or gesture goes back in the browser's history. While the game has
+  // somewhere to go back to (a map's menu, the diary, an open panel), the page keeps an entry of
+  // its own on top of the history: back takes that entry and becomes the game's back. On the
+  // title screen with nothing open, back leaves the page. The entry is laid inside a tap, as
+  // browsers pass over entries that a page adds without the player touching it.
+  var guarded = !!(history.state && history.state.vorlans); // a reload stays on the entry
+  page.guardBack = function () {
+    if (guarded || !page.game) return;
+    history.pushState({ vorlans: true }, '');
+    guarded = true;
+  };
+  window.addEventListener('popstate', function (e) {
+    if (e.state && e.state.vorlans) {
+      guarded = true; // forward again, onto the game's entry
+      return;
+    }
+    if (!guarded) return;
+    guarded = false;
+    var answer = ask('vorlans_back', [], []);
+    if (answer && answer.stays) page.guardBack();
+    else history.back();
+  });
+  document.addEventListener('touchend', page.guardBack, true);
+  document.addEventListener('click', page.guardBack, true);
+
   // The game's calls ---------------------------------------------------------------------------
   page.started = function (game) {
     page.game = game;
@@ -168,7 +269,7 @@ Module.vorlans = (function () {
     return page.reply === null ? null : JSON.parse(page.reply);
   }
   // {scene, frame, drawn, quads, screen: [w, h], saved: {GameType, MapNum, MapName} or null,
-  //  pieces: [{tag, name, cell}], highlights: [{cell, colour}]}
+  //  dialogue: whether a dialogue box is open, pieces: [{tag, name, cell}], highlights: [{cell, colour}]}
   page.probe = function () {
     return ask('vorlans_probe', [], []);
   };
