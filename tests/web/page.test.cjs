@@ -197,6 +197,20 @@ async function main() {
       assert.ok(times.bytes > 0 && times.bytes < kMaxDownload, `downloaded ${times.bytes} bytes`);
     });
 
+    await step('a phone can put it on its home screen: the manifest and its icons load', async () => {
+      const home = await page.evaluate(async () => {
+        const manifestUrl = new URL(document.querySelector('link[rel=manifest]').href, location.href);
+        const manifest = await (await fetch(manifestUrl)).json();
+        const icons = await Promise.all(
+          manifest.icons.map(async (icon) => (await fetch(new URL(icon.src, manifestUrl))).ok)
+        );
+        return { display: manifest.display, orientation: manifest.orientation, icons };
+      });
+      assert.strictEqual(home.display, 'fullscreen');
+      assert.strictEqual(home.orientation, 'landscape');
+      assert.ok(home.icons.length > 0 && home.icons.every(Boolean), 'icons: ' + home.icons);
+    });
+
     await screenshot(page, 'web-start.png');
     await step('a tap starts it, with sound, on the title screen', async () => {
       await tapToStart(page);

@@ -53,7 +53,11 @@ Module.vorlans = (function () {
       journalled = (last ? last.n : 0) + 1;
       localStorage.setItem(kJournal, JSON.stringify({ n: journalled, files: files }));
     } catch (e) {
-      journalled = 0; // full or refused: IndexedDB alone keeps the saves
+      // Full or refused: IndexedDB alone keeps the saves, and an older journal must not win over them.
+      journalled = 0;
+      try {
+        localStorage.removeItem(kJournal);
+      } catch (e2) {}
     }
   }
   // Only the journal this page wrote last may go: a newer one waits for its own copy.
