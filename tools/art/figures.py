@@ -128,10 +128,11 @@ def club(c, hand, angle):
 
 
 def big_club(c, hand, angle):
+    """The brute's cudgel, of dark heavy wood so it stands out against his leather."""
     dx, dy = _dir(angle)
     x, y = hand
-    c.line(x, y, x + dx * 8, y + dy * 8, "wood", 3)
-    c.ellipse(x + dx * 12, y + dy * 12, 4, 4, "wood")
+    c.line(x, y, x + dx * 8, y + dy * 8, "shade_wood", 3)
+    c.ellipse(x + dx * 12, y + dy * 12, 4, 4, "shade_wood")
     for k in (-2, 2):
         c.key(x + dx * 12 + k, y + dy * 12 - 2, "i")
 
