@@ -37,6 +37,21 @@ void ReadWhole(const std::filesystem::path& file, std::vector<char>& bytes) {
     if (!in.read(bytes.data(), size)) bytes.clear();
 }
 
+// Text with line breaks, or too wide for its box, is wrapped to the box's width. A line is as wide
+// as its measure, so rendering it whole first measures it too.
+SDL_Surface* RenderText(TTF_Font* font, const std::string& text, int boxWidth, TextAlign align) {
+    const SDL_Color white{255, 255, 255, 255};
+    if (text.find('\n') == std::string::npos) {
+        SDL_Surface* line = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+        if (!line || line->w <= boxWidth) return line;
+        SDL_FreeSurface(line);
+    }
+    TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                              : TTF_WRAPPED_ALIGN_CENTER);
+    return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, boxWidth);
+}
+
 }  // namespace
 
 // Every size opens the same face: the file is read once and each size parses it from memory.
@@ -377,26 +392,13 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     const int pixels = std::clamp(static_cast<int>(std::lround(item.fontPixels * density)), 4, 400);
     TTF_Font* font = fonts_->At(pixels);
     if (!font) return;
-    // Text with line breaks, or too wide for its box, is wrapped to the box's width.
     const int boxWidth = std::max(1, static_cast<int>(item.dest.width * density));
-    int lineWidth = 0;
-    const bool wrapped =
-        item.text.find('\n') != std::string::npos ||
-        (TTF_SizeUTF8(font, item.text.c_str(), &lineWidth, nullptr) == 0 && lineWidth > boxWidth);
-    std::string key = std::to_string(pixels) + '\n' + item.text;
-    if (wrapped) key += '\n' + std::to_string(boxWidth) + ' ' + std::to_string(static_cast<int>(item.align));
+    // Known by everything that shapes it, so a text drawn again is neither measured nor laid out.
+    const std::string key = std::to_string(pixels) + '\n' + std::to_string(boxWidth) + ' ' +
+                            std::to_string(static_cast<int>(item.align)) + '\n' + item.text;
     auto it = texts_.find(key);
     if (it == texts_.end()) {
-        const SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* surface = nullptr;
-        if (wrapped) {
-            TTF_SetFontWrappedAlign(font, item.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                          : item.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                           : TTF_WRAPPED_ALIGN_CENTER);
-            surface = TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(), white, boxWidth);
-        } else {
-            surface = TTF_RenderUTF8_Blended(font, item.text.c_str(), white);
-        }
+        SDL_Surface* surface = RenderText(font, item.text, boxWidth, item.align);
         if (!surface) return;
         TextTexture text;
         text.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
