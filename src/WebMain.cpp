@@ -118,6 +118,8 @@ EMSCRIPTEN_KEEPALIVE void vorlans_probe(vl::WebGame* game) {
                              {"saved", saved}};
     const vl::DialogueManager* box = engine.scene().FindObjectOfType<vl::DialogueManager>(true);
     answer["dialogue"] = box && !box->IsComplete;
+    const vl::UiText* speaker = box ? box->nameText.Get() : nullptr;
+    answer["speaker"] = speaker ? nlohmann::json(speaker->text) : nlohmann::json(nullptr);
     DescribeBoard(engine.scene(), answer);
     Reply(answer);
 }
@@ -133,6 +135,18 @@ EMSCRIPTEN_KEEPALIVE void vorlans_button_point(vl::WebGame* game, const char* te
         if (!button->enabled || !button->interactable || !ButtonShows(button->object(), text)) continue;
         const vl::Rect r = button->object().GetComponent<vl::UiRect>()->ScreenRect();
         return Reply(PointAt(*game, {r.x + r.width * 0.5f, r.y + r.height * 0.5f}));
+    }
+    Reply(nullptr);
+}
+
+// The CSS box [x, y, width, height] of a text on show.
+EMSCRIPTEN_KEEPALIVE void vorlans_text_box(vl::WebGame* game, const char* text) {
+    for (vl::UiText* shown : game->engine().scene().FindObjectsOfType<vl::UiText>()) {
+        const auto* rect = shown->object().GetComponent<vl::UiRect>();
+        if (!shown->enabled || !rect || shown->text != text) continue;
+        const vl::Rect r = rect->ScreenRect();
+        const vl::Vec2 from = game->ToCss({r.x, r.y}), to = game->ToCss({r.x + r.width, r.y + r.height});
+        return Reply({from.x, from.y, to.x - from.x, to.y - from.y});
     }
     Reply(nullptr);
 }

@@ -389,6 +389,25 @@ async function main() {
     await step('Continue opens the tutorial; its lines are read and its move played by taps', async () => {
       await page2.waitForTimeout(1000); // the title screen fades in
       await tapCss(page2, await page2.evaluate(() => window.vorlans.buttonPoint('Continue')));
+      // While a line types itself out, the speaker's name plate keeps showing the name.
+      const speaker = await until('the first line', async () => {
+        const state = await probe(page2);
+        return state.dialogue && state.speaker && (await page2.evaluate((t) => window.vorlans.textBox(t), state.speaker));
+      });
+      const plate = async (name) => {
+        const shot = await screenshot(page2, name);
+        const box = await page2.locator('#canvas').boundingBox();
+        const ratio = upright.deviceScaleFactor;
+        const pixels = [];
+        for (let y = speaker[1]; y < speaker[1] + speaker[3]; y += 2)
+          for (let x = speaker[0]; x < speaker[0] + speaker[2]; x += 2)
+            pixels.push(shot.pixel(Math.round((box.x + x) * ratio), Math.round((box.y + y) * ratio)).join());
+        return pixels;
+      };
+      const early = await plate('web-line-early.png');
+      await page2.waitForTimeout(400);
+      assert.ok((await probe(page2)).dialogue, 'the line is still typing');
+      assert.ok(early.join('|') === (await plate('web-line-later.png')).join('|'), 'the name plate changed while the line typed');
       const state = await reachMap(page2, []);
       assert.strictEqual(state.scene, 'Tutorial1');
       await expectBoardDrawn(page2, 'web-tutorial.png');

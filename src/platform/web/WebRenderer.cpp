@@ -173,6 +173,8 @@ void WebRenderer::ForgetAll() {
 WebRenderer::Texture WebRenderer::Upload(const std::uint8_t* rgba, int width, int height) {
     Texture t;
     if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) return t;
+    // The quads batched so far are drawn with the texture bound now, before the binding changes.
+    FlushBatch();
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

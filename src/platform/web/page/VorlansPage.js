@@ -273,7 +273,7 @@ Module.vorlans = (function () {
     return page.reply === null ? null : JSON.parse(page.reply);
   }
   // {scene, frame, drawn, quads, screen: [w, h], saved: {GameType, MapNum, MapName} or null,
-  //  dialogue: whether a dialogue box is open, pieces: [{tag, name, cell}], highlights: [{cell, colour}]}
+  //  dialogue: whether a dialogue box is open, speaker: the name it shows, pieces: [{tag, name, cell}], highlights: [{cell, colour}]}
   page.probe = function () {
     return ask('vorlans_probe', [], []);
   };
@@ -283,6 +283,10 @@ Module.vorlans = (function () {
   };
   page.buttonPoint = function (text) {
     return ask('vorlans_button_point', ['string'], [text]);
+  };
+  // The CSS box [x, y, width, height] of a text on show, in the canvas.
+  page.textBox = function (text) {
+    return ask('vorlans_text_box', ['string'], [text]);
   };
   // Saves the current run now, as the game does at its own moments.
   page.save = function () {
