@@ -68,6 +68,20 @@ SdlAudio::~SdlAudio() {
     }
 }
 
+void SdlAudio::HoldSynthesis() {
+    std::lock_guard<std::mutex> hold(jobsMutex_);
+    held_ = true;
+}
+
+void SdlAudio::ResumeSynthesis() {
+    {
+        std::lock_guard<std::mutex> hold(jobsMutex_);
+        if (!held_) return;
+        held_ = false;
+    }
+    jobsChanged_.notify_all();
+}
+
 void SdlAudio::LeaveDeviceToExit() {
     if (!device_) return;
     // Paused under the device's lock: once this returns the mixer is never called again, so the
@@ -95,7 +109,8 @@ void SdlAudio::Synthesise() {
             // Clips far enough ahead of their voices, or whose voices stopped, wait until a voice
             // wants more of them.
             waitingForVoices_ = true;
-            jobsChanged_.wait(hold, [&] { return stopping_ || !jobs_.empty() || HasWork(making); });
+            jobsChanged_.wait(hold,
+                              [&] { return stopping_ || (!held_ && (!jobs_.empty() || HasWork(making))); });
             waitingForVoices_ = false;
             if (stopping_) return;
             arrived.swap(jobs_);

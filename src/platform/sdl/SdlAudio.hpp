@@ -41,6 +41,10 @@ public:
     // For a process about to end: silences the device and leaves it for the system to close.
     // Closing it would wait for SDL to drain its buffers, several times a buffer's length.
     void LeaveDeviceToExit();
+    // Clips played meanwhile wait to be made: the game's first frame then has the processor to
+    // itself, and its music sounds a frame later.
+    void HoldSynthesis();
+    void ResumeSynthesis();
     // How many rounds the synthesis thread has run (for tests: an idle thread runs none).
     std::size_t SynthesisRounds() const { return rounds_.load(); }
     // Mixes `frames` stereo frames into `out` (the device callback; public for tests).
@@ -95,6 +99,7 @@ private:
     std::condition_variable jobsChanged_;
     std::deque<Job> jobs_;
     bool stopping_ = false;
+    bool held_ = false;
     // Set while the synthesis thread sleeps with clips half made, so that a voice wanting more
     // of one wakes it; otherwise the mixer never touches the lock.
     std::atomic<bool> waitingForVoices_{false};

@@ -65,7 +65,9 @@ Expected<std::unique_ptr<SdlGame>> SdlGame::Start(Options options) {
     auto window = SdlWindow::Open(windowOptions);
     if (!window) return Result::Fail(window.error());
     game->window_ = std::move(*window);
-    engineOptions.audio = std::make_unique<SdlAudio>();
+    auto audio = std::make_unique<SdlAudio>();
+    audio->HoldSynthesis();  // until the first frame is shown
+    engineOptions.audio = std::move(audio);
     game->engine_ = std::make_unique<Engine>(std::move(engineOptions));
     if (!game->engine_->LoadSceneNow(options.scene)) {
         const auto& lines = game->engine_->log().All();
@@ -88,6 +90,8 @@ bool SdlGame::RunOneFrame() {
     if (!window_->PumpEvents(engine_->input())) return false;
     engine_->Step(window_->FrameTime());
     window_->Present(*engine_);
+    if (frames_ == 0)
+        if (auto* audio = dynamic_cast<SdlAudio*>(&engine_->audio())) audio->ResumeSynthesis();
     ++frames_;
     if (frameLimit_ > 0 && frames_ >= frameLimit_) return false;
     return !engine_->QuitRequested();

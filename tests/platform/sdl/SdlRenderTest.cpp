@@ -403,6 +403,27 @@ TEST(SdlAudioTest, TheSynthesisSleepsUntilAVoiceWantsMore) {
     EXPECT_FALSE(audio.IsPlaying(voice)) << "the rest of the clip was never made";
 }
 
+// Held back while the game's first frame is drawn, the synthesis makes nothing; resumed, it makes
+// the clips played meanwhile.
+TEST(SdlAudioTest, HeldSynthesisWaitsUntilResumed) {
+    SdlAudio audio(false);
+    audio.HoldSynthesis();
+    AudioClip clip;
+    clip.recipe = std::make_shared<const nlohmann::json>(
+        nlohmann::json::parse(R"({"tones": [{"wave": "square", "freq": 440, "length": 0.2}]})"));
+    const auto voice = audio.Play(clip, 1, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(audio.SynthesisRounds(), 0u);
+    audio.Advance(1);
+    EXPECT_TRUE(audio.IsPlaying(voice)) << "a voice ended without its clip made";
+    audio.ResumeSynthesis();
+    for (int i = 0; i < 5000 && audio.IsPlaying(voice); ++i) {
+        audio.Advance(0.1f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(audio.IsPlaying(voice)) << "the clip was never made";
+}
+
 TEST(SdlRenderTest, SimShotWritesTheRenderedFrame) {
     const auto dir = std::filesystem::temp_directory_path();
     const std::string id = std::to_string(::getpid());
