@@ -27,9 +27,10 @@ const kWayToAMap = ['New Adventure'];
 const steps = [];
 async function step(name, body) {
   process.stdout.write(`- ${name} ... `);
+  const began = Date.now();
   try {
     const result = await body();
-    console.log('ok');
+    console.log(`ok (${((Date.now() - began) / 1000).toFixed(1)} s)`);
     steps.push(name);
     return result;
   } catch (e) {
@@ -91,11 +92,19 @@ async function expectBoardDrawn(page, shotName) {
   const background = shot.pixel(Math.round((box.x + 2) * ratio), Math.round((box.y + 2) * ratio));
   const bare = [];
   const off = [];
+  const around = [[0, 0], [0.25, 0], [-0.25, 0], [0, 0.25], [0, -0.25]];
+  const points = await page.evaluate((around) => {
+    const all = [];
+    for (let bx = 0; bx < 7; bx++)
+      for (let by = 0; by < 7; by++) all.push(around.map(([dx, dy]) => window.vorlans.cellPoint(bx + dx, by + dy)));
+    return all;
+  }, around);
   for (let bx = 0; bx < 7; bx++) {
     for (let by = 0; by < 7; by++) {
       let shown = false;
-      for (const [dx, dy] of [[0, 0], [0.25, 0], [-0.25, 0], [0, 0.25], [0, -0.25]]) {
-        const at = await page.evaluate(([x, y]) => window.vorlans.cellPoint(x, y), [bx + dx, by + dy]);
+      for (let k = 0; k < around.length; k++) {
+        const [dx, dy] = around[k];
+        const at = points[bx * 7 + by][k];
         if (at[0] < 0 || at[1] < 0 || at[0] >= box.width || at[1] >= box.height) {
           off.push([bx + dx, by + dy]);
           continue;
@@ -158,10 +167,14 @@ async function playAMove(page, press, cell = null) {
 
 // Taps through the menus until a board waits for the player's choice.
 async function reachMap(page, way = kWayToAMap) {
-  for (let i = 0; i < 40; i++) {
+  for (let i = 0; i < 100; i++) {
     const state = await probe(page);
-    if (state.dialogue) await tapCss(page, [20, 20]); // reads the next line
-    else if (state.pieces.some((p) => p.tag === 'PlayerUnit') && state.highlights.length > 0) return state;
+    if (state.dialogue) {
+      await tapCss(page, [20, 20]); // reads the next line
+      await page.waitForTimeout(150);
+      continue;
+    }
+    if (state.pieces.some((p) => p.tag === 'PlayerUnit') && state.highlights.length > 0) return state;
     for (const text of way) {
       const at = await page.evaluate((t) => window.vorlans.buttonPoint(t), text);
       if (at) {
