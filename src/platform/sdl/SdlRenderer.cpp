@@ -7,8 +7,6 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
-#include <iterator>
-#include <map>
 #include <vector>
 
 #include "platform/draw/DirtyRegions.hpp"
@@ -54,17 +52,18 @@ SDL_Surface* RenderText(TTF_Font* font, const std::string& text, int boxWidth, T
 
 }  // namespace
 
-// Every size opens the same face: the file is read once and each size parses it from memory.
+// One face serves every size: it is read and its tables laid out once, and only rendering a text
+// that is not cached yet sets its size.
 struct SdlRenderer::Fonts {
     std::filesystem::path file;
-    std::vector<char> bytes;  // outlives the fonts that read from it
+    std::vector<char> bytes;  // outlives the font that reads from it
     bool ready = false;
     bool failed = false;
-    std::map<int, TTF_Font*> bySize;
+    TTF_Font* font = nullptr;
+    int size = 0;
 
     ~Fonts() {
-        for (auto& [size, font] : bySize)
-            TTF_CloseFont(font);
+        if (font) TTF_CloseFont(font);
         if (ready) TTF_Quit();
     }
     TTF_Font* At(int pixels) {
@@ -77,15 +76,17 @@ struct SdlRenderer::Fonts {
             ready = true;
             ReadWhole(file, bytes);
         }
-        if (auto it = bySize.find(pixels); it != bySize.end()) return it->second;
-        SDL_RWops* source =
-            bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        TTF_Font* font = source ? TTF_OpenFontRW(source, 1, pixels) : nullptr;
         if (!font) {
-            failed = true;
-            return nullptr;
+            SDL_RWops* source =
+                bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+            font = source ? TTF_OpenFontRW(source, 1, pixels) : nullptr;
+            failed = !font;
+            size = pixels;
+        } else if (pixels != size) {
+            failed = TTF_SetFontSize(font, pixels) != 0;
+            size = pixels;
         }
-        return bySize.emplace(pixels, font).first->second;
+        return failed ? nullptr : font;
     }
 };
 
@@ -390,14 +391,14 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     const float density = std::clamp(scaleY, 1.0f, 4.0f);
     const int pixels = std::clamp(static_cast<int>(std::lround(item.fontPixels * density)), 4, 400);
-    TTF_Font* font = fonts_->At(pixels);
-    if (!font) return;
     const int boxWidth = std::max(1, static_cast<int>(item.dest.width * density));
     // Known by everything that shapes it, so a text drawn again is neither measured nor laid out.
     const std::string key = std::to_string(pixels) + '\n' + std::to_string(boxWidth) + ' ' +
                             std::to_string(static_cast<int>(item.align)) + '\n' + item.text;
     auto it = texts_.find(key);
     if (it == texts_.end()) {
+        TTF_Font* font = fonts_->At(pixels);
+        if (!font) return;
         SDL_Surface* surface = RenderText(font, item.text, boxWidth, item.align);
         if (!surface) return;
         TextTexture text;
