@@ -450,8 +450,8 @@ def with_shadow(rows, feet, radius):
 
 def dead(look, height):
     """The figure fallen on its back across the tile: head to the front, one knee up, the near
-    arm thrown out toward the viewer, its weapon dropped on the ground beside the hand or,
-    if long, behind the body, and its shield fallen flat before the legs."""
+    arm thrown out toward the viewer, its weapon dropped on the ground by that hand (a bow or
+    a scythe behind the body) and its shield fallen flat before the legs."""
     rig = Rig(height, "idle", look.tall, look.low)
     body, place = fallen_body(look, rig, rig.feet - 8)
     c = Canvas(WIDTH, height)
