@@ -399,6 +399,15 @@ async function main() {
       await until('the Continue button', () => page2.evaluate(() => window.vorlans.buttonPoint('Continue')));
     });
 
+    await step('a journal that cannot be read is passed over, and the run kept in IndexedDB stays', async () => {
+      const saved = (await probe(page2)).saved;
+      await page2.evaluate(() => localStorage.setItem('vorlans-save-journal', '{"n": 7, "files": '));
+      await open(page2, page2.url());
+      await tapToStart(page2);
+      assert.deepStrictEqual((await probe(page2)).saved, saved);
+      await until('the Continue button', () => page2.evaluate(() => window.vorlans.buttonPoint('Continue')));
+    });
+
     await step('Continue opens the tutorial; its lines are read and its move played by taps', async () => {
       await page2.waitForTimeout(1000); // the title screen fades in
       await tapCss(page2, await page2.evaluate(() => window.vorlans.buttonPoint('Continue')));
