@@ -3,6 +3,7 @@
 #include "board/BoardView.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "platform/scene/Scene.hpp"
+#include "presentation/SeeThroughScenery.hpp"
 #include "units/UnitScript.hpp"
 
 namespace vl {
@@ -14,6 +15,8 @@ void SimpleBoard::Start() {
         if (!IsCellOnBoard(c.x, c.y)) continue;
         if (auto* tile = tileObject->GetComponent<TileScript>()) Tiles[c.x][c.y] = tile;
     }
+    // Tall scenery turns see-through over what the player needs to see behind it.
+    if (!object().GetComponent<SeeThroughScenery>()) object().AddComponent<SeeThroughScenery>();
 }
 
 TileScript* SimpleBoard::TileFromBoardPoint(Vec2 b) const {

@@ -73,6 +73,7 @@ SimSession::SimSession(Options options) : options_(std::move(options)) {
     AddMapgenCommands(table_);
     AddAidCommands(table_);
     AddCampaignCommands(table_);
+    AddSceneryCommands(table_);
     tempDir_ = MakeTempDir();
     EngineOptions e;
     e.dataDir = options_.dataDir;
