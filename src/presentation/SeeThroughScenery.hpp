@@ -47,7 +47,7 @@ float EaseOpacity(float alpha, float target, float ratePerSecond, float seconds)
 // does. Reads the board's cells and the sprites' painted bounds once a frame.
 class SeeThroughScenery : public Component {
 public:
-    static constexpr float kSeeThroughAlpha = 0.45f;
+    static constexpr float kSeeThroughAlpha = 0.5f;
     static constexpr float kFadeSeconds = 0.15f;
     // Less than this share of a figure under a tree's edge does not hide it.
     static constexpr float kHiddenShare = 0.2f;
