@@ -13,9 +13,10 @@ namespace vl {
 
 namespace {
 
+// Units, the Queen and the pickups the player may walk to.
 bool IsPieceTag(const SceneObject& o) {
     return o.CompareTag("PlayerUnit") || o.CompareTag("EnemyUnit") || o.CompareTag("NeutralUnit") ||
-           o.CompareTag("Queen");
+           o.CompareTag("Queen") || o.CompareTag("Powerup");
 }
 
 // Obstacles without a height count as tall, as they do for shots.

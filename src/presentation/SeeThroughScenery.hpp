@@ -42,9 +42,10 @@ bool HidesFromView(const PaintedBox& scenery, DrawRank sceneryRank, const Painte
 // Moves an opacity toward its target at a steady rate, without overshooting.
 float EaseOpacity(float alpha, float target, float ratePerSecond, float seconds);
 
-// Tall scenery (trees, houses, towers) turns see-through while a piece, its banner or icons,
-// or a shown tile highlight stands behind it on the screen, and opaque again once nothing
-// does. Reads the board's cells and the sprites' painted bounds once a frame.
+// Tall scenery (trees, houses, towers) turns see-through while a piece (a unit, the Queen, a
+// pickup), its banner or icons, or a shown tile highlight stands behind it on the screen, and
+// opaque again once nothing does. Reads the board's cells and the sprites' painted bounds once
+// a frame.
 class SeeThroughScenery : public Component {
 public:
     static constexpr float kSeeThroughAlpha = 0.5f;
