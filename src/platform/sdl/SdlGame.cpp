@@ -90,11 +90,13 @@ bool SdlGame::RunOneFrame() {
     if (!window_->PumpEvents(engine_->input())) return false;
     engine_->Step(window_->FrameTime());
     window_->Present(*engine_);
-    if (frames_ == 0)
-        if (auto* audio = dynamic_cast<SdlAudio*>(&engine_->audio())) audio->ResumeSynthesis();
     ++frames_;
     if (frameLimit_ > 0 && frames_ >= frameLimit_) return false;
-    return !engine_->QuitRequested();
+    if (engine_->QuitRequested()) return false;
+    // The first frame is on the screen, and the game goes on: now the music may be made.
+    if (frames_ == 1)
+        if (auto* audio = dynamic_cast<SdlAudio*>(&engine_->audio())) audio->ResumeSynthesis();
+    return true;
 }
 
 }  // namespace vl
