@@ -215,7 +215,9 @@ CITY1 = story(
 P = [(6, 3), (5, 3), (4, 3), (3, 3), (3, 4), (2, 4), (1, 4), (0, 4), (0, 5), (0, 6)]
 STORY5 = story(
     "Story5", "Story6", "plains", P, [(5, 2), (5, 4), (6, 2)], (7, 2.5), music="Plains",
-    grid=layout(P, u=[(5, 6), (6, 6), (1, 1)], r=[(3, 6)], T=[(0, 0), (6, 0)]),
+    grid=layout(P, u=[(5, 6), (6, 6), (1, 1), (2, 0)], r=[(3, 6)], T=[(0, 0)], w=[(6, 0), (6, 1)],
+                c=[(4, 0), (4, 1), (5, 0), (5, 1)]),
+    camps=[(4, 0)],
     enemies=[("thug", (2, 2), 3, "Aggressive"), ("thug", (1, 6), 2, "Aggressive"),
              ("spearman", (2, 6), 2, "Guard")],
     neutrals=[("pilgrim", (4, 0), 2), ("pilgrim", (3, 1), 2)],
@@ -223,7 +225,8 @@ STORY5 = story(
     script=[
         {"at": [6, 3], "by": "Queen", "do": [
             queen(["Pastures. Sheep, hedges, pilgrims who stand in the way and call it a vocation.",
-                   "Somebody pick up that sword in the grass. A duelist strikes and steps back, and rests whenever he holds."])]},
+                   "Somebody pick up that sword in the grass. A duelist strikes and steps back, and rests whenever he holds.",
+                   "Mind the duck pond. The ducks are royal ducks, and they know it."])]},
         {"at": [3, 3], "by": "Queen", "do": [
             queen(["Hooligans in the hayfield. More coming from the west, by the look of that arrow."]),
             {"reinforce": "thug", "to": [0, 3], "from": "W", "turns": 2, "power": 2}]},
@@ -234,16 +237,19 @@ P = [(1, 0), (2, 0), (3, 0), (3, 1), (3, 2), (3, 3), (3, 4), (3, 5), (4, 5), (5,
 STORY6 = story(
     "Story6", "Story7", "plains", P, [(2, 1), (4, 1), (1, 1)], (2, -1), music="Plains",
     grid=layout(P, w=[(0, 3), (1, 3), (2, 3), (4, 3), (6, 3)], b=[(3, 3)], f=[(5, 3)],
-                u=[(0, 0), (6, 0)], T=[(0, 6), (1, 6)], r=[(6, 1)]),
-    enemies=[("spearman", (3, 6), 3, "Guard"), ("thug", (1, 5), 3, "Aggressive"),
-             ("thug", (5, 4), 2, "Aggressive")],
+                u=[(0, 0), (6, 0), (0, 4)], T=[(0, 6), (1, 6)], r=[(6, 1), (6, 6)], R=[(2, 6)]),
+    challenges=[(4, 4)],
+    enemies=[("spearman", (3, 6), 3, "Guard"), ("thug", (1, 5), 4, "Aggressive"),
+             ("thug", (5, 4), 3, "Aggressive")],
     script=[
         {"at": [1, 0], "by": "Queen", "do": [
             queen(["The river. One bridge, one ford, and on the far bank men who think tolls apply to me."])]},
         {"at": [3, 4], "by": "Queen", "do": [
             {"terrain": [[3, 3]], "walkable": False, "water": True, "sprite": "Tiles/WaterTiles:0"},
             queen(["Someone has sawn through my bridge. Behind me. How considerate.",
-                   "Whoever is still on that bank may wade at the ford. Wet soldiers only hop out again."])]},
+                   "Whoever is still on that bank may wade at the ford. Wet soldiers only hop out again.",
+                   "And keep off the reeds. The marsh swallows boots, and I am not buying new ones."]),
+            {"reinforce": "thug", "to": [4, 6], "from": "N", "turns": 2, "power": 2}]},
     ],
     win=[queen(["Across, and barely damp. Write that down: barely damp."])])
 
@@ -251,10 +257,10 @@ P = [(0, 0), (0, 1), (1, 1), (2, 1), (2, 2), (3, 2), (4, 2), (4, 3), (5, 3), (6,
 STORY7 = story(
     "Story7", "Story8", "forest", P, [(1, 0), (0, 2), (1, 2)], (-1, 0.5), music="Forest",
     grid=layout(P, T=[(0, 5), (0, 6), (1, 6), (2, 5)], P=[(3, 6), (1, 4), (4, 6), (6, 6)],
-                c=[(5, 0), (5, 1), (6, 0), (6, 1)]),
+                c=[(5, 0), (5, 1), (6, 0), (6, 1)], D=[(0, 4)]),
     camps=[(5, 0)],
-    enemies=[("thug", (3, 5), 3, "Aggressive"), ("spearman", (5, 5), 3, "Aggressive"),
-             ("thug", (6, 2), 2, "Guard")],
+    enemies=[("thug", (3, 5), 3, "Aggressive"), ("spearman", (5, 5), 2, "Guard"),
+             ("thug", (6, 2), 1, "Guard")],
     hidden=[("thug", "woodsman", (2, 7.5), "Aggressive"), ("thug", "charcoaler", (4.5, 7.5), "Aggressive")],
     script=[
         {"at": [0, 0], "by": "Queen", "do": [
@@ -262,8 +268,8 @@ STORY7 = story(
                    "There is a camp by the road. A soldier who ends his move there rests and mends."])]},
         {"at": [2, 2], "by": "Queen", "do": [
             queen(["The trees are whispering. Trees do not whisper."]),
-            {"ambush": "woodsman", "to": [2, 4], "power": 3},
-            {"ambush": "charcoaler", "to": [4, 4], "power": 2},
+            {"ambush": "woodsman", "to": [2, 4], "power": 2},
+            {"ambush": "charcoaler", "to": [4, 4], "power": 1},
             queen(["Woodsmen. Of course. Nobody ambushes a queen with anything but an axe these days."])]},
     ],
     win=[queen(["Out of the woods. I never liked trees. They stand about like courtiers."])])
@@ -271,9 +277,11 @@ STORY7 = story(
 P = [(6, 1), (5, 1), (4, 1), (3, 1), (3, 2), (3, 3), (2, 3), (1, 3), (1, 4), (1, 5), (0, 5)]
 STORY8 = story(
     "Story8", "Story9", "forest", P, [(6, 0), (5, 0), (6, 2)], (7, 0.5), music="Forest",
-    grid=layout(P, T=[(0, 0), (1, 0), (2, 0), (0, 1)], P=[(5, 6), (6, 6), (6, 5), (3, 6)], u=[(4, 5), (2, 1)]),
-    enemies=[("assassin", (0, 2), 2, "Assassin"), ("assassin", (2, 6), 2, "Assassin"),
-             ("thug", (4, 4), 3, "Aggressive"), ("thug", (1, 6), 3, "Guard")],
+    grid=layout(P, T=[(0, 0), (1, 0), (2, 0), (0, 1)], P=[(6, 6), (6, 5)], x=[(3, 6), (3, 5)], k=[(6, 4)],
+                c=[(4, 5), (4, 6), (5, 5), (5, 6)], u=[(2, 1)]),
+    camps=[(4, 5)],
+    enemies=[("assassin", (0, 2), 2, "Assassin"), ("assassin", (2, 6), 3, "Assassin"),
+             ("thug", (4, 4), 3, "Aggressive"), ("thug", (1, 6), 3, "Guard"), ("thug", (5, 5), 2, "Guard")],
     powerups=[("Inquisitor", (4, 3)), ("Heal", (5, 4))],
     script=[
         {"at": [6, 1], "by": "Queen", "do": [
@@ -281,7 +289,7 @@ STORY8 = story(
                    "Assassins ignore my soldiers and come straight for me. Arrows bounce off them. Swords do not."])]},
         {"at": [3, 3], "by": "Queen", "do": [
             queen(["More of them on the eastern track. They must have heard about my jewellery."]),
-            {"reinforce": "thug", "to": [6, 4], "from": "E", "turns": 2, "power": 3}]},
+            {"reinforce": "thug", "to": [5, 3], "from": "E", "turns": 2, "power": 3}]},
     ],
     win=[queen(["Nothing stolen but their dignity. I have it here somewhere."])])
 
@@ -289,14 +297,17 @@ P = [(0, 3), (1, 3), (2, 3), (3, 3), (4, 3), (5, 3), (5, 4), (6, 4), (6, 5)]
 STORY9 = story(
     "Story9", "Story10", "forest", P, [(0, 2), (0, 4), (1, 2)], (-1, 3), music="Tension",
     sky=[0.55, 0.6, 0.66, 1],
-    grid=layout(P, T=[(1, 0), (0, 0), (1, 6), (0, 6)], D=[(4, 6), (3, 0), (6, 0)], u=[(2, 5), (4, 1)]),
+    grid=layout(P, T=[(1, 0), (0, 0), (1, 6), (0, 6)], D=[(4, 6), (3, 0), (6, 0), (5, 6)], u=[(4, 1)],
+                c=[(1, 4), (1, 5), (2, 4), (2, 5)]),
+    camps=[(1, 4)],
     enemies=[("assassin", (3, 6), 2, "Assassin"), ("assassin", (5, 0), 2, "Assassin"),
-             ("assassin", (6, 6), 3, "Assassin"), ("reaper", (2, 0), 2, "Aggressive")],
+             ("assassin", (6, 6), 2, "Assassin"), ("reaper", (2, 0), 2, "Aggressive")],
     hidden=[("assassin", "shade", (3.5, 7.5), "Assassin")],
     script=[
         {"at": [0, 3], "by": "Queen", "do": [
             queen(["Fog. Assassins love fog. It hides the fact that they have no conversation.",
-                   "And a reaper. Death walks through hedges and walls. The audacity."])]},
+                   "And a reaper. Death walks through hedges and walls. The audacity.",
+                   "Someone left a campfire burning. Warm your hands, then kill whoever lit it."])]},
         {"at": [3, 3], "by": "Queen", "do": [
             {"ambush": "shade", "to": [3, 5], "power": 2},
             queen(["There. In the mist. I can smell the cheap cologne."])]},
@@ -309,7 +320,7 @@ STORY10 = story(
     grid=layout(P, W=[(3, 0), (3, 1), (3, 4), (3, 5), (3, 6)], R=[(3, 2)], x=[(3, 3)], k=[(1, 5)], H=[(0, 0), (6, 6)]),
     ids={(3, 3): "gate"}, closed=[(3, 3)],
     enemies=[("spearman", (4, 0), 2, "Guard"), ("spearman", (5, 6), 2, "Guard"),
-             ("thug", (5, 1), 2, "Guard")],
+             ("thug", (5, 1), 2, "Guard"), ("ranger", (5, 4), 2, "Guard")],
     script=[
         {"at": [0, 3], "by": "Queen", "do": [
             queen(["The Wall. Built by my grandfather to keep people out. It now keeps me out. Typical.",
@@ -317,24 +328,30 @@ STORY10 = story(
         {"at": [1, 6], "by": "PlayerUnit", "do": [
             {"destroy": "gate"},
             {"terrain": [[3, 3]], "walkable": True},
-            queen(["The gate is open. Spearmen beyond: they strike from two tiles away. Close in fast."])]},
+            queen(["The gate is open. Spearmen beyond: they strike from two tiles away. Close in fast."]),
+            {"reinforce": "thug", "to": [6, 2], "from": "E", "turns": 2, "power": 2}]},
     ],
     win=[queen(["Through the Wall. Grandfather would be appalled. Good."])])
 
 P = [(0, 6), (1, 6), (1, 5), (2, 5), (2, 4), (3, 4), (3, 3), (4, 3), (4, 2), (5, 2), (5, 1), (6, 1)]
 STORY11 = story(
     "Story11", "Story12", "town", P, [(0, 5), (0, 4), (1, 4)], (-1, 5), music="Town",
-    grid=layout(P, H=[(0, 0), (0, 1), (1, 0), (6, 6), (5, 6), (4, 6)], k=[(2, 1), (6, 4)], x=[(3, 0)]),
-    enemies=[("thug", (3, 6), 3, "Aggressive"), ("thug", (2, 2), 3, "Aggressive"),
-             ("berserker", (5, 5), 3, "Aggressive"), ("thug", (6, 3), 3, "Aggressive")],
+    grid=layout(P, H=[(0, 0), (0, 1), (1, 0), (6, 6), (5, 6), (4, 6)], k=[(2, 1), (6, 4), (4, 0)], x=[(3, 0), (1, 2)]),
+    enemies=[("thug", (3, 6), 4, "Aggressive"), ("thug", (2, 2), 4, "Aggressive"),
+             ("berserker", (5, 5), 4, "Aggressive"), ("thug", (6, 3), 4, "Aggressive"),
+             ("ranger", (5, 3), 1, "Guard")],
     script=[
         {"at": [0, 6], "by": "Queen", "do": [
             queen(["The city. Half of it is rioting and the other half is selling snacks to the rioters.",
-                   "That berserker charges in any direction. Meet him before he meets me."])]},
+                   "That berserker charges in any direction. Meet him before he meets me.",
+                   "And an archer in the square. Rioters with a plan. I preferred them stupid."])]},
         {"at": [2, 4], "by": "Queen", "do": [
             queen(["The side streets are filling up. How lovely: a crowd."]),
             {"reinforce": "thug", "to": [3, 1], "from": "S", "turns": 2, "power": 3},
             {"reinforce": "thug", "to": [6, 2], "from": "E", "turns": 3, "power": 2}]},
+        {"at": [3, 3], "by": "Queen", "do": [
+            queen(["Someone is throwing cabbages. At me. Find him and explain the law to him. Slowly."]),
+            {"reinforce": "berserker", "to": [4, 5], "from": "N", "turns": 2, "power": 3}]},
     ],
     win=[queen(["One street calmed. There are four hundred more. Tomorrow."])])
 
@@ -351,14 +368,18 @@ STORY12 = story(
                    "And the resident from Queensdale has followed us. She has a list."])]},
         {"at": [2, 4], "by": "Queen", "do": [
             say(["I have been waiting forty minutes. FORTY."], speaker="karen", name="A Resident"),
-            queen(["And I have been queen for eleven years. We all have burdens."])]},
+            queen(["And I have been queen for eleven years. We all have burdens."]),
+            queen(["She has brought a friend. He also wants the manager."]),
+            {"reinforce": "thug", "to": [3, 5], "from": "N", "turns": 1, "power": 2}]},
     ],
     win=[queen(["The city is mine again. The resident is writing a letter. To me, presumably."])])
 
 P = [(6, 6), (5, 6), (5, 5), (4, 5), (3, 5), (3, 4), (2, 4), (1, 4), (1, 3), (1, 2), (0, 2), (0, 1)]
 STORY13 = story(
     "Story13", "Story14", "plains", P, [(6, 5), (5, 4), (6, 4)], (7, 5.5), music="Tension",
-    grid=layout(P, T=[(0, 6), (1, 6), (6, 0), (5, 0)], r=[(3, 2), (4, 1)], u=[(2, 6), (6, 2)]),
+    grid=layout(P, T=[(0, 6), (1, 6)], W=[(0, 0)], r=[(3, 2), (4, 1)], u=[(2, 6), (6, 2)],
+                c=[(5, 0), (5, 1), (6, 0), (6, 1)]),
+    camps=[(5, 0)],
     enemies=[("blackguard", (3, 0), 4, "Guard"), ("knight", (3, 1), 3, "Guard"),
              ("dragoon", (0, 5), 3, "Guard"), ("spearman", (4, 2), 2, "Guard")],
     powerups=[("LevelUp", (5, 2))],
@@ -366,6 +387,9 @@ STORY13 = story(
         {"at": [6, 6], "by": "Queen", "do": [
             queen(["The castle road. Traitor knights on my own road, in my own colours. Tacky.",
                    "The black knight guards the way. Arrows are wasted on him, and strike him once and he will hunt you."])]},
+        {"at": [3, 4], "by": "Queen", "do": [
+            queen(["Horses on the castle road. If they are mine, wave. If they are not, do something else."]),
+            {"reinforce": "dragoon", "to": [2, 2], "from": "W", "turns": 2, "power": 3, "ai": "Aggressive"}]},
     ],
     win=[queen(["The castle gates. Open them; I have had quite enough of the outdoors."])])
 
@@ -373,9 +397,9 @@ P = [(6, 3), (5, 3), (4, 3), (4, 4), (3, 4), (2, 4), (2, 3), (1, 3), (0, 3)]
 STORY14 = story(
     "Story14", "Story15", "town", P, [(6, 2), (6, 4), (5, 2)], (7, 3), music="ThroneRoom",
     sky=[0.2, 0.16, 0.2, 1],
-    grid=layout(P, W=[(5, 0), (3, 0), (1, 0), (5, 6), (3, 6), (1, 6)], k=[(0, 0), (0, 6)]),
-    enemies=[("reaper", (1, 5), 3, "Aggressive"), ("reaper", (5, 5), 3, "Aggressive"),
-             ("behemoth", (2, 6), 5, "Guard"), ("thug", (3, 1), 4, "Aggressive")],
+    grid=layout(P, W=[(5, 0), (3, 0), (1, 0), (5, 6), (3, 6), (1, 6)], k=[(0, 0), (0, 6)], x=[(6, 6)]),
+    enemies=[("reaper", (1, 5), 3, "Aggressive"), ("reaper", (0, 1), 2, "Aggressive"),
+             ("behemoth", (2, 6), 5, "Guard"), ("thug", (3, 1), 3, "Aggressive")],
     script=[
         {"at": [6, 3], "by": "Queen", "do": [
             queen(["The Great Hall. Someone has let the reapers in. Death, without an appointment, twice."])]},

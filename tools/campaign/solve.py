@@ -11,7 +11,7 @@ line from the map's start, which the driver repeats exactly; --jobs driver proce
 the replays.
 
 It is a beam search over the player's turns: every line kept is extended by each tile the turn
-offers (and the finish button once it shows), and the --width (10) best boards are kept, best
+offers (and the finish button once it shows), and the --width (24) best boards are kept, best
 meaning the most soldiers standing, then the most strength, then the least enemy strength.
 Of the wins found, the line keeps the one that carries the largest roster on, then the
 strongest one: the line a careful player would play.
@@ -349,7 +349,7 @@ def main():
     ap.add_argument("--data", default=os.path.join(ROOT, "data"))
     ap.add_argument("--roster")
     ap.add_argument("--jobs", type=int, default=4)
-    ap.add_argument("--width", type=int, default=10)
+    ap.add_argument("--width", type=int, default=24)
     ap.add_argument("--difficulty", action="store_true")
     ap.add_argument("--dry-run", action="store_true", help="print what was found, write no line")
     ap.add_argument("--onward", action="store_true", help="go on with the next maps, each with the roster the last left")
