@@ -19,6 +19,15 @@ Engine::Engine(EngineOptions options)
     if (!audio_) audio_ = std::make_unique<HeadlessAudio>();
     resources_ = std::make_unique<Resources>(options.dataDir, registry_, log_);
     scene_ = std::make_unique<Scene>(*this, time_);
+    OfferServices(scene_->services());
+}
+
+void Engine::OfferServices(Services& services) {
+    services.Offer(*audio_);
+    services.Offer(screen_);
+    services.Offer(*resources_);
+    services.Offer(log_);
+    services.Offer<NamedOperations>(registry_);
 }
 
 Engine::~Engine() {

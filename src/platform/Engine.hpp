@@ -9,20 +9,14 @@
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/data/ComponentRegistry.hpp"
+#include "platform/data/EngineComponents.hpp"
 #include "platform/data/Resources.hpp"
+#include "platform/draw/Screen.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/storage/Storage.hpp"
 
 namespace vl {
-
-// The logical screen the game draws to and reads pointer positions in: pixels, origin top left.
-struct Screen {
-    int width = 1280;
-    int height = 720;
-    // Interface texts are drawn this much larger (the game's text-size setting).
-    float textScale = 1;
-};
 
 struct EngineOptions {
     std::filesystem::path dataDir = VORLANS_DATA_DIR;
@@ -74,6 +68,9 @@ public:
     int ClockMillisecond() const;
 
 private:
+    // What the components of the rooms below reach through their scene.
+    void OfferServices(Services& services);
+
     ComponentRegistry registry_;
     Log log_;
     Time time_;
@@ -88,8 +85,5 @@ private:
     bool quit_ = false;
     std::uint64_t sceneLoads_ = 0;
 };
-
-// The engine's own component types (sprites, camera, colliders, audio, animation, interface).
-void RegisterEngineComponents(ComponentRegistry& registry);
 
 }  // namespace vl

@@ -5,6 +5,7 @@
 #include "TestEngine.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/data/AnimationData.hpp"
 #include "platform/draw/Animator.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 

@@ -49,34 +49,27 @@ TEST(LayeringTest, EachRoomIncludesOnlyTheRoomsBelowIt) {
     };
     const auto scene = with(core, {"platform/scene/"});
     const auto audio = with(scene, {"platform/audio/"});
-    const auto draw = with(scene, {"platform/draw/"});
+    // The interface answers taps and keys, so drawing stands above input.
+    const auto draw = with(scene, {"platform/input/", "platform/draw/"});
     const auto data = with(draw, {"platform/audio/", "platform/data/"});
-    struct Room {
-        const char* name;
-        std::vector<std::string> headers;  // what its headers may include
-        std::vector<std::string> units;    // what its .cpp files may include
+    const std::pair<const char*, std::vector<std::string>> rooms[] = {
+        {"core", core},
+        {"scene", scene},
+        {"input", with(core, {"platform/input/"})},
+        {"storage", with(core, {"platform/storage/"})},
+        {"audio", audio},
+        {"draw", draw},
+        {"data", data},
     };
-    // A component's unit describes its fields for loading and reaches the engine's services, so
-    // the units of the rooms that hold components may name those headers too; their headers may not.
-    const std::vector<std::string> wiring = {"platform/Engine.hpp", "platform/data/ComponentRegistry.hpp",
-                                             "platform/data/FieldCodec.hpp"};
-    const Room rooms[] = {
-        {"core", core, core},
-        {"scene", scene, scene},
-        {"input", with(core, {"platform/input/"}), with(core, {"platform/input/"})},
-        {"storage", with(core, {"platform/storage/"}), with(core, {"platform/storage/"})},
-        {"audio", audio, with(audio, wiring)},
-        {"draw", draw, with(draw, wiring)},
-        {"data", data, with(data, wiring)},
-    };
-    for (const Room& room : rooms)
-        for (const auto& entry : fs::directory_iterator(kRoot / "src" / "platform" / room.name)) {
+    // Headers and units alike: a unit that reached the engine assembly would tie its room to
+    // every room above it.
+    for (const auto& [name, below] : rooms)
+        for (const auto& entry : fs::directory_iterator(kRoot / "src" / "platform" / name)) {
             if (!IsSource(entry.path())) continue;
-            const bool header = entry.path().extension() != ".cpp";
             for (const std::string& included : IncludesOf(entry.path())) {
                 if (included.starts_with("<")) continue;
-                EXPECT_TRUE(StartsWithAny(included, header ? room.headers : room.units))
-                    << room.name << "/" << entry.path().filename().string() << " includes " << included;
+                EXPECT_TRUE(StartsWithAny(included, below))
+                    << name << "/" << entry.path().filename().string() << " includes " << included;
             }
         }
 }

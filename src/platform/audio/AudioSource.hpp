@@ -5,7 +5,6 @@
 
 namespace vl {
 
-class ComponentType;
 struct AudioClip;
 
 // Plays one clip at a time through the engine's audio output.
@@ -25,7 +24,6 @@ public:
     // A volume changed in the field reaches the playing voice.
     void Update() override;
     void OnDestroy() override;
-    static void Describe(ComponentType& type);
 
 private:
     std::uint32_t voice_ = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/data/FieldCodec.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/NamedOperations.hpp"
 
 namespace vl {
 
@@ -72,7 +73,7 @@ private:
 
 // Every component type that scene data can name. Each type describes itself with a static
 // `Describe(ComponentType&)` when it has public fields or callable operations.
-class ComponentRegistry {
+class ComponentRegistry : public NamedOperations {
 public:
     template <class T>
     ComponentType& Register(std::string name) {
@@ -86,6 +87,8 @@ public:
     }
     const ComponentType* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
+    bool Call(SceneObject& target, std::string_view component, std::string_view operation,
+              const std::string& argument) const override;
 
 private:
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;

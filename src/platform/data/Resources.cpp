@@ -7,6 +7,7 @@
 
 #include "platform/audio/Synth.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/data/AnimationData.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/data/JsonText.hpp"
 #include "platform/data/SceneData.hpp"
@@ -223,7 +224,8 @@ const SpriteSheet* Resources::Sheet(std::string_view path, std::string* why) {
         sheets_, path, why, log_, [&](std::string& error) -> std::unique_ptr<SpriteSheet> {
             fs::path file = dataDir_ / "resources" / (std::string(path) + ".sheet.json");
             auto data = std::make_unique<nlohmann::json>();
-            if (!ReadJson(file, *data, error) || !UseSharedPalette(*data, Relative(file), error)) return nullptr;
+            if (!ReadJson(file, *data, error) || !UseSharedPalette(*data, Relative(file), error))
+                return nullptr;
             auto sheet = ReadSpriteSheet(*data, Relative(file));
             if (!sheet) {
                 error = sheet.error();

@@ -3,7 +3,6 @@
 #include <deque>
 #include <unordered_map>
 
-#include "platform/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/data/Resources.hpp"
@@ -52,14 +51,14 @@ public:
             std::unique_ptr<Component> component = c.type->Create();
             Component& attached = AttachWithoutAwake(o, std::move(component));
             LoadContext ctx;
-            ctx.resources = &scene_.engine().resources();
+            ctx.resources = &scene_.Service<Resources>();
             ctx.defer = [this, scope](const std::string& id, std::function<void(ObjectRef)> assign) {
                 pending_.push_back({scope, id, std::move(assign)});
             };
             for (auto it = c.fields.begin(); it != c.fields.end(); ++it) {
                 ctx.error.clear();
                 if (!(*c.type->FindField(it.key()))(attached, it.value(), ctx))
-                    scene_.engine().log().Write("Data error: " + c.where + "." + it.key() + ": " + ctx.error);
+                    scene_.Service<Log>().Write("Data error: " + c.where + "." + it.key() + ": " + ctx.error);
             }
         }
         for (const ObjectDesc& child : desc.children)

@@ -1,15 +1,12 @@
 #pragma once
 #include <map>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
-#include "platform/core/Expected.hpp"
 #include "platform/scene/Component.hpp"
 
 namespace vl {
 
-class ComponentType;
 struct Sprite;
 
 // A small state machine of keyframed tracks, read from "*.anim.json":
@@ -52,10 +49,6 @@ struct AnimatorController {
     std::vector<Transition> transitions;
 };
 
-class Resources;
-Expected<AnimatorController> ReadAnimatorController(const nlohmann::json& data, const std::string& file,
-                                                    Resources* resources = nullptr);
-
 // Animation parameters (trigger, bool, integer) driving a controller.
 class Animator : public Component {
 public:
@@ -74,7 +67,6 @@ public:
 
     void Start() override;
     void Update() override;
-    static void Describe(ComponentType& type);
 
 private:
     bool Holds(const AnimatorController::Transition& t) const;

@@ -1,12 +1,10 @@
 #pragma once
-#include "platform/scene/Component.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace vl {
 
-class ComponentType;
 class Scene;
-struct Screen;
 
 // An orthographic camera looking at the world from its object's position.
 // `orthographicSize` is half the height of the view in world units.
@@ -22,7 +20,6 @@ public:
 
     // The camera of the object tagged "MainCamera", or the first camera.
     static Camera* Main(const Scene& scene);
-    static void Describe(ComponentType& type);
 };
 
 }  // namespace vl

@@ -1,6 +1,5 @@
 #include "platform/draw/Collider2D.hpp"
 
-#include "platform/data/ComponentRegistry.hpp"
 #include "platform/scene/Scene.hpp"
 
 namespace vl {
@@ -29,14 +28,6 @@ bool PolygonCollider2D::ContainsLocal(Vec2 p) const {
 
 bool BoxCollider2D::ContainsLocal(Vec2 p) const {
     return std::fabs(p.x) <= size.x * 0.5f && std::fabs(p.y) <= size.y * 0.5f;
-}
-
-void PolygonCollider2D::Describe(ComponentType& type) {
-    type.Field("points", &PolygonCollider2D::points).Field("offset", &PolygonCollider2D::offset);
-}
-
-void BoxCollider2D::Describe(ComponentType& type) {
-    type.Field("size", &BoxCollider2D::size).Field("offset", &BoxCollider2D::offset);
 }
 
 std::vector<Collider2D*> OverlapPointAll(const Scene& scene, Vec2 world) {

@@ -1,12 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "platform/scene/Component.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace vl {
 
-class ComponentType;
 class Scene;
 
 // A 2D shape that point queries can hit.
@@ -23,7 +22,6 @@ protected:
 class PolygonCollider2D : public Collider2D {
 public:
     std::vector<Vec2> points;
-    static void Describe(ComponentType& type);
 
 protected:
     bool ContainsLocal(Vec2 local) const override;
@@ -32,7 +30,6 @@ protected:
 class BoxCollider2D : public Collider2D {
 public:
     Vec2 size{1, 1};
-    static void Describe(ComponentType& type);
 
 protected:
     bool ContainsLocal(Vec2 local) const override;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.hpp"
 #include "platform/draw/Camera.hpp"
+#include "platform/draw/Screen.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "platform/scene/Scene.hpp"
 
@@ -54,8 +54,8 @@ void AddUiSprite(DrawList& list, const Sprite& sprite, Rect r, Color c) {
 
 // A bright frame just outside the button that the keyboard's focus is on.
 void AddFocusRing(DrawList& list, Rect r, const Scene& scene) {
-    const float w =
-        std::max(2.0f, 4.0f * static_cast<float>(scene.engine().screen().height) / Canvas::kReferenceHeight);
+    const float w = std::max(
+        2.0f, 4.0f * static_cast<float>(scene.Service<const Screen>().height) / Canvas::kReferenceHeight);
     const Color gold{1, 0.86f, 0.3f, 1};
     list.items.push_back(Fill({r.x - w, r.y - w, r.width + 2 * w, w}, gold));
     list.items.push_back(Fill({r.x - w, r.y + r.height, r.width + 2 * w, w}, gold));
@@ -115,7 +115,7 @@ void AddInterface(DrawList& list, const Scene& scene) {
             item.text = text->text;
             item.color = text->color;
             item.align = text->align;
-            const Screen& screen = scene.engine().screen();
+            const Screen& screen = scene.Service<const Screen>();
             item.fontPixels = text->fontSize * screen.textScale * static_cast<float>(screen.height) /
                               Canvas::kReferenceHeight;
             list.items.push_back(std::move(item));

@@ -1,11 +1,9 @@
 #pragma once
-#include "platform/scene/Component.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/draw/Sprite.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace vl {
-
-class ComponentType;
 
 // Draws one sprite at its object's place. Lower sorting orders draw first; ties go by
 // creation order, so nothing flickers. A negative scale mirrors the picture.
@@ -15,8 +13,6 @@ public:
     Color color;
     Material material = Material::Default;
     int sortingOrder = 0;
-
-    static void Describe(ComponentType& type);
 };
 
 }  // namespace vl

@@ -1,33 +1,24 @@
 #include "platform/draw/Ui.hpp"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
-#include "platform/Engine.hpp"
-#include "platform/data/ComponentRegistry.hpp"
-#include "platform/data/FieldCodec.hpp"
+#include "platform/draw/Screen.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/scene/NamedOperations.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace vl {
-
-using nlohmann::json;
-
-// Read here, where the buttons and sliders that carry bindings are described, so drawing's
-// headers need not know data loading.
-template <>
-struct FieldCodec<EventBinding> {
-    static bool Read(const json& j, EventBinding& out, LoadContext& ctx);
-};
 
 namespace {
 
 float ScreenScale(const SceneObject& o) {
-    return static_cast<float>(o.scene().engine().screen().height) / Canvas::kReferenceHeight;
+    return static_cast<float>(o.scene().Service<const Screen>().height) / Canvas::kReferenceHeight;
 }
 
 Rect ParentRect(const SceneObject& o) {
     if (const SceneObject* parent = o.Parent().Get())
         if (const auto* r = parent->GetComponent<UiRect>()) return r->ScreenRect();
-    const Screen& s = o.scene().engine().screen();
+    const Screen& s = o.scene().Service<const Screen>();
     return {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
 }
 
@@ -49,41 +40,11 @@ Rect UiRect::ScreenRect() const {
     return {ax - pivot.x * w, ay - pivot.y * h, w, h};
 }
 
-bool FieldCodec<EventBinding>::Read(const json& j, EventBinding& out, LoadContext& ctx) {
-    if (!j.is_object() || !j.contains("target") || !j.contains("call") || !j["call"].is_string())
-        return ctx.Fail("a binding is {\"target\": {\"ref\": id}, \"call\": \"Component.Operation\"}");
-    const std::string call = j["call"].get<std::string>();
-    const std::size_t dot = call.find('.');
-    if (dot == std::string::npos) return ctx.Fail("\"call\" is \"Component.Operation\"");
-    out.component = call.substr(0, dot);
-    out.method = call.substr(dot + 1);
-    if (j.contains("arg")) {
-        if (!j["arg"].is_string()) return ctx.Fail("\"arg\" must be a string");
-        out.argument = j["arg"].get<std::string>();
-    }
-    if (ctx.resources) {
-        const ComponentType* type = ctx.resources->Registry().Find(out.component);
-        if (!type) return ctx.Fail("unknown component type \"" + out.component + "\"");
-        if (!type->FindMethod(out.method))
-            return ctx.Fail(out.component + " has no operation \"" + out.method + "\"");
-    }
-    return FieldCodec<ObjectRef>::Read(j["target"], out.target, ctx);
-}
-
 void Fire(const std::vector<EventBinding>& bindings, Scene& scene, const std::string& argument) {
-    const ComponentRegistry& registry = scene.engine().components();
-    for (const EventBinding& b : bindings) {
-        SceneObject* target = b.target.Get();
-        const ComponentType* type = registry.Find(b.component);
-        if (!target || !type) continue;
-        const ComponentType::Handler* method = type->FindMethod(b.method);
-        if (!method) continue;
-        for (const auto& c : target->Components())
-            if (type->IsInstance(*c)) {
-                (*method)(*c, b.argument.empty() ? argument : b.argument);
-                break;
-            }
-    }
+    const auto& operations = scene.Service<const NamedOperations>();
+    for (const EventBinding& b : bindings)
+        if (SceneObject* target = b.target.Get())
+            operations.Call(*target, b.component, b.method, b.argument.empty() ? argument : b.argument);
 }
 
 bool UiImage::HitsAt(Vec2 p, const Rect& rect) const {
@@ -111,7 +72,7 @@ void UiButton::Click() {
 }
 
 void UiButton::Update() {
-    if (pressedTime_ > 0) pressedTime_ -= engine().time().deltaTime;
+    if (pressedTime_ > 0) pressedTime_ -= scene().Clock().deltaTime;
 }
 
 void UiSlider::SetValue(float v) {
@@ -215,7 +176,7 @@ std::vector<Focusable> ReachableButtons(const Scene& scene) {
         const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
         if (TopElementAt(scene, centre) == b) all.push_back({b, centre});
     });
-    const float row = static_cast<float>(scene.engine().screen().height) / 40;  // same row within this
+    const float row = static_cast<float>(scene.Service<const Screen>().height) / 40;  // same row within this
     std::stable_sort(all.begin(), all.end(), [row](const Focusable& a, const Focusable& b) {
         if (std::fabs(a.centre.y - b.centre.y) > row) return a.centre.y < b.centre.y;
         return a.centre.x < b.centre.x;
@@ -270,43 +231,6 @@ void HandleInterfaceKeys(Scene& scene, Input& input) {
         if (auto* b = o.GetComponent<UiButton>()) b->focused = false;
     });
     next->button->focused = true;
-}
-
-void Canvas::Describe(ComponentType& type) {
-    type.Field("sortingOrder", &Canvas::sortingOrder);
-}
-
-void UiRect::Describe(ComponentType& type) {
-    type.Field("anchor", &UiRect::anchor)
-        .Field("offset", &UiRect::offset)
-        .Field("size", &UiRect::size)
-        .Field("pivot", &UiRect::pivot)
-        .Field("blocksPointer", &UiRect::blocksPointer);
-}
-
-void UiText::Describe(ComponentType& type) {
-    type.Field("text", &UiText::text)
-        .Field("fontSize", &UiText::fontSize)
-        .Field("color", &UiText::color)
-        .Field("align", &UiText::align);
-}
-
-void UiImage::Describe(ComponentType& type) {
-    type.Field("sprite", &UiImage::sprite).Field("color", &UiImage::color);
-}
-
-void UiButton::Describe(ComponentType& type) {
-    type.Field("interactable", &UiButton::interactable)
-        .Field("onClick", &UiButton::onClick)
-        .Method("Click", &UiButton::Click);
-}
-
-void UiSlider::Describe(ComponentType& type) {
-    type.Field("minValue", &UiSlider::minValue)
-        .Field("maxValue", &UiSlider::maxValue)
-        .Field("value", &UiSlider::value)
-        .Field("interactable", &UiSlider::interactable)
-        .Field("onValueChanged", &UiSlider::onValueChanged);
 }
 
 }  // namespace vl

@@ -11,7 +11,6 @@
 
 namespace vl {
 
-class ComponentType;
 class Input;
 class Scene;
 
@@ -21,7 +20,6 @@ class Canvas : public Component {
 public:
     int sortingOrder = 0;
     static constexpr float kReferenceHeight = 720;
-    static void Describe(ComponentType& type);
 };
 
 struct Rect {
@@ -41,7 +39,6 @@ public:
 
     // The rectangle on the screen, in screen pixels.
     Rect ScreenRect() const;
-    static void Describe(ComponentType& type);
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -57,7 +54,6 @@ public:
     float fontSize = 24;  // reference pixels
     Color color;
     TextAlign align = TextAlign::Center;
-    static void Describe(ComponentType& type);
 };
 
 // A picture or a plain panel (no sprite: a filled rectangle of its colour).
@@ -70,7 +66,6 @@ public:
 
     // Whether a screen point inside the image's rectangle lands on a pixel opaque enough to count.
     bool HitsAt(Vec2 screenPoint, const Rect& rect) const;
-    static void Describe(ComponentType& type);
 };
 
 // A call that data binds to an event: a named operation of a component on an object.
@@ -95,7 +90,6 @@ public:
     // The keyboard's focus is on this button (at most one in a scene).
     bool focused = false;
     void Update() override;
-    static void Describe(ComponentType& type);
 
 private:
     float pressedTime_ = 0;  // shows the press for a moment
@@ -112,7 +106,6 @@ public:
 
     void SetValue(float v);
     bool dragging = false;
-    static void Describe(ComponentType& type);
 };
 
 // Gives a tap or click that began in this frame to the topmost button or slider under it,

@@ -13,6 +13,7 @@
 #include "platform/scene/Ref.hpp"
 #include "platform/scene/Routine.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "platform/scene/Services.hpp"
 
 namespace vl {
 
@@ -32,6 +33,14 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     Engine& engine() const { return *engine_; }
+    // The engine's clock: this frame's time step and the time since start.
+    const Time& Clock() const { return *clock_; }
+    // What the engine lends the components (see Services); the engine offers them.
+    Services& services() { return services_; }
+    template <class T>
+    T& Service() const {
+        return services_.Get<T>();
+    }
     const std::string& Name() const { return name_; }
 
     // Objects.
@@ -121,6 +130,7 @@ private:
 
     Engine* engine_;
     const Time* clock_;
+    Services services_;
     std::string name_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;

@@ -185,5 +185,27 @@ TEST_F(SceneTest, ASceneChangeRequestedDuringAFrameHappensAtItsEnd) {
     EXPECT_EQ(engine->time().sceneFrame, 0u);
 }
 
+// Services are told apart by type alone; taking one read-only finds the same object, a second
+// offer replaces the first, and one never offered is a clear error rather than a bad reference.
+TEST(ServicesTest, FindsEachServiceByItsTypeOnly) {
+    struct Volume {
+        float level = 0;
+    };
+    struct Other {
+        float level = 0;
+    };
+    Services services;
+    Volume first{1}, second{2};
+    Other other{3};
+    services.Offer(first);
+    services.Offer(other);
+    EXPECT_EQ(&services.Get<Volume>(), &first);
+    EXPECT_EQ(&services.Get<const Volume>(), &first);
+    EXPECT_EQ(services.Get<const Other>().level, 3);
+    services.Offer(second);
+    EXPECT_EQ(&services.Get<Volume>(), &second);
+    EXPECT_THROW(services.Get<int>(), std::logic_error);
+}
+
 }  // namespace
 }  // namespace vl
