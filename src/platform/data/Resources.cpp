@@ -1,6 +1,7 @@
 #include "platform/data/Resources.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr std::uintmax_t kMaxDataFileBytes = 16u << 20;
-// All loaded data together: real content takes a few megabytes.
+// All loaded data together: the whole game, its sounds made, takes about 50 MB.
 constexpr std::size_t kLoadBudgetBytes = std::size_t{256} << 20;
 // What one object read from data costs, with its components, as far as the budget counts.
 constexpr std::size_t kBytesPerObject = 1024;
@@ -151,6 +152,12 @@ private:
     std::set<std::string, std::less<>>::iterator it_;
 };
 
+// What a clip's samples take once a backend has made them: its length at its rate, a float a sample.
+std::size_t RenderedBytes(const AudioClip& clip) {
+    const auto samples = std::llround(static_cast<double>(clip.duration) * clip.sampleRate);
+    return static_cast<std::size_t>(std::max<long long>(samples, 0)) * sizeof(float);
+}
+
 }  // namespace
 
 bool Resources::Charge(std::size_t bytes, const std::string& file, std::string& why) {
@@ -277,6 +284,7 @@ const AudioClip* Resources::Clip(std::string_view path, std::string* why) {
                 error = Relative(file) + ": " + error;
                 return nullptr;
             }
+            if (!Charge(RenderedBytes(*clip), Relative(file), error)) return nullptr;
             return clip;
         });
 }

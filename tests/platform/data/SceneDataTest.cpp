@@ -244,6 +244,25 @@ TEST(SceneDataTest, LoadingStopsAtTheMemoryBudget) {
     EXPECT_NE(engine->resources().Sheet("Big/S0"), nullptr);
 }
 
+// A sound counts what its samples will take once made (4 s at 44.1 kHz is 706 KB), though
+// loading only measures its recipe; a refused one takes nothing from what is left.
+TEST(SceneDataTest, SoundsCountTowardTheMemoryBudgetByTheirRenderedLength) {
+    DataDir data;
+    for (const auto& [name, seconds] : {std::pair{"A", 4}, {"B", 4}, {"C", 1}})
+        data.Write(std::string("resources/Sounds/") + name + ".clip.json",
+                   R"({"duration": )" + std::to_string(seconds) +
+                       R"(, "tones": [{"at": 0, "wave": "sine", "freq": 440, "length": 0.1}]})");
+    auto engine = test::MakeEngine(data.Root());
+    Resources& resources = engine->resources();
+    resources.SetLoadBudget(std::size_t{1} << 20);
+    EXPECT_NE(resources.Clip("Sounds/A"), nullptr);
+    std::string why;
+    EXPECT_EQ(resources.Clip("Sounds/B", &why), nullptr);
+    EXPECT_NE(why.find("Sounds/B.clip.json: loading it would take more than the 1 MB"), std::string::npos)
+        << why;
+    EXPECT_NE(resources.Clip("Sounds/C", &why), nullptr) << why;
+}
+
 TEST(SceneDataTest, ACopyOfATemplateIsReachedByTheIdTheSceneGaveIt) {
     DataDir data;
     data.Write("resources/Prefabs/Piece.prefab.json", R"({"name": "Piece"})");
