@@ -4,12 +4,14 @@
 
 #include "platform/draw/Animator.hpp"
 #include "platform/draw/Camera.hpp"
+#include "platform/draw/DrawList.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "presentation/ArrowScript.hpp"
 #include "presentation/CameraScript.hpp"
 #include "presentation/HealthBarScript.hpp"
 #include "presentation/PowBannerScript.hpp"
 #include "presentation/StatusUIScript.hpp"
+#include "units/ActMove.hpp"
 #include "units/SandboxFixture.hpp"
 
 namespace vl::test {
@@ -207,6 +209,58 @@ TEST_F(OverlayTest, TheBarStaysTheRightWayRoundWhenTheUnitTurns) {
     Frames(1);
     EXPECT_EQ(barObject->LocalScale(), (Vec3{-0.8f, 0.8f, 0}));
     EXPECT_EQ(bar.unit.Get(), &u);
+}
+
+// Where a renderer's picture lands in the frame's back-to-front list, or -1.
+int DrawIndex(const DrawList& list, const SpriteRenderer& r) {
+    const Sprite* s = r.sprite;
+    for (std::size_t i = 0; s && i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        if (item.sheet == s->sheet && item.srcX == s->x && item.srcY == s->y) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+SpriteRenderer& RendererOf(UnitScript& u, const char* child) {
+    return *u.object().FindChild(child)->GetComponent<SpriteRenderer>();
+}
+
+// The two figures differ in side, so each picture in the frame is theirs alone.
+TEST_F(OverlayTest, ABarDrawsOnItsUnitsGroundUnderTheUnitInFrontAndTheBannersStayOnTop) {
+    UnitScript& back = Put("Prefabs/Units/EnemyUnit", 3, 3);
+    UnitScript& front = Put("Prefabs/Units/PlayerUnit", 4, 2);  // straight below on the screen
+    back.AddStatus("stun");
+    front.AddStatus("loaded");
+    Frames(1);
+    const DrawList list = BuildDrawList(engine->scene());
+    const int backBody = DrawIndex(list, *back.GetMyRenderer());
+    const int backBar = DrawIndex(list, RendererOf(back, "Bar"));
+    const int frontBody = DrawIndex(list, *front.GetMyRenderer());
+    const int frontBar = DrawIndex(list, RendererOf(front, "Bar"));
+    ASSERT_GE(backBody, 0);
+    EXPECT_LT(backBody, backBar);
+    EXPECT_LT(backBar, frontBody);
+    EXPECT_LT(frontBody, frontBar);
+    for (const char* overlay : {"PowBanner", "StatusUI"}) {
+        EXPECT_GT(DrawIndex(list, RendererOf(back, overlay)), frontBar) << overlay;
+        EXPECT_GT(DrawIndex(list, RendererOf(front, overlay)), frontBar) << overlay;
+    }
+}
+
+TEST_F(OverlayTest, ABarKeepsItsUnitsOrderEveryFrameOfAWalk) {
+    UnitScript& u = Put("Prefabs/Units/Knight", 3, 3);
+    SpriteRenderer& bar = RendererOf(u, "Bar");
+    Frames(1);
+    const int before = u.GetMyRenderer()->sortingOrder;
+    const Vec3 from = u.object().Position();
+    ActMove walk(u, {from.x, from.y - 1}, 2);  // two cells toward the front
+    bool done = false;
+    while (!done) {
+        done = walk.IsComplete();
+        Frames(1);
+        ASSERT_EQ(bar.sortingOrder, u.GetMyRenderer()->sortingOrder) << "at y " << u.object().Position().y;
+    }
+    EXPECT_EQ(bar.sortingOrder, before + 4);
 }
 
 TEST(ArrowScriptTest, SetAtPlacesShowsAndStartsTheBob) {
