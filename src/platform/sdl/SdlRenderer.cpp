@@ -35,19 +35,24 @@ void ReadWhole(const std::filesystem::path& file, std::vector<char>& bytes) {
     if (!in.read(bytes.data(), size)) bytes.clear();
 }
 
+struct RenderedText {
+    SDL_Surface* surface = nullptr;
+    bool wrapped = false;
+};
+
 // Text with line breaks, or too wide for its box, is wrapped to the box's width. A line is as wide
 // as its measure, so rendering it whole first measures it too.
-SDL_Surface* RenderText(TTF_Font* font, const std::string& text, int boxWidth, TextAlign align) {
+RenderedText RenderText(TTF_Font* font, const std::string& text, int boxWidth, TextAlign align, bool mayFit) {
     const SDL_Color white{255, 255, 255, 255};
-    if (text.find('\n') == std::string::npos) {
+    if (mayFit && text.find('\n') == std::string::npos) {
         SDL_Surface* line = TTF_RenderUTF8_Blended(font, text.c_str(), white);
-        if (!line || line->w <= boxWidth) return line;
+        if (!line || line->w <= boxWidth) return {line, false};
         SDL_FreeSurface(line);
     }
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
-    return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, boxWidth);
+    return {TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, boxWidth), true};
 }
 
 }  // namespace
@@ -392,14 +397,18 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     const float density = std::clamp(scaleY, 1.0f, 4.0f);
     const int pixels = std::clamp(static_cast<int>(std::lround(item.fontPixels * density)), 4, 400);
     const int boxWidth = std::max(1, static_cast<int>(item.dest.width * density));
-    // Known by everything that shapes it, so a text drawn again is neither measured nor laid out.
-    const std::string key = std::to_string(pixels) + '\n' + std::to_string(boxWidth) + ' ' +
-                            std::to_string(static_cast<int>(item.align)) + '\n' + item.text;
-    auto it = texts_.find(key);
+    // One line serves every box it fits, whose width it is known with, so a text drawn again is
+    // never measured; a wrapped text belongs to its box.
+    const std::string line = std::to_string(pixels) + '\n' + item.text;
+    const std::string wrapped =
+        line + '\n' + std::to_string(boxWidth) + ' ' + std::to_string(static_cast<int>(item.align));
+    auto it = texts_.find(line);
+    const bool lineTooWide = it != texts_.end() && it->second.width > boxWidth;
+    if (it == texts_.end() || lineTooWide) it = texts_.find(wrapped);
     if (it == texts_.end()) {
         TTF_Font* font = fonts_->At(pixels);
         if (!font) return;
-        SDL_Surface* surface = RenderText(font, item.text, boxWidth, item.align);
+        const auto [surface, isWrapped] = RenderText(font, item.text, boxWidth, item.align, !lineTooWide);
         if (!surface) return;
         TextTexture text;
         text.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
@@ -409,7 +418,7 @@ void SdlRenderer::DrawText(const DrawItem& item) {
         SDL_FreeSurface(surface);
         if (!text.texture) return;
         SDL_SetTextureBlendMode(text.texture.get(), SDL_BLENDMODE_BLEND);
-        it = texts_.emplace(key, std::move(text)).first;
+        it = texts_.emplace(isWrapped ? wrapped : line, std::move(text)).first;
     }
     TextTexture& text = it->second;
     text.lastUsed = frame_;
