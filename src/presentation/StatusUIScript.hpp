@@ -13,8 +13,8 @@ class ComponentType;
 class SpriteRenderer;
 class UnitScript;
 
-// The status icon beside a unit: with two or more statuses it shows each in turn. Its unit
-// keeps it in place when it turns.
+// The status icon over a unit's head: with two or more statuses it shows each in turn. Its unit
+// keeps the object in place when it turns; a picture on a child is lifted over the figure's head.
 class StatusUIScript : public Component {
 public:
     Ref<UnitScript> Unit;                // none: the unit it is a child of
@@ -28,9 +28,20 @@ public:
     // The icon of a status, or none (a permanent shield has none: the gold banner shows it).
     const Sprite* SpriteFromStatus(const std::string& status) const;
 
+    // How far above its feet a figure's head reaches, in world units.
+    static float HeadHeight(const Sprite& figure);
+
     void Start() override;
     void Update() override;
     static void Describe(ComponentType& type);
+
+private:
+    void ShowStatuses(const UnitScript& u, SpriteRenderer& r);
+    static const Sprite* StandingFigure(const UnitScript& u);
+    void PlaceIconOverHead(const UnitScript& u, SpriteRenderer& icon);
+
+    const Sprite* measuredFigure = nullptr;
+    float headHeight = 0;
 };
 
 }  // namespace vl

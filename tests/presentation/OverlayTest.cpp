@@ -117,9 +117,10 @@ protected:
         icons.Sprites = {Pic(20), Pic(21), Pic(22), Pic(23), Pic(24)};
         return icons;
     }
-    static const Sprite* Shown(const Component& c) {
+    static const Sprite* Shown(const PowBannerScript& c) {
         return c.object().GetComponent<SpriteRenderer>()->sprite;
     }
+    static const Sprite* Shown(const StatusUIScript& c) { return c.myRenderer->sprite; }
 
     std::vector<Sprite> pictures;
 };
@@ -222,6 +223,8 @@ int DrawIndex(const DrawList& list, const SpriteRenderer& r) {
 }
 
 SpriteRenderer& RendererOf(UnitScript& u, const char* child) {
+    if (std::string(child) == "StatusUI")
+        return *u.object().GetComponentInChildren<StatusUIScript>()->myRenderer;
     return *u.object().FindChild(child)->GetComponent<SpriteRenderer>();
 }
 
@@ -261,6 +264,46 @@ TEST_F(OverlayTest, ABarKeepsItsUnitsOrderEveryFrameOfAWalk) {
         ASSERT_EQ(bar.sortingOrder, u.GetMyRenderer()->sortingOrder) << "at y " << u.object().Position().y;
     }
     EXPECT_EQ(bar.sortingOrder, before + 4);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The figures' heads reach from 33 (assassin) to 44 (inquisitor) sheet pixels above their feet;
+// the spearman's spear rises far above his hat.
+TEST_F(OverlayTest, TheStatusIconSitsOverEachFiguresHeadClearOfTheBanner) {
+    const std::vector<std::string> classes{"assassin", "knight", "dragoon", "spearman", "inquisitor"};
+    std::vector<float> lifts;
+    for (const std::string& unitClass : classes) {
+        SCOPED_TRACE(unitClass);
+        UnitScript& u = Put("Prefabs/Units/PlayerUnit", 3, 3);
+        u.ChangeClass(unitClass);
+        u.AddStatus("stun");
+        for (const float facing : {-1.0f, 1.0f}) {
+            const Vec3 at = u.object().Position();
+            u.FacePoint({at.x + facing, at.y});
+            Frames(1);
+            const SpriteRenderer& icon = RendererOf(u, "StatusUI");
+            const Vec3 iconAt = icon.object().Position();
+            EXPECT_NEAR(iconAt.x, at.x, 1e-4);
+            const float bottom = iconAt.y - at.y - icon.sprite->pivot.y * icon.sprite->height / 64.0f;
+            EXPECT_GT(bottom, 33 / 64.0f);
+            EXPECT_LT(bottom, 48 / 64.0f);
+            const DrawList list = BuildDrawList(engine->scene());
+            const int iconIndex = DrawIndex(list, icon),
+                      bannerIndex = DrawIndex(list, RendererOf(u, "PowBanner"));
+            ASSERT_GE(iconIndex, 0);
+            ASSERT_GE(bannerIndex, 0);
+            EXPECT_FALSE(Overlap(list.items[static_cast<std::size_t>(iconIndex)].dest,
+                                 list.items[static_cast<std::size_t>(bannerIndex)].dest));
+            if (facing > 0) lifts.push_back(bottom);
+        }
+        engine->scene().Destroy(u.objectRef());
+        Frames(1);
+    }
+    EXPECT_LT(lifts.front(), lifts[1]);  // the assassin is the shortest, the inquisitor the tallest
+    EXPECT_LT(lifts[3], lifts.back());
 }
 
 TEST(ArrowScriptTest, SetAtPlacesShowsAndStartsTheBob) {
