@@ -85,11 +85,10 @@ const Sprite* StatusUIScript::StandingFigure(const UnitScript& u) {
     return body ? body->sprite : nullptr;
 }
 
-// With its picture on a child, the icon sits centred just above the head of its figure, clear of
-// the banner at the unit's upper left; the object itself stays where its unit keeps it.
+// Centred just above the head of its figure, clear of the banner at the unit's upper left: beside
+// the waist, where the unit puts it when it turns, it would hide the figure.
 void StatusUIScript::PlaceIconOverHead(const UnitScript& u, SpriteRenderer& icon) {
     SceneObject& iconObject = icon.object();
-    if (&iconObject == &object()) return;
     const Sprite* figure = StandingFigure(u);
     if (figure != measuredFigure) {
         measuredFigure = figure;

@@ -14,7 +14,7 @@ class SpriteRenderer;
 class UnitScript;
 
 // The status icon over a unit's head: with two or more statuses it shows each in turn. Its unit
-// keeps the object in place when it turns; a picture on a child is lifted over the figure's head.
+// keeps it the right way round when it turns.
 class StatusUIScript : public Component {
 public:
     Ref<UnitScript> Unit;                // none: the unit it is a child of
