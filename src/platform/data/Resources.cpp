@@ -107,37 +107,6 @@ bool Resources::ReadJson(const fs::path& file, nlohmann::json& out, std::string&
 
 namespace {
 
-// The shared shape of every cached load: look up, refuse unsafe paths, read, parse, keep.
-// A failure is remembered unless it depends on where the load was asked for.
-template <class T, class Cache, class Build>
-const T* LoadCached(Cache& cache, std::string_view path, std::string* why, Log& log, Build&& build,
-                    bool rememberFailure = true) {
-    if (auto it = cache.loaded.find(path); it != cache.loaded.end()) return it->second.get();
-    if (auto it = cache.failed.find(path); it != cache.failed.end()) {
-        if (why) *why = it->second;
-        return nullptr;
-    }
-    std::string error;
-    std::unique_ptr<T> made;
-    if (!Resources::IsSafePath(path)) {
-        error = "\"" + std::string(path) + "\" is not a resource path";
-    } else {
-        try {
-            made = build(error);
-        } catch (const std::exception& e) {
-            made.reset();
-            error = std::string(path) + ": " + e.what();
-        }
-    }
-    if (!made) {
-        log.Write("Data error: " + error);
-        if (rememberFailure) cache.failed.emplace(std::string(path), error);
-        if (why) *why = error;
-        return nullptr;
-    }
-    return cache.loaded.emplace(std::string(path), std::move(made)).first->second.get();
-}
-
 // Marks a template as being read for as long as it is, however the reading ends.
 class InProgress {
 public:
@@ -159,6 +128,43 @@ std::size_t RenderedBytes(const AudioClip& clip) {
 }
 
 }  // namespace
+
+// The shared shape of every cached load: look up, refuse unsafe paths, read, parse, keep.
+// `build` makes the resource from the file's data and the file's name for messages. A failure
+// is remembered unless it depends on where the load was asked for.
+template <class T, class Build>
+const T* Resources::LoadCached(Cache<T>& cache, std::string_view path, const fs::path& file, std::string* why,
+                               Build&& build, bool rememberFailure) {
+    if (auto it = cache.loaded.find(path); it != cache.loaded.end()) return it->second.get();
+    if (auto it = cache.failed.find(path); it != cache.failed.end()) {
+        if (why) *why = it->second;
+        return nullptr;
+    }
+    std::string error;
+    std::unique_ptr<T> made;
+    if (!IsSafePath(path)) {
+        error = "\"" + std::string(path) + "\" is not a resource path";
+    } else {
+        try {
+            nlohmann::json data;
+            if (ReadJson(file, data, error)) made = build(data, Relative(file), error);
+        } catch (const std::exception& e) {
+            made.reset();
+            error = std::string(path) + ": " + e.what();
+        }
+    }
+    if (!made) {
+        log_.Write("Data error: " + error);
+        if (rememberFailure) cache.failed.emplace(std::string(path), error);
+        if (why) *why = error;
+        return nullptr;
+    }
+    return cache.loaded.emplace(std::string(path), std::move(made)).first->second.get();
+}
+
+fs::path Resources::ResourceFile(std::string_view path, std::string_view ending) const {
+    return dataDir_ / "resources" / (std::string(path) + std::string(ending));
+}
 
 bool Resources::Charge(std::size_t bytes, const std::string& file, std::string& why) {
     if (bytes > budget_ - std::min(budget_, budgetUsed_)) {
@@ -183,20 +189,18 @@ const ObjectTemplate* Resources::LoadTemplate(std::string_view path, int rootDep
         if (why) *why = "template \"" + std::string(path) + "\" includes itself";
         return nullptr;
     }
-    return LoadCached<ObjectTemplate>(
-        templates_, path, why, log_,
-        [&](std::string& error) -> std::unique_ptr<ObjectTemplate> {
-            fs::path file = dataDir_ / "resources" / (std::string(path) + ".prefab.json");
-            auto data = std::make_unique<nlohmann::json>();
-            if (!ReadJson(file, *data, error)) return nullptr;
+    return LoadCached(
+        templates_, path, ResourceFile(path, ".prefab.json"), why,
+        [&](nlohmann::json& data, const std::string& file,
+            std::string& error) -> std::unique_ptr<ObjectTemplate> {
             InProgress reading(templatesInProgress_, path);
             SceneDataReader reader(*this, registry_, rootDepth);
-            auto desc = reader.ReadTemplate(*data, Relative(file));
+            auto desc = reader.ReadTemplate(data, file);
             if (!desc) {
                 error = desc.error();
                 return nullptr;
             }
-            if (!Charge(reader.ObjectCount() * kBytesPerObject, Relative(file), error)) return nullptr;
+            if (!Charge(reader.ObjectCount() * kBytesPerObject, file, error)) return nullptr;
             auto t = std::make_unique<ObjectTemplate>();
             t->path = std::string(path);
             t->root = std::move(*desc);
@@ -217,7 +221,7 @@ bool Resources::UseSharedPalette(nlohmann::json& sheet, const std::string& file,
         return false;
     }
     nlohmann::json palette;
-    if (!ReadJson(dataDir_ / "resources" / (path + ".palette.json"), palette, error)) return false;
+    if (!ReadJson(ResourceFile(path, ".palette.json"), palette, error)) return false;
     if (!palette.is_object() || !palette.contains("palette") || !palette["palette"].is_object()) {
         error = path + ".palette.json: palette: expected an object of colour keys";
         return false;
@@ -227,27 +231,25 @@ bool Resources::UseSharedPalette(nlohmann::json& sheet, const std::string& file,
 }
 
 const SpriteSheet* Resources::Sheet(std::string_view path, std::string* why) {
-    return LoadCached<SpriteSheet>(
-        sheets_, path, why, log_, [&](std::string& error) -> std::unique_ptr<SpriteSheet> {
-            fs::path file = dataDir_ / "resources" / (std::string(path) + ".sheet.json");
-            auto data = std::make_unique<nlohmann::json>();
-            if (!ReadJson(file, *data, error) || !UseSharedPalette(*data, Relative(file), error))
-                return nullptr;
-            auto sheet = ReadSpriteSheet(*data, Relative(file));
-            if (!sheet) {
-                error = sheet.error();
-                return nullptr;
-            }
-            const std::size_t bytes =
-                sheet->pixels.size() * sizeof(std::uint32_t) + sheet->sprites.size() * sizeof(Sprite);
-            if (!Charge(bytes, Relative(file), error)) return nullptr;
-            auto s = std::make_unique<SpriteSheet>(std::move(*sheet));
-            s->path = std::string(path);
-            s->version = nextSheetVersion_++;
-            for (Sprite& sprite : s->sprites)
-                sprite.sheet = s.get();
-            return s;
-        });
+    return LoadCached(sheets_, path, ResourceFile(path, ".sheet.json"), why,
+                      [&](nlohmann::json& data, const std::string& file,
+                          std::string& error) -> std::unique_ptr<SpriteSheet> {
+                          if (!UseSharedPalette(data, file, error)) return nullptr;
+                          auto sheet = ReadSpriteSheet(data, file);
+                          if (!sheet) {
+                              error = sheet.error();
+                              return nullptr;
+                          }
+                          const std::size_t bytes = sheet->pixels.size() * sizeof(std::uint32_t) +
+                                                    sheet->sprites.size() * sizeof(Sprite);
+                          if (!Charge(bytes, file, error)) return nullptr;
+                          auto s = std::make_unique<SpriteSheet>(std::move(*sheet));
+                          s->path = std::string(path);
+                          s->version = nextSheetVersion_++;
+                          for (Sprite& sprite : s->sprites)
+                              sprite.sheet = s.get();
+                          return s;
+                      });
 }
 
 const Sprite* Resources::SpriteByPath(std::string_view path, std::string* why) {
@@ -272,51 +274,45 @@ const Sprite* Resources::SpriteByPath(std::string_view path, std::string* why) {
 }
 
 const AudioClip* Resources::Clip(std::string_view path, std::string* why) {
-    return LoadCached<AudioClip>(
-        clips_, path, why, log_, [&](std::string& error) -> std::unique_ptr<AudioClip> {
-            fs::path file = dataDir_ / "resources" / (std::string(path) + ".clip.json");
-            auto data = std::make_unique<nlohmann::json>();
-            if (!ReadJson(file, *data, error)) return nullptr;
+    return LoadCached(
+        clips_, path, ResourceFile(path, ".clip.json"), why,
+        [&](nlohmann::json& data, const std::string& file, std::string& error) -> std::unique_ptr<AudioClip> {
             auto clip = std::make_unique<AudioClip>();
             clip->path = std::string(path);
-            clip->recipe = std::make_shared<const nlohmann::json>(std::move(*data));
+            clip->recipe = std::make_shared<const nlohmann::json>(std::move(data));
             if (!MeasureClip(*clip, &error)) {
-                error = Relative(file) + ": " + error;
+                error = file + ": " + error;
                 return nullptr;
             }
-            if (!Charge(RenderedBytes(*clip), Relative(file), error)) return nullptr;
+            if (!Charge(RenderedBytes(*clip), file, error)) return nullptr;
             return clip;
         });
 }
 
 const AnimatorController* Resources::Animation(std::string_view path, std::string* why) {
-    return LoadCached<AnimatorController>(
-        animations_, path, why, log_, [&](std::string& error) -> std::unique_ptr<AnimatorController> {
-            fs::path file = dataDir_ / "resources" / (std::string(path) + ".anim.json");
-            auto data = std::make_unique<nlohmann::json>();
-            if (!ReadJson(file, *data, error)) return nullptr;
-            auto controller = ReadAnimatorController(*data, Relative(file), this);
-            if (!controller) {
-                error = controller.error();
-                return nullptr;
-            }
-            return std::make_unique<AnimatorController>(std::move(*controller));
-        });
+    return LoadCached(animations_, path, ResourceFile(path, ".anim.json"), why,
+                      [&](nlohmann::json& data, const std::string& file,
+                          std::string& error) -> std::unique_ptr<AnimatorController> {
+                          auto controller = ReadAnimatorController(data, file, this);
+                          if (!controller) {
+                              error = controller.error();
+                              return nullptr;
+                          }
+                          return std::make_unique<AnimatorController>(std::move(*controller));
+                      });
 }
 
 const SceneDesc* Resources::SceneByName(std::string_view name, std::string* why) {
-    return LoadCached<SceneDesc>(
-        scenes_, name, why, log_, [&](std::string& error) -> std::unique_ptr<SceneDesc> {
-            fs::path file = dataDir_ / "scenes" / (std::string(name) + ".scene.json");
-            auto data = std::make_unique<nlohmann::json>();
-            if (!ReadJson(file, *data, error)) return nullptr;
+    return LoadCached(
+        scenes_, name, dataDir_ / "scenes" / (std::string(name) + ".scene.json"), why,
+        [&](nlohmann::json& data, const std::string& file, std::string& error) -> std::unique_ptr<SceneDesc> {
             SceneDataReader reader(*this, registry_);
-            auto scene = reader.ReadScene(*data, Relative(file));
+            auto scene = reader.ReadScene(data, file);
             if (!scene) {
                 error = scene.error();
                 return nullptr;
             }
-            if (!Charge(reader.ObjectCount() * kBytesPerObject, Relative(file), error)) return nullptr;
+            if (!Charge(reader.ObjectCount() * kBytesPerObject, file, error)) return nullptr;
             scene->name = std::string(name);
             return std::make_unique<SceneDesc>(std::move(*scene));
         });

@@ -56,6 +56,10 @@ private:
     std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& why) const;
     bool ReadJson(const std::filesystem::path& file, nlohmann::json& out, std::string& why) const;
     std::string Relative(const std::filesystem::path& file) const;
+    std::filesystem::path ResourceFile(std::string_view path, std::string_view ending) const;
+    template <class T, class Build>
+    const T* LoadCached(Cache<T>& cache, std::string_view path, const std::filesystem::path& file,
+                        std::string* why, Build&& build, bool rememberFailure = true);
     const ObjectTemplate* LoadTemplate(std::string_view path, int rootDepth, std::string* why);
     // Takes `bytes` of the loading budget, or says why it cannot.
     bool Charge(std::size_t bytes, const std::string& file, std::string& why);
