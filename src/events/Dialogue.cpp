@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "board/SimpleBoard.hpp"
+#include "board/TileScript.hpp"
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Camera.hpp"
@@ -40,6 +42,18 @@ std::size_t CharacterLength(unsigned char lead) {
 GameMaster* FindGameMaster(const Scene& scene) {
     ObjectRef o = scene.Find("GameMaster");
     return o ? o->GetComponent<GameMaster>() : nullptr;
+}
+
+// Where a speaker's feet belong: on the tile it is recorded on when it stands over that tile, even
+// if another dialogue has it in mid-hop; else where it is.
+float StandingY(const Scene& scene, const SceneObject& speaker) {
+    const Vec3 at = speaker.Position();
+    const GameMaster* gm = FindGameMaster(scene);
+    const SimpleBoard* board = gm ? gm->Board.Get() : nullptr;
+    const TileScript* tile = board ? board->TileFromPiece(speaker.Ref()) : nullptr;
+    if (!tile) return at.y;
+    const Vec3 ground = tile->object().Position();
+    return ground.x == at.x ? ground.y : at.y;
 }
 
 }  // namespace
@@ -142,7 +156,7 @@ void DialogueTrap::BeginTrap(const TrapStart& start) {
     UnitScript* speaker = speaker_.Get();
     if (!speaker) return;
     SceneObject& o = speaker->object();
-    origY = o.Position().y;
+    origY = StandingY(scene(), o);
     spritePiece = o.GetComponent<SpriteRenderer>() ? o.Ref() : o.Child(0);
     if (face == -1 || face == 1)
         speaker->FacePoint({o.Position().x + static_cast<float>(face), o.Position().y});

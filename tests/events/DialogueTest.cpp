@@ -140,6 +140,34 @@ TEST_F(DialogueTest, TheSpeakerHopsForHalfASecondEvenIfThePlayerTapsThroughFirst
     }
 }
 
+// Two dialogues at a map's start can make the same unit speak: the second begins while the first
+// has it in the air, and both must leave it standing on its tile, drawn in that tile's depth.
+TEST_F(DialogueTest, ASpeakerHoppedByTwoDialoguesAtOnceLandsBackOnItsTile) {
+    UnitScript& speaker = Put("Prefabs/Units/Knight", 5, 1);
+    const Vec3 ground = speaker.object().Position();
+    Frames(1);
+    const int order = speaker.GetMyRenderer()->sortingOrder;
+    DialogueTrap& first = Talk({"Welcome."});
+    DialogueTrap& second = Talk({"Onward."});
+    first.talkerUnit = second.talkerUnit = &speaker;
+    first.BeginTrap({gm, nullptr});
+    first.TrapComplete();  // opens the box
+    for (int i = 0; i < 5; ++i) {
+        first.TrapComplete();
+        Frames(1);
+    }
+    ASSERT_GT(speaker.object().Position().y, ground.y);  // in the air
+    second.BeginTrap({gm, nullptr});
+    for (int frames = 0; frames < 200; ++frames) {
+        first.TrapComplete();
+        second.TrapComplete();
+        Frames(1);
+        if (first.BounceCount > 1 && second.BounceCount > 1) break;
+    }
+    EXPECT_EQ(speaker.object().Position(), ground);
+    EXPECT_EQ(speaker.GetMyRenderer()->sortingOrder, order);
+}
+
 TEST_F(DialogueTest, TheSpeakerKeepsItsPoseWhenAskedAndAnEmptyPoseIsNeverTouched) {
     UnitScript& knight = Put("Prefabs/Units/Knight", 2, 2);
     knight.ChangePose("rest");
