@@ -389,7 +389,8 @@ STORY13 = story(
                    "The black knight guards the way. Arrows are wasted on him, and strike him once and he will hunt you."])]},
         {"at": [3, 4], "by": "Queen", "do": [
             queen(["Horses on the castle road. If they are mine, wave. If they are not, do something else."]),
-            {"reinforce": "dragoon", "to": [2, 2], "from": "W", "turns": 2, "power": 3, "ai": "Aggressive"}]},
+            {"reinforce": "dragoon", "to": [2, 2], "from": "W", "turns": 2, "power": 3, "ai": "Aggressive"},
+            {"reinforce": "knight", "to": [2, 5], "from": "N", "turns": 1, "power": 3, "ai": "Aggressive"}]},
     ],
     win=[queen(["The castle gates. Open them; I have had quite enough of the outdoors."])])
 
@@ -405,7 +406,9 @@ STORY14 = story(
             queen(["The Great Hall. Someone has let the reapers in. Death, without an appointment, twice."])]},
         {"at": [4, 4], "by": "Queen", "do": [
             queen(["The guard room is empty. That is never good news."]),
-            {"spawn": "Prefabs/Enemies/Thug", "from": [3, -1], "to": [3, 2], "power": 3}]},
+            {"spawn": "Prefabs/Enemies/Thug", "from": [3, -1], "to": [3, 2], "power": 3},
+            queen(["And something in a hood is coming up the back stairs. It is not the chaplain."]),
+            {"reinforce": "reaper", "to": [5, 1], "from": "S", "turns": 2, "power": 2}]},
     ],
     win=[queen(["The Hall is ours. Someone sweep up the bones."])])
 
@@ -417,10 +420,16 @@ STORY15 = story(
     enemies=[("reaper", (1, 5), 2, "Aggressive"), ("assassin", (6, 2), 2, "Assassin"),
              ("blackguard", (3, 5), 4, "Guard"), ("behemoth", (5, 6), 3, "Guard")],
     powerups=[("LevelUp", (2, 4)), ("Heal", (4, 0)), ("LevelUp", (6, 1))],
+    challenges=[(3, 4), (5, 2)],
     script=[
         {"at": [0, 0], "by": "Queen", "do": [
             queen(["The treasure room. Gold, jewels, and what my husband called an investment.",
-                   "Take what makes you stronger. Stronger soldiers are cheaper than new ones."])]},
+                   "Take what makes you stronger. Stronger soldiers are cheaper than new ones.",
+                   "Mind the marked flagstones. Grandfather flooded the vault against thieves. And tax inspectors."])]},
+        {"at": [3, 3], "by": "Queen", "do": [
+            queen(["The vault guards have noticed us. They think it is their gold. Adorable."]),
+            {"reinforce": "thug", "to": [5, 3], "from": "E", "turns": 1, "power": 3},
+            {"reinforce": "reaper", "to": [4, 2], "from": "S", "turns": 2, "power": 2}]},
     ],
     win=[queen(["The treasure is safe. Mostly. I shall count it later, twice."])])
 
@@ -437,8 +446,10 @@ STORY16 = story(
             queen(["The throne room. My throne, with somebody else's bottom on it.",
                    "Walk me to my seat. Whatever stands between us and it, remove."])]},
         {"at": [3, 3], "by": "Queen", "do": [
-            say(["You are late, Majesty. The crown suits me better."], speaker="usurper", name="The Usurper"),
-            queen(["Nothing suits you. That is the tragedy of your whole face."])]},
+            say(["You are late, Majesty. The crown suits me better. Guards!"], speaker="usurper", name="The Usurper"),
+            queen(["Nothing suits you. That is the tragedy of your whole face."]),
+            {"reinforce": "knight", "to": [5, 3], "from": "E", "turns": 1, "power": 3, "ai": "Aggressive"},
+            {"reinforce": "knight", "to": [1, 3], "from": "W", "turns": 1, "power": 3, "ai": "Aggressive"}]},
     ],
     win=[{"killAll": "EnemyUnit", "delay": 0.3},
          queen(["Home. My chair, my crown, my kingdom. You were all adequate. Magnificently adequate.",
