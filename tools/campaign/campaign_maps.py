@@ -340,11 +340,13 @@ STORY11 = story(
     enemies=[("thug", (3, 6), 4, "Aggressive"), ("thug", (2, 2), 4, "Aggressive"),
              ("berserker", (5, 5), 4, "Aggressive"), ("thug", (6, 3), 4, "Aggressive"),
              ("ranger", (5, 3), 1, "Guard")],
+    challenges=[(2, 3)],
     script=[
         {"at": [0, 6], "by": "Queen", "do": [
             queen(["The city. Half of it is rioting and the other half is selling snacks to the rioters.",
                    "That berserker charges in any direction. Meet him before he meets me.",
-                   "And an archer in the square. Rioters with a plan. I preferred them stupid."])]},
+                   "And an archer in the square. Rioters with a plan. I preferred them stupid.",
+                   "Someone has broken the water main too. Keep off the marked cobbles unless you fancy a bath."])]},
         {"at": [2, 4], "by": "Queen", "do": [
             queen(["The side streets are filling up. How lovely: a crowd."]),
             {"reinforce": "thug", "to": [3, 1], "from": "S", "turns": 2, "power": 3},
