@@ -3,8 +3,7 @@
 // or on (1), so one run compares the two.
 #include <benchmark/benchmark.h>
 
-#include "GameComponents.hpp"
-#include "platform/Engine.hpp"
+#include "BenchEngine.hpp"
 #include "platform/draw/DrawList.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/storage/MemoryStorage.hpp"
@@ -15,10 +14,9 @@ namespace {
 
 // Seed 3, map 1 grows a forest: the most tall obstacles a map has.
 void BM_WoodedMapDrawnFrame(benchmark::State& state) {
-    vl::EngineOptions options;
-    options.storage = std::make_unique<vl::MemoryStorage>();
-    options.registerComponents = vl::RegisterGameComponents;
-    vl::Engine engine(std::move(options));
+    std::unique_ptr<vl::Engine> made = vl::bench::MakeEngine();
+    vl::Engine& engine = *made;
+    engine.SetStorage(std::make_unique<vl::MemoryStorage>());
     vl::Player& run = vl::Game::Create().player;
     run.GameType = 1;
     run.Seed = 3;
