@@ -24,6 +24,17 @@ std::optional<SavedRunTexts> DescribeSavedRun(const Player& run) {
     return std::nullopt;
 }
 
+std::string ReplaceRunQuestion(const std::string& question, const Player& run) {
+    std::string lost = "Your saved run";
+    if (const std::optional<SavedRunTexts> texts = DescribeSavedRun(run)) {
+        lost = "Your saved " + (run.GameType == 1 ? std::string("adventure") : std::string("campaign")) + " (" +
+               texts->mapName + ", " + texts->progress;
+        if (run.GameType == 1) lost += ", seed " + std::to_string(static_cast<std::uint32_t>(run.Seed));
+        lost += ")";
+    }
+    return question + "\n" + lost + " will be lost.";
+}
+
 AdventureGrade GradeForBestAdventure(std::int32_t bestMap) {
     if (bestMap <= 4) return {"D", {0.5f, 0, 0, 1}};
     if (bestMap <= 9) return {"C", {0.75f, 0.38f, 0, 1}};

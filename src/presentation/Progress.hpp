@@ -20,6 +20,10 @@ struct SavedRunTexts {
 // Nothing for a game type other than story or adventure: the panel keeps what it showed.
 std::optional<SavedRunTexts> DescribeSavedRun(const Player& run);
 
+// The question asked before a new run replaces the saved one `run`: the question, then what of
+// the saved run would be lost.
+std::string ReplaceRunQuestion(const std::string& question, const Player& run);
+
 // The diary's letter for the best adventure map reached, and its colour.
 struct AdventureGrade {
     std::string letter;

@@ -58,7 +58,11 @@ void TitleScreen::Start() {
 }
 
 void TitleScreen::Update() {
-    if (engine().input().BackDown() && ShownSelf(SkipTutorialPanel)) btnCloseSkipTut_Click();
+    if (!engine().input().BackDown()) return;
+    if (ShownSelf(ReplaceRunPanel))
+        btnKeepRun_Click();
+    else if (ShownSelf(SkipTutorialPanel))
+        btnCloseSkipTut_Click();
 }
 
 bool TitleScreen::Leaving() const {
@@ -68,6 +72,10 @@ bool TitleScreen::Leaving() const {
 
 void TitleScreen::btnNewCampaign_Click() {
     if (Leaving()) return;
+    AskBeforeReplacing("Start a new campaign?", [this] { OfferCampaign(); });
+}
+
+void TitleScreen::OfferCampaign() {
     if (CurrentGame(engine()).playerMeta.CompletedTutorial) {
         SetShown(SkipTutorialPanel, true);
         return;
@@ -106,6 +114,11 @@ void TitleScreen::btnNewAdventure_Click() {
 
 void TitleScreen::StartAdventure(std::int32_t seed) {
     if (Leaving()) return;
+    AskBeforeReplacing("Start a new adventure?", [this, seed] { StartAdventureNow(seed); });
+}
+
+void TitleScreen::StartAdventureNow(std::int32_t seed) {
+    if (Leaving()) return;
     Game& game = CurrentGame(engine());
     game.player = NewRun(1, seed);
     game.player.AddVorlans("ranger", 4);
@@ -113,6 +126,29 @@ void TitleScreen::StartAdventure(std::int32_t seed) {
     game.player.AddVorlans("knight", 4);
     game.hasRun = true;
     GoTo("RandLevel");
+}
+
+void TitleScreen::AskBeforeReplacing(const char* newRun, std::function<void()> start) {
+    const Game& game = CurrentGame(engine());
+    if (!game.hasRun || !ReplaceRunPanel) {
+        start();
+        return;
+    }
+    pendingStart_ = std::move(start);
+    if (UiText* t = txtReplaceRun.Get()) t->text = ReplaceRunQuestion(newRun, game.player);
+    SetShown(ReplaceRunPanel, true);
+}
+
+void TitleScreen::btnReplaceRun_Click() {
+    SetShown(ReplaceRunPanel, false);
+    std::function<void()> start = std::move(pendingStart_);
+    pendingStart_ = nullptr;
+    if (start) start();
+}
+
+void TitleScreen::btnKeepRun_Click() {
+    SetShown(ReplaceRunPanel, false);
+    pendingStart_ = nullptr;
 }
 
 void TitleScreen::btnLoad_Click() {
@@ -155,10 +191,14 @@ void TitleScreen::Describe(ComponentType& type) {
         .Field("btnLoad", &TitleScreen::btnLoad)
         .Field("txtSavedSeed", &TitleScreen::txtSavedSeed)
         .Field("txtRestored", &TitleScreen::txtRestored)
+        .Field("ReplaceRunPanel", &TitleScreen::ReplaceRunPanel)
+        .Field("txtReplaceRun", &TitleScreen::txtReplaceRun)
         .Method("btnNewCampaign_Click", &TitleScreen::btnNewCampaign_Click)
         .Method("btnNewCampSkipTut_Click", &TitleScreen::btnNewCampSkipTut_Click)
         .Method("btnNewCampNoSkipTut_Click", &TitleScreen::btnNewCampNoSkipTut_Click)
         .Method("btnCloseSkipTut_Click", &TitleScreen::btnCloseSkipTut_Click)
+        .Method("btnReplaceRun_Click", &TitleScreen::btnReplaceRun_Click)
+        .Method("btnKeepRun_Click", &TitleScreen::btnKeepRun_Click)
         .Method("btnNewAdventure_Click", &TitleScreen::btnNewAdventure_Click)
         .Method("btnLoad_Click", &TitleScreen::btnLoad_Click)
         .Method("btnDiary_Click", &TitleScreen::btnDiary_Click)

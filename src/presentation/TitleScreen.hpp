@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Handle.hpp"
@@ -26,6 +27,9 @@ public:
     Ref<UiButton> btnLoad;
     Ref<UiText> txtSavedSeed;  // an adventure run's seed
     Ref<UiText> txtRestored;   // says the damaged run file was replaced by its backup
+    // Asks before a new run replaces the saved one, saying what would be lost.
+    ObjectRef ReplaceRunPanel;
+    Ref<UiText> txtReplaceRun;
 
     void Start() override;
     void Update() override;
@@ -42,6 +46,9 @@ public:
     void btnQuit_Click();
     // Closes the skip-tutorial panel without starting anything.
     void btnCloseSkipTut_Click();
+    // The two answers of the replace-run question.
+    void btnReplaceRun_Click();
+    void btnKeepRun_Click();
 
     static void Describe(ComponentType& type);
 
@@ -49,6 +56,11 @@ private:
     // The current game, made and filled from the save files when the process has none yet.
     static Game& CurrentGame(Engine& engine);
     void StartCampaign(bool withTutorial);
+    void OfferCampaign();
+    void StartAdventureNow(std::int32_t seed);
+    // Runs `start` at once when no run is saved, else once the player agrees to replace it.
+    void AskBeforeReplacing(const char* newRun, std::function<void()> start);
+    std::function<void()> pendingStart_;
     void GoTo(const char* sceneName);
     // Once the loader is on its way to another scene, further presses are ignored, so a second
     // tap cannot start a different run than the scene being loaded.

@@ -1,7 +1,11 @@
 #include "presentation/TitleScreen.hpp"
 
 #include "MenuFixture.hpp"
+#include <functional>
+#include <vector>
+
 #include "presentation/LevelLoader.hpp"
+#include "presentation/Progress.hpp"
 
 namespace vl {
 namespace {
@@ -122,6 +126,63 @@ TEST_F(TitleScreenTest, TheKeyboardMovesTheFocusAndPresses) {
     }
     Key(Key::Space);
     EXPECT_EQ(Loader().NextScene, "City1");
+}
+
+// Each way of starting a run asks first while a run is saved, says what would be lost, keeps the
+// run on "Keep My Run" (and on Escape), and starts only on "Start Anew".
+TEST_F(TitleScreenTest, ANewRunAsksBeforeReplacingTheSavedOne) {
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        const char* question;
+        const char* scene;
+    };
+    const std::vector<Case> cases = {
+        {"campaign", [&] { Press("BtnNewCampaign"); }, "Start a new campaign?", "Tutorial1"},
+        {"adventure", [&] { Press("BtnNewAdventure"); }, "Start a new adventure?", "RandLevel"},
+        {"seed",
+         [&] {
+             Press("BtnSeed");
+             Press("Btn4");
+             Press("Btn2");
+             Press("BtnSeedStart");
+         },
+         "Start a new adventure?", "RandLevel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player saved;
+        saved.MapNum = 6;
+        saved.AddVorlans("knight", 7);
+        SaveRun(saved);
+        Load("TitleScreen");
+        c.start();
+        ASSERT_TRUE(IsShown("ReplaceRunPanel"));
+        EXPECT_EQ(TextOf("TxtReplaceRun"), std::string(c.question) +
+                                               "\nYour saved campaign (The River, 31% complete) will be lost.");
+        Press("BtnKeepRun");
+        EXPECT_FALSE(IsShown("ReplaceRunPanel"));
+        c.start();
+        Key(Key::Escape);
+        EXPECT_FALSE(IsShown("ReplaceRunPanel"));
+        EXPECT_EQ(Game::current->player, saved);
+        EXPECT_FALSE(Loader().IsLeaving());
+        c.start();
+        Press("BtnReplaceRun");
+        EXPECT_EQ(Game::current->player.MapNum, 1);
+        EXPECT_EQ(Loader().NextScene, c.scene);
+        EXPECT_TRUE(Loader().IsLeaving());
+        Game::current.reset();
+    }
+}
+
+TEST_F(TitleScreenTest, TheQuestionNamesAnAdventureBySeed) {
+    Player saved;
+    saved.GameType = 1;
+    saved.MapNum = 7;
+    saved.Seed = -1;
+    EXPECT_EQ(ReplaceRunQuestion("Start?", saved),
+              "Start?\nYour saved adventure (Plains, Level 7, seed 4294967295) will be lost.");
 }
 
 TEST_F(TitleScreenTest, AMissingSceneLeavesTheTitleUsable) {

@@ -235,6 +235,14 @@ def title_screen():
             button("BtnSeedBack", "Back", (120, 238), s("btnSeedBack_Click"), size=(220, 48), font=28),
         ]),
     ], id="seedPanel", active=False)
+    # Asked before a new run takes the saved one's place; over the seed pad too, so it comes last.
+    replace = obj("ReplaceRunPanel", [rect((0, 0), FULL, blocks=True), image(None, [0, 0, 0, 0.6])], [
+        panel("Box", (0, 0), (800, 460), [
+            obj("TxtReplaceRun", [rect((0, -80), (620, 150)), text("", 30, INK)], id="replaceText"),
+            button("BtnReplaceRun", "Start Anew", (-160, 90), t("btnReplaceRun_Click"), size=(300, 84)),
+            button("BtnKeepRun", "Keep My Run", (160, 90), t("btnKeepRun_Click"), size=(300, 84)),
+        ]),
+    ], id="replaceRun", active=False)
     canvas = obj("Canvas", [{"type": "Canvas"}], [
         # The kingdom behind everything, drawn by tools/art at four screen pixels to its pixel.
         obj("TitleArt", [rect((0, 0), (1536, 720)), image("UI/TitleArt:0")]),
@@ -256,6 +264,7 @@ def title_screen():
         button("BtnQuit", "Quit", (330, 262), t("btnQuit_Click"), size=(280, 76), font=30),
         skip,
         seed_panel,
+        replace,
     ])
     scene("TitleScreen", [
         camera([0.13, 0.12, 0.26, 1]),
@@ -264,7 +273,9 @@ def title_screen():
                              "SkipTutorialPanel": {"ref": "skip"}, "SavedDataPanel": {"ref": "saved"},
                              "txtSavedType": {"ref": "savedType"}, "txtSavedProg": {"ref": "savedProg"},
                              "txtSavedMapName": {"ref": "savedMap"}, "btnLoad": {"ref": "load"},
-                             "txtSavedSeed": {"ref": "savedSeed"}, "txtRestored": {"ref": "restored"}}], id="title"),
+                             "txtSavedSeed": {"ref": "savedSeed"}, "txtRestored": {"ref": "restored"},
+                             "ReplaceRunPanel": {"ref": "replaceRun"}, "txtReplaceRun": {"ref": "replaceText"}}],
+            id="title"),
         obj("SeedEntry", [{"type": "SeedEntry", "title": {"ref": "title"}, "display": {"ref": "seedDisplay"},
                            "panel": {"ref": "seedPanel"}}], id="seeds"),
         canvas,
