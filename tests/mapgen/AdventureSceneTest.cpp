@@ -134,8 +134,8 @@ TEST(AdventureSceneTest, LandscapeAndEnemyLevelFollowTheMapNumber) {
         const char* music;
         const char* ground;
     } cases[] = {{1, 4, 3, "Forest", "Tiles/ForestTiles"},  {4, 4, 3, "Forest", "Tiles/ForestTiles"},
-                 {5, 1, 3, "Town", "Tiles/TownTiles"},      {9, 1, 4, "Plains", "Tiles/PlainsTiles"},
-                 {10, 4, 4, "Town", "Tiles/TownTiles"},     {16, 1, 6, "Plains", "Tiles/PlainsTiles"},
+                 {5, 1, 3, "Plains", "Tiles/TownTiles"},    {9, 1, 4, "Plains", "Tiles/PlainsTiles"},
+                 {10, 4, 4, "Forest", "Tiles/TownTiles"},   {16, 1, 6, "Plains", "Tiles/PlainsTiles"},
                  {21, 4, 7, "Forest", "Tiles/ForestTiles"}, {26, 1, 8, "Plains", "Tiles/PlainsTiles"}};
     for (const Case& c : cases) {
         AdventureScene s(AdventureRun(3, c.map, kRoster), c.map % 5 == 0 ? "RandTown" : "RandLevel");

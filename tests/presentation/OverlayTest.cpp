@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/draw/Animator.hpp"
@@ -266,8 +267,27 @@ TEST_F(OverlayTest, ABarKeepsItsUnitsOrderEveryFrameOfAWalk) {
     EXPECT_EQ(bar.sortingOrder, before + 4);
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+// Whether the item's picture is opaque at a screen point (unrotated items only).
+bool OpaqueAt(const DrawItem& item, float x, float y) {
+    const Rect& d = item.dest;
+    if (x < d.x || y < d.y || x >= d.x + d.width || y >= d.y + d.height) return false;
+    int sx = static_cast<int>((x - d.x) / d.width * static_cast<float>(item.srcW));
+    int sy = static_cast<int>((y - d.y) / d.height * static_cast<float>(item.srcH));
+    if (item.flipX) sx = item.srcW - 1 - sx;
+    if (item.flipY) sy = item.srcH - 1 - sy;
+    const SpriteSheet& sheet = *item.sheet;
+    const auto at = static_cast<std::size_t>((item.srcY + sy) * sheet.atlasWidth + item.srcX + sx);
+    return (sheet.pixels[at] & 0xffu) != 0;
+}
+
+// Two pictures meet where both are opaque: a banner's transparent corners may lie over an icon.
+bool PicturesMeet(const DrawItem& a, const DrawItem& b) {
+    const float x0 = std::max(a.dest.x, b.dest.x), x1 = std::min(a.dest.x + a.dest.width, b.dest.x + b.dest.width);
+    const float y0 = std::max(a.dest.y, b.dest.y), y1 = std::min(a.dest.y + a.dest.height, b.dest.y + b.dest.height);
+    for (float y = std::floor(y0) + 0.5f; y < y1; ++y)
+        for (float x = std::floor(x0) + 0.5f; x < x1; ++x)
+            if (OpaqueAt(a, x, y) && OpaqueAt(b, x, y)) return true;
+    return false;
 }
 
 // The figures' heads reach from 33 (assassin) to 44 (inquisitor) sheet pixels above their feet;
@@ -295,8 +315,8 @@ TEST_F(OverlayTest, TheStatusIconSitsOverEachFiguresHeadClearOfTheBanner) {
                       bannerIndex = DrawIndex(list, RendererOf(u, "PowBanner"));
             ASSERT_GE(iconIndex, 0);
             ASSERT_GE(bannerIndex, 0);
-            EXPECT_FALSE(Overlap(list.items[static_cast<std::size_t>(iconIndex)].dest,
-                                 list.items[static_cast<std::size_t>(bannerIndex)].dest));
+            EXPECT_FALSE(PicturesMeet(list.items[static_cast<std::size_t>(iconIndex)],
+                                      list.items[static_cast<std::size_t>(bannerIndex)]));
             if (facing > 0) lifts.push_back(bottom);
         }
         engine->scene().Destroy(u.objectRef());

@@ -17,14 +17,25 @@ DIGITS = {
     9: [".###.", "##.##", "##.##", ".####", "...##", "..##.", ".##.."],
 }
 
-# Each side's banner cloth, and the gold of a shielded unit.
-BANNER_SETS = [("Blue", "blue", "W"), ("Red", "red", "W"), ("Green", "grass", "W"),
-               ("Purple", "purple", "W"), ("Gold", "gold", "K")]
+# Each side's banner cloth and its tie. A shielded unit's banner is gold cloth on its side's tie,
+# so the shield shows and so does whose it is.
+SIDES = [("Blue", "blue"), ("Red", "red"), ("Green", "grass"), ("Purple", "purple")]
+BANNER_SETS = ([(name, material, "W", material) for name, material in SIDES] + [("Gold", "gold", "K", "gold")] +
+               [("Gold" + name, "gold", "K", material) for name, material in SIDES])
+
+# The banner stands up and to the left of its unit, so in a crowd it floats over a neighbour. A
+# cord from the shield's point down to its own unit's head ties it to the right figure.
+SHIELD_W, SHIELD_H = 15, 18
+TIE_W, TIE_H = 22, 25
 
 
-def banner(material, digit, ink):
-    """A small heater shield on a pole stub, the number in the middle."""
-    c = Canvas(15, 18)
+def banner(material, digit, ink, tie):
+    """A small heater shield with the number in the middle, tied to its unit by a cord."""
+    c = Canvas(TIE_W, TIE_H)
+    # The cord runs from under the shield's right edge towards the unit's head; its knot is the
+    # end a player's eye follows.
+    c.line(10, 14, 18, 21, tie, width=2)
+    c.ellipse(19, 22, 1.5, 1.5, tie)
     c.poly([(1, 1), (14, 1), (14, 10), (7.5, 17), (1, 10)], material)
     c.rect(6, 0, 8, 0, "gold")  # the top of the pole
     glyph = DIGITS[digit]
@@ -49,10 +60,12 @@ def banner(material, digit, ink):
 
 def banners():
     sprites = []
-    for name, material, ink in BANNER_SETS:
+    # The shield keeps its place over the unit: the pivot stays at the shield's middle.
+    pivot = (round((SHIELD_W / 2) / TIE_W, 4), round(1 - (SHIELD_H / 2) / TIE_H, 4))
+    for name, material, ink, tie in BANNER_SETS:
         for d in range(10):
-            sprites.append({"name": f"{name}_{d}", "rows": banner(material, d, ink)})
-    write_sheet("Overlays/Banners", sprites, pivot=(0.5, 0.5))
+            sprites.append({"name": f"{name}_{d}", "rows": banner(material, d, ink, tie)})
+    write_sheet("Overlays/Banners", sprites, pivot=pivot)
 
 
 # Status icons, drawn pixel by pixel: index order is shield, rest, stun, loaded, warhorn.
