@@ -16,6 +16,7 @@
 #include "presentation/LevelSoundManager.hpp"
 #include "presentation/MissileScript.hpp"
 #include "presentation/OptionsMenu.hpp"
+#include "presentation/PhaseSign.hpp"
 #include "presentation/PowBannerScript.hpp"
 #include "presentation/SeedEntry.hpp"
 #include "presentation/SoundScript.hpp"
@@ -55,6 +56,7 @@ void RegisterPresentationComponents(ComponentRegistry& registry) {
     // The player's aids and settings.
     registry.Register<BoardAids>("BoardAids");
     registry.Register<OptionsMenu>("OptionsMenu");
+    registry.Register<PhaseSign>("PhaseSign");
     registry.Register<SeedLabel>("SeedLabel");
     registry.Register<SeedEntry>("SeedEntry");
 }

@@ -192,10 +192,16 @@ def templates():
     intents = obj("BtnIntents", [rect((-20, 128), (220, 64), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
                                  {"type": "UiButton", "onClick": [call("aids", "BoardAids.BtnIntents_Click")]},
                                  text("Intents", 24)], id="intentsCaption")
+    # Whose turn it is, on a small sign in the top left corner, clear of the board's buttons.
+    phase = obj("PhaseSign", [{"type": "PhaseSign", "Sign": {"ref": "phaseSign"}, "Caption": {"ref": "phaseCaption"}}], [
+        obj("Sign", [rect((16, 16), (290, 60), anchor=(0, 0), pivot=(0, 0)), image("UI/DialogueBox:0")], [
+            obj("Caption", [rect((0, 0), (250, 40)), text("", 26, INK)], id="phaseCaption"),
+        ], id="phaseSign", active=False),
+    ])
     write_json("resources/Prefabs/UI/InGameMenu.prefab.json", {
         "name": "InGameMenu",
         "components": [{"type": "Canvas", "sortingOrder": 5}, {"type": "InGameMenuKeys", "menu": {"ref": "menu"}}],
-        "children": [aids, pause, intents, menu],
+        "children": [aids, pause, intents, phase, menu],
     })
 
 

@@ -1,0 +1,66 @@
+#include "presentation/PhaseSign.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.hpp"
+#include "platform/data/ComponentRegistry.hpp"
+#include "platform/draw/Ui.hpp"
+#include "presentation/ShowHide.hpp"
+#include "state/Game.hpp"
+#include "turns/GameMaster.hpp"
+
+namespace vl {
+
+std::string PhaseSign::CaptionFor(const std::string& phase) {
+    if (phase == "player") return "Your move";
+    if (phase == "enemy") return "The enemy moves";
+    if (phase == "queen") return "The Queen walks";
+    if (phase == "neutral") return "Bystanders move";
+    return {};
+}
+
+void PhaseSign::Update() {
+    if (!gm_) gm_ = scene().FindObjectOfType<GameMaster>();
+    const GameMaster* gm = gm_.Get();
+    if (!gm) {
+        SetShown(Sign, false);
+        return;
+    }
+    const Time& time = engine().time();
+    const float real = time.timeScale > 0 ? time.deltaTime / time.timeScale : time.deltaTime;
+    const std::string& phase = gm->WhoseTurn;
+    if (phase != seen_) {
+        if (phase == "player" && (seen_.empty() || seen_ == "neutral" || seen_ == "queen")) ++turn_;
+        seen_ = phase;
+        seenFor_ = 0;
+    } else {
+        seenFor_ += real;
+    }
+    // The player's turn shows as soon as a tap is awaited; a skipped enemy phase never shows.
+    const bool skipped = seen_ == "enemy" && CurrentOptions().SkipEnemyAnimations;
+    const bool settled = seenFor_ >= SettleSeconds || (seen_ == "player" && gm->WaitingOnPlayer);
+    if (settled && !skipped && shown_ != seen_) {
+        shown_ = seen_;
+        if (UiText* t = Caption.Get()) t->text = CaptionFor(shown_);
+        nudge_ = CurrentOptions().ReducedMotion ? 0 : NudgeSeconds;
+    }
+    SetShown(Sign, !shown_.empty());
+    // The nudge: the sign dips and settles back, quicker at a faster pace.
+    SceneObject* sign = Sign.Get();
+    auto* rect = sign ? sign->GetComponent<UiRect>() : nullptr;
+    if (!rect) return;
+    if (!baseKnown_) {
+        baseY_ = rect->offset.y;
+        baseKnown_ = true;
+    }
+    nudge_ = std::max(0.0f, nudge_ - time.deltaTime);
+    const float t = nudge_ / NudgeSeconds;  // 1 at the start, 0 at rest
+    rect->offset.y = baseY_ + 6 * std::sin(t * 3.14159265f);
+}
+
+void PhaseSign::Describe(ComponentType& type) {
+    type.Field("Sign", &PhaseSign::Sign).Field("Caption", &PhaseSign::Caption);
+}
+
+}  // namespace vl
