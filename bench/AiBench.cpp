@@ -9,10 +9,12 @@
 
 #include "BenchEngine.hpp"
 #include "ai/EnemyAI.hpp"
-#include "board/BoardView.hpp"
+#include "board/BoardCapture.hpp"
 #include "board/SimpleBoard.hpp"
 #include "platform/Engine.hpp"
 #include "platform/scene/Scene.hpp"
+#include "rules/BoardView.hpp"
+#include "rules/EnemyDecision.hpp"
 #include "units/UnitScript.hpp"
 
 namespace vl {
@@ -181,7 +183,7 @@ void BM_CaptureBoard(benchmark::State& state) {
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(BoardView::Capture(map.board()));
+        benchmark::DoNotOptimize(CaptureBoard(map.board()));
 }
 BENCHMARK(BM_CaptureBoard)->Unit(benchmark::kMicrosecond);
 

@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "GameComponents.hpp"
-#include "mapgen/MapBuildPlan.hpp"
-#include "mapgen/MapGenerator.hpp"
 #include "platform/Engine.hpp"
 #include "platform/storage/MemoryStorage.hpp"
+#include "rules/MapBuildPlan.hpp"
+#include "rules/MapGenerator.hpp"
 #include "state/Game.hpp"
 
 namespace {

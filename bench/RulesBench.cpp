@@ -4,11 +4,12 @@
 #include <memory>
 
 #include "BenchEngine.hpp"
-#include "board/BoardPoint.hpp"
+#include "board/BoardCapture.hpp"
 #include "board/SimpleBoard.hpp"
 #include "platform/Engine.hpp"
+#include "rules/BattleOutcome.hpp"
+#include "rules/BoardPoint.hpp"
 #include "turns/GameMaster.hpp"
-#include "units/BattleOutcome.hpp"
 #include "units/UnitAction.hpp"
 
 namespace vl {
@@ -78,7 +79,7 @@ void BM_DecideAFightOnACopiedView(benchmark::State& state) {
     Board b;
     if (!b.board) return state.SkipWithError("Sandbox scene did not load");
     UnitScript& knight = b.KnightFacingThug();
-    const BoardView view = BoardView::Capture(*b.board);
+    const BoardView view = CaptureBoard(*b.board);
     const PieceView attacker = CapturePiece(knight.objectRef());
     for (auto _ : state)
         benchmark::DoNotOptimize(DecideBattle(view, attacker, {3, 3}, Cell{3, 3}, {3, 4}));
@@ -90,7 +91,7 @@ void BM_CaptureBoardView(benchmark::State& state) {
     if (!b.board) return state.SkipWithError("Sandbox scene did not load");
     b.Armies();
     for (auto _ : state)
-        benchmark::DoNotOptimize(BoardView::Capture(*b.board));
+        benchmark::DoNotOptimize(CaptureBoard(*b.board));
 }
 BENCHMARK(BM_CaptureBoardView);
 

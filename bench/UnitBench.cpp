@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "BenchEngine.hpp"
-#include "board/BoardPoint.hpp"
 #include "platform/Engine.hpp"
+#include "rules/BoardPoint.hpp"
 #include "units/ActDamage.hpp"
 #include "units/ActMove.hpp"
 #include "units/ActPose.hpp"

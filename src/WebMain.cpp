@@ -6,7 +6,6 @@
 #include <string>
 
 #include "GameComponents.hpp"
-#include "board/BoardPoint.hpp"
 #include "board/TileScript.hpp"
 #include "events/Dialogue.hpp"
 #include "platform/Engine.hpp"
@@ -18,6 +17,7 @@
 #include "presentation/SeedEntry.hpp"
 #include "presentation/ShowHide.hpp"
 #include "presentation/TitleScreen.hpp"
+#include "rules/BoardPoint.hpp"
 #include "state/Game.hpp"
 #include "state/SaveLoad.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "board/BoardView.hpp"
+#include "rules/BoardView.hpp"
 
 namespace vl::test {
 

@@ -3,12 +3,11 @@
 #include <utility>
 
 #include "platform/data/FieldCodec.hpp"
+#include "rules/Personality.hpp"
 
 namespace vl {
 
-// How an enemy picks its target.
-enum class Personality { None, Aggressive, Guard, Assassin };
-
+// A personality's word in scene data.
 template <>
 struct EnumWords<Personality> {
     static constexpr std::array<std::pair<Personality, const char*>, 4> kWords{

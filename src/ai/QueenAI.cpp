@@ -2,21 +2,13 @@
 
 #include <algorithm>
 
-#include "board/BoardView.hpp"
+#include "board/BoardCapture.hpp"
 #include "board/SimpleBoard.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/scene/Scene.hpp"
+#include "rules/BoardView.hpp"
 
 namespace vl {
-
-QueenStep NextQueenStep(const BoardView& view, std::span<const Cell> remainingPath) {
-    if (remainingPath.empty()) return {QueenMove::Arrived, {}};
-    const Cell next = remainingPath.front();
-    const CellView* cell = view.At(next);
-    const bool enemyThere = cell && cell->occupant && cell->occupant->tag == "EnemyUnit";
-    if (!cell || !cell->exists || !cell->walkable || enemyThere) return {QueenMove::Hold, {}};
-    return {QueenMove::Walk, next};
-}
 
 void QueenAI::Start() {
     // Scenes may name the path by cells; the board has registered its tiles by now.
@@ -58,7 +50,7 @@ std::vector<Cell> QueenAI::RemainingCells() const {
 }
 
 QueenStep QueenAI::NextStep(const SimpleBoard& Board) const {
-    return NextQueenStep(BoardView::Capture(Board), RemainingCells());
+    return NextQueenStep(CaptureBoard(Board), RemainingCells());
 }
 
 TileScript* QueenAI::TileOf(const SimpleBoard& Board, const QueenStep& step) const {

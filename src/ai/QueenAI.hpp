@@ -4,29 +4,16 @@
 #include <span>
 #include <vector>
 
-#include "board/BoardPoint.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
+#include "rules/QueenStep.hpp"
 
 namespace vl {
 
 class ComponentType;
 class SimpleBoard;
 class TileScript;
-struct BoardView;
-
-// What the Queen does at her turn.
-enum class QueenMove { Walk, Hold, Arrived };
-struct QueenStep {
-    QueenMove move = QueenMove::Arrived;
-    Cell tile;  // the tile she walks onto; unset unless she walks
-};
-
-// The Queen's next step along the tiles still to walk (front first): she waits while an enemy
-// stands on the next tile or it cannot be walked on, and has arrived once none are left. Asking
-// changes nothing, so the same call can lay out her timeline.
-QueenStep NextQueenStep(const BoardView& view, std::span<const Cell> remainingPath);
 
 // The Queen's royal path: one tile per cycle, from her start to her destination.
 class QueenAI : public Component {

@@ -1,9 +1,10 @@
 #include "board/SimpleBoard.hpp"
 
-#include "board/BoardView.hpp"
+#include "board/BoardCapture.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "platform/scene/Scene.hpp"
 #include "presentation/SeeThroughScenery.hpp"
+#include "rules/BoardView.hpp"
 #include "units/UnitScript.hpp"
 
 namespace vl {
@@ -55,7 +56,7 @@ void SimpleBoard::RemovePieceFromBoard(ObjectRef piece) {
 
 std::vector<TileScript*> SimpleBoard::EmptyTiles() const {
     std::vector<TileScript*> empty;
-    for (Cell c : BoardView::Capture(*this).FreeGround())
+    for (Cell c : CaptureBoard(*this).FreeGround())
         empty.push_back(At(c.x, c.y));
     return empty;
 }
@@ -65,7 +66,7 @@ Cell SimpleBoard::CellOf(const TileScript& tile) {
 }
 
 TileScript* SimpleBoard::NearestEmptyTile(const TileScript& tile) const {
-    const std::optional<Cell> c = BoardView::Capture(*this).NearestFreeGround(CellOf(tile));
+    const std::optional<Cell> c = CaptureBoard(*this).NearestFreeGround(CellOf(tile));
     return c ? At(c->x, c->y) : nullptr;
 }
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardPoint.hpp"
 #include "board/TileScript.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
+#include "rules/BoardPoint.hpp"
 
 namespace vl {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardPoint.hpp"
 #include "platform/data/FieldCodec.hpp"
 #include "platform/data/SceneData.hpp"
 #include "platform/scene/Component.hpp"
+#include "rules/BoardPoint.hpp"
 
 namespace vl {
 

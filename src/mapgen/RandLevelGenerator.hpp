@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardPoint.hpp"
-#include "mapgen/MapBuildPlan.hpp"
-#include "mapgen/MapGrid.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/draw/Sprite.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/scene/Ref.hpp"
+#include "rules/BoardPoint.hpp"
+#include "rules/MapBuildPlan.hpp"
+#include "rules/MapGrid.hpp"
 
 namespace vl {
 

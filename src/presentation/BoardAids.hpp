@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "ai/Intents.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/scene/Ref.hpp"
-#include "units/BattleOutcome.hpp"
+#include "rules/BattleOutcome.hpp"
+#include "rules/Intents.hpp"
 
 namespace vl {
 

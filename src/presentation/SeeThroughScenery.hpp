@@ -4,10 +4,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/BoardPoint.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
+#include "rules/BoardPoint.hpp"
 
 namespace vl {
 

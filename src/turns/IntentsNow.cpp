@@ -1,6 +1,7 @@
 #include "turns/IntentsNow.hpp"
 
 #include "ai/QueenAI.hpp"
+#include "board/BoardCapture.hpp"
 #include "board/SimpleBoard.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "turns/GameMaster.hpp"
@@ -19,12 +20,12 @@ IntentPlan IntentsNow(const GameMaster& gm) {
         if (!unit || !unit->object().ActiveInHierarchy()) continue;
         const Vec2 point = WorldToBoard(unit->object().Position().xy());
         if (board->IsOffBoard(point)) continue;
-        enemies.push_back({unit->objectRef(), point});
+        enemies.push_back({unit->objectRef().Id(), point});
     }
     std::vector<Cell> path;
     if (const UnitScript* queen = gm.Queen.Get())
         if (const QueenAI* ai = queen->object().GetComponent<QueenAI>()) path = ai->RemainingCells();
-    return PlanIntents(BoardView::Capture(*board), enemies, path);
+    return PlanIntents(CaptureBoard(*board), enemies, path);
 }
 
 }  // namespace vl

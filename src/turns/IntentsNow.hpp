@@ -1,5 +1,5 @@
 #pragma once
-#include "ai/Intents.hpp"
+#include "rules/Intents.hpp"
 
 namespace vl {
 

@@ -1,5 +1,6 @@
 #include "units/Forecast.hpp"
 
+#include "board/BoardCapture.hpp"
 #include "board/SimpleBoard.hpp"
 #include "units/UnitScript.hpp"
 
@@ -11,8 +12,8 @@ std::optional<BattleOutcome> ForecastFight(const SimpleBoard& board, const UnitS
     const TileScript* home = board.TileFromScreenPoint(at);
     const std::optional<Cell> beginning =
         home ? std::optional<Cell>(SimpleBoard::CellOf(*home)) : std::nullopt;
-    return DecideBattle(BoardView::Capture(board), CapturePiece(attacker.objectRef()), WorldToBoard(at),
-                        beginning, SimpleBoard::CellOf(target));
+    return DecideBattle(CaptureBoard(board), CapturePiece(attacker.objectRef()), WorldToBoard(at), beginning,
+                        SimpleBoard::CellOf(target));
 }
 
 }  // namespace vl

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "units/BattleOutcome.hpp"
+#include "rules/BattleOutcome.hpp"
 
 namespace vl {
 

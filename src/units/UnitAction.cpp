@@ -1,8 +1,11 @@
 #include "units/UnitAction.hpp"
 
 #include "ai/EnemyAI.hpp"
+#include "board/BoardCapture.hpp"
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
+#include "rules/ActionChoice.hpp"
+#include "rules/Warhorn.hpp"
 #include "turns/GameMaster.hpp"
 #include "units/ActAddStatus.hpp"
 #include "units/ActDamage.hpp"
@@ -12,10 +15,8 @@
 #include "units/ActSpawnEnemy.hpp"
 #include "units/ActUpdateBoardPos.hpp"
 #include "units/ActWait.hpp"
-#include "units/ActionChoice.hpp"
 #include "units/Forecast.hpp"
 #include "units/PowerupScript.hpp"
-#include "units/Warhorn.hpp"
 
 namespace vl {
 
@@ -238,8 +239,8 @@ void UnitAction::HoldPosition() {
 void UnitAction::SoundWarhorn(UnitScript& dragoon, const TileScript& home) {
     const SimpleBoard* board = GetBoard();
     if (!board) return;
-    const std::optional<std::vector<Cell>> stunned = DecideWarhorn(
-        BoardView::Capture(*board), CapturePiece(dragoon.objectRef()), SimpleBoard::CellOf(home));
+    const std::optional<std::vector<Cell>> stunned =
+        DecideWarhorn(CaptureBoard(*board), CapturePiece(dragoon.objectRef()), SimpleBoard::CellOf(home));
     if (!stunned) return;
     dragoon.RemoveStatus("warhorn");
     Pose(dragoon, "special");
@@ -501,7 +502,7 @@ Vec2 UnitAction::DiePosition(const TileScript& atkTile, const TileScript& defTil
 TileScript* UnitAction::ChooseRetreatTile(Vec2 start, Vec2 end) const {
     SimpleBoard* board = GetBoard();
     if (!board) return nullptr;
-    const std::optional<Cell> c = ChooseRetreatCell(BoardView::Capture(*board), start, end);
+    const std::optional<Cell> c = ChooseRetreatCell(CaptureBoard(*board), start, end);
     return c ? board->Tiles[c->x][c->y].Get() : nullptr;
 }
 

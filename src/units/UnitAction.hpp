@@ -8,8 +8,8 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/scene/Ref.hpp"
+#include "rules/BattleOutcome.hpp"
 #include "units/ActionRunner.hpp"
-#include "units/BattleOutcome.hpp"
 #include "units/UnitScript.hpp"
 
 namespace vl {

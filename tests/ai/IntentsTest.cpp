@@ -98,7 +98,7 @@ void PlayAndCompare(unsigned seed, const std::string& board, Tally& tally) {
             ASSERT_NE(unit, nullptr);
             const EnemyIntent* intent = nullptr;
             for (const EnemyIntent& e : plan->enemies)
-                if (e.unit == unit->objectRef()) intent = &e;
+                if (e.unit == unit->objectRef().Id()) intent = &e;
             ASSERT_NE(intent, nullptr) << "seed " << seed << " frame " << frame;
             EXPECT_EQ(TargetOf(*action, *unit), intent->tile) << "seed " << seed << " frame " << frame;
             ++tally.enemyTurns;

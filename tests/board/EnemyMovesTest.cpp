@@ -1,4 +1,4 @@
-#include "board/EnemyMoves.hpp"
+#include "rules/EnemyMoves.hpp"
 
 #include <gtest/gtest.h>
 

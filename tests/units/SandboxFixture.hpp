@@ -5,8 +5,8 @@
 #include <string>
 
 #include "TestEngine.hpp"
-#include "board/BoardPoint.hpp"
 #include "board/SimpleBoard.hpp"
+#include "rules/BoardPoint.hpp"
 #include "turns/GameMaster.hpp"
 #include "units/UnitAction.hpp"
 #include "units/UnitScript.hpp"

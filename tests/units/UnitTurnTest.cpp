@@ -4,6 +4,7 @@
 
 #include "SandboxFixture.hpp"
 #include "ai/EnemyAI.hpp"
+#include "board/BoardCapture.hpp"
 #include "platform/scene/Scene.hpp"
 #include "units/ActMove.hpp"
 #include "units/ActPose.hpp"
@@ -293,7 +294,7 @@ TEST_F(UnitTurnTest, FightsComeOutByTheirRules) {
         const Cell target{c.defender.x, c.defender.y};
         const PieceView forecastOf = CapturePiece(attacker->objectRef());
         const std::optional<BattleOutcome> forecast = DecideBattle(
-            BoardView::Capture(*board), forecastOf, WorldToBoard(attacker->object().Position().xy()),
+            CaptureBoard(*board), forecastOf, WorldToBoard(attacker->object().Position().xy()),
             IsCellOnBoard(c.attacker.x, c.attacker.y) ? std::optional<Cell>(Cell{c.attacker.x, c.attacker.y})
                                                       : std::nullopt,
             target);

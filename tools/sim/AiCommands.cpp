@@ -3,9 +3,9 @@
 #include <string>
 
 #include "ai/QueenAI.hpp"
-#include "board/BoardPoint.hpp"
 #include "board/SimpleBoard.hpp"
 #include "platform/scene/Scene.hpp"
+#include "rules/BoardPoint.hpp"
 #include "sim/CommandHelpers.hpp"
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"

@@ -2,9 +2,9 @@
 // pace options, and pointer gestures (a held touch, a mouse hovering) that show them on the board.
 #include <string>
 
-#include "board/BoardPoint.hpp"
 #include "board/SimpleBoard.hpp"
 #include "platform/scene/Scene.hpp"
+#include "rules/BoardPoint.hpp"
 #include "sim/CommandHelpers.hpp"
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"
@@ -87,7 +87,7 @@ CommandResult Intents(SimSession& s, const CommandArgs& a) {
     const IntentPlan plan = IntentsNow(*gm);
     ordered_json enemies = ordered_json::array();
     for (const EnemyIntent& e : plan.enemies) {
-        const SceneObject* o = e.unit.Get();
+        const SceneObject* o = s.engine().scene().Resolve(e.unit);
         enemies.push_back({{"id", o ? ordered_json(o->Serial()) : ordered_json(nullptr)},
                            {"from", CellJson(e.from)},
                            {"tile", CellJson(e.tile)},

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "ai/QueenAI.hpp"
-#include "board/BoardPoint.hpp"
 #include "board/SimpleBoard.hpp"
 #include "platform/Engine.hpp"
 #include "platform/draw/Camera.hpp"
+#include "rules/BoardPoint.hpp"
 #include "state/Game.hpp"
 #include "state/SaveLoad.hpp"
 #include "turns/GameMaster.hpp"

@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <fstream>
 
-#include "board/PlayerChoices.hpp"
+#include "board/BoardCapture.hpp"
 #include "board/SimpleBoard.hpp"
 #include "platform/draw/Ui.hpp"
+#include "rules/PlayerChoices.hpp"
 #include "sim/CampaignPlay.hpp"
 #include "sim/CommandHelpers.hpp"
 #include "sim/CommandTable.hpp"
@@ -38,7 +39,7 @@ std::vector<Cell> SelectableCells(const SimpleBoard& board) {
 std::vector<Cell> FreeTurnCells(const SimpleBoard& board, const UnitScript& unit) {
     bool selectable[kBoardSize][kBoardSize] = {};
     for (const TileMark& m :
-         DecidePlayerChoices(BoardView::Capture(board), WorldToBoard(unit.object().Position().xy()),
+         DecidePlayerChoices(CaptureBoard(board), WorldToBoard(unit.object().Position().xy()),
                              CapturePiece(unit.objectRef())))
         selectable[m.cell.x][m.cell.y] = m.selectable;
     std::vector<Cell> cells;

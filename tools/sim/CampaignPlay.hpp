@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardPoint.hpp"
 #include "platform/scene/Handle.hpp"
+#include "rules/BoardPoint.hpp"
 
 namespace vl {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/BoardPoint.hpp"
+#include "rules/BoardPoint.hpp"
 
 namespace vl {
 

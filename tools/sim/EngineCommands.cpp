@@ -1,6 +1,6 @@
 // The engine and board commands of the driver: data directory, seed, frame time, scene
 // loading, frames, taps and clicks, and the state dump.
-#include "board/BoardPoint.hpp"
+#include "rules/BoardPoint.hpp"
 #include "sim/CommandHelpers.hpp"
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"

@@ -1,13 +1,13 @@
 // The map event commands of the driver: the triggers still waiting or running, the
 // reinforcement markers, the dialogue box, single objects by name, and stepping the turn
 // cycle by hand on a paused map.
-#include "board/BoardPoint.hpp"
 #include "board/SimpleBoard.hpp"
 #include "events/Dialogue.hpp"
 #include "events/ReinforceSpawn.hpp"
 #include "events/TrapScript.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "presentation/BGMPlayer.hpp"
+#include "rules/BoardPoint.hpp"
 #include "sim/CommandHelpers.hpp"
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"

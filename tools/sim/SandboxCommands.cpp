@@ -4,8 +4,8 @@
 
 #include "ai/EnemyAI.hpp"
 #include "ai/QueenAI.hpp"
-#include "board/BoardPoint.hpp"
 #include "board/SimpleBoard.hpp"
+#include "rules/BoardPoint.hpp"
 #include "sim/CommandHelpers.hpp"
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"

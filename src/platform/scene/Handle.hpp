@@ -2,17 +2,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/core/ObjectId.hpp"
+
 namespace vl {
 
 class Scene;
 class SceneObject;
-
-// Names one slot of the scene's object table in one of its lives. Generation 0 is no object.
-struct ObjectId {
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0;
-    constexpr bool operator==(const ObjectId&) const = default;
-};
 
 // A checked reference to a scene object. It turns into none when the object is destroyed,
 // so holding one across frames can never dangle. Two handles compare equal when they

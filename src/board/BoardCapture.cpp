@@ -1,0 +1,52 @@
+// Copies of the scene's board for the deciding code.
+#include "board/BoardCapture.hpp"
+
+#include "ai/EnemyAI.hpp"
+#include "board/DoodadScript.hpp"
+#include "board/SimpleBoard.hpp"
+#include "board/TileScript.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "units/PowerupScript.hpp"
+#include "units/UnitScript.hpp"
+
+namespace vl {
+
+PieceView CapturePiece(ObjectRef piece) {
+    PieceView view;
+    SceneObject* object = piece.Get();
+    if (!object) return view;
+    view.id = piece.Id();
+    view.tag = object->Tag();
+    if (const auto* unit = object->GetComponent<UnitScript>()) {
+        view.unitClass = unit->unitClass;
+        view.Str = unit->Str;
+        view.MaxStr = unit->MaxStr;
+        view.Statuses = unit->Statuses;
+        if (const EnemyAI* ai = unit->myAI.Get()) view.personality = ai->personality;
+    }
+    if (const auto* doodad = object->GetComponent<DoodadScript>())
+        view.tall = doodad->MyHeight == HeightLvl::Tall;
+    if (const auto* powerup = object->GetComponent<PowerupScript>()) {
+        view.powerupClass = powerup->PowerupClass;
+        view.powerupLevel = powerup->PowerupLevel;
+    }
+    return view;
+}
+
+BoardView CaptureBoard(const SimpleBoard& board) {
+    BoardView view;
+    for (int x = 0; x < kBoardSize; ++x)
+        for (int y = 0; y < kBoardSize; ++y) {
+            const TileScript* tile = board.Tiles[x][y].Get();
+            if (!tile) continue;
+            CellView& cell = view.cells[x][y];
+            cell.exists = true;
+            cell.walkable = tile->IsWalkable;
+            cell.water = tile->IsWater;
+            cell.camp = tile->IsCamp;
+            if (tile->Occupant) cell.occupant = CapturePiece(tile->Occupant);
+        }
+    return view;
+}
+
+}  // namespace vl
