@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
 
@@ -6,12 +8,20 @@ namespace vl {
 
 class ComponentType;
 class LevelLoader;
+class UiText;
+struct MapLoss;
 
-// The screen of a lost map: load the saved run, or leave for the scene the loader names.
+// What happened, in a sentence: who struck the Queen, on which map and in which turn.
+std::string DescribeLoss(const MapLoss& loss);
+
+// The screen of a lost map: says how it was lost, then tries the map again from the saved run
+// (saved as the map began), or leaves for the scene the loader names.
 class GameOver : public Component {
 public:
     Ref<LevelLoader> lvlLoader;
+    Ref<UiText> txtCause;
 
+    void Start() override;
     // Escape (or a phone's back button) is the main-menu button.
     void Update() override;
     void btnLoad_Clicked();

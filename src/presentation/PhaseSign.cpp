@@ -6,9 +6,12 @@
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Ui.hpp"
+#include "presentation/LevelLoader.hpp"
 #include "presentation/ShowHide.hpp"
 #include "state/Game.hpp"
 #include "turns/GameMaster.hpp"
+#include "units/UnitAction.hpp"
+#include "units/UnitScript.hpp"
 
 namespace vl {
 
@@ -27,6 +30,7 @@ void PhaseSign::Update() {
         SetShown(Sign, false);
         return;
     }
+    NoteLoss(*gm);
     const Time& time = engine().time();
     const float real = time.timeScale > 0 ? time.deltaTime / time.timeScale : time.deltaTime;
     const std::string& phase = gm->WhoseTurn;
@@ -57,6 +61,21 @@ void PhaseSign::Update() {
     nudge_ = std::max(0.0f, nudge_ - time.deltaTime);
     const float t = nudge_ / NudgeSeconds;  // 1 at the start, 0 at rest
     rect->offset.y = baseY_ + 6 * std::sin(t * 3.14159265f);
+}
+
+// The game-over step pauses the map and points the loader at the game-over screen while the unit
+// that struck the Queen is still the one acting.
+void PhaseSign::NoteLoss(const GameMaster& gm) {
+    if (lossNoted_ || !gm.IsPaused || !Game::current) return;
+    if (!loader_) loader_ = ComponentOf<LevelLoader>(scene().Find("LevelLoader"));
+    const LevelLoader* loader = loader_.Get();
+    if (!loader || loader->NextScene != "GameOver") return;
+    lossNoted_ = true;
+    const UnitAction* action = gm.unitAction.Get();
+    const UnitScript* attacker = action ? action->Actor.Get() : nullptr;
+    const Player& run = Game::current->player;
+    Game::current->lastLoss = MapLoss{attacker ? attacker->unitClass : std::string(), run.GameType, run.MapNum,
+                                      turn_};
 }
 
 void PhaseSign::Describe(ComponentType& type) {

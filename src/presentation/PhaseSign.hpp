@@ -10,6 +10,7 @@ namespace vl {
 
 class ComponentType;
 class GameMaster;
+class LevelLoader;
 class UiRect;
 class UiText;
 
@@ -18,7 +19,7 @@ class UiText;
 // it (neutrals with nothing to do) is left out rather than flickered, and so is an enemy phase
 // played without its animations; the player's turn shows the moment a tap is awaited. A new
 // phase gives the sign a short nudge, quicker at a faster pace, which reduced motion leaves out.
-// It also counts the turns, for the game-over screen.
+// It also counts the turns and, when the Queen is struck, notes by whom for the game-over screen.
 class PhaseSign : public Component {
 public:
     ObjectRef Sign;
@@ -39,7 +40,11 @@ public:
     std::int32_t Turn() const { return turn_; }
 
 private:
+    void NoteLoss(const GameMaster& gm);
+
     Ref<GameMaster> gm_;
+    Ref<LevelLoader> loader_;
+    bool lossNoted_ = false;
     std::string seen_;     // the phase the turn controller is in
     std::string shown_;
     float seenFor_ = 0;    // real seconds in `seen_`

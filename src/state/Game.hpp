@@ -1,11 +1,23 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "state/Options.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerMeta.hpp"
 
 namespace vl {
+
+// How the last map was lost, for the game-over screen: the class of the unit that struck the
+// Queen, the map (game type and number) and the turn.
+struct MapLoss {
+    std::string attackerClass;
+    std::int32_t gameType = 0;
+    std::int32_t mapNum = 0;
+    std::int32_t turn = 0;
+};
 
 // Everything that outlives a scene. There is one current game, reached through Game::current.
 class Game {
@@ -27,6 +39,8 @@ public:
     // The run file was damaged when the game started and the backup took its place; the title
     // screen tells the player once.
     bool restoredFromBackup = false;
+    // Set when a map is lost; never saved.
+    std::optional<MapLoss> lastLoss;
 
 private:
     Game() = default;

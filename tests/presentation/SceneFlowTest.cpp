@@ -1,6 +1,7 @@
 #include "MenuFixture.hpp"
 #include "platform/draw/Animator.hpp"
 #include "presentation/CreditsRoll.hpp"
+#include "presentation/GameOver.hpp"
 #include "presentation/LevelLoader.hpp"
 
 namespace vl {
@@ -40,6 +41,21 @@ TEST_F(SceneFlowTest, TheGameOverScreenLoadsTheSavedRun) {
     ASSERT_TRUE(Game::current);
     EXPECT_EQ(Game::current->player, run);
     EXPECT_EQ(Loader().NextScene, "City1");
+}
+
+TEST(GameOverTest, TheLossIsToldInASentence) {
+    struct Case {
+        MapLoss loss;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"thug", 0, 6, 3}, "A highwayman struck her down on The River, in turn 3."},
+        {{"assassin", 1, 12, 7}, "An assassin struck her down on level 12 of the adventure, in turn 7."},
+        {{"bknight", 0, 2, 1}, "A knave struck her down in the tutorial, in turn 1."},
+        {{"", 0, 99, 0}, "An enemy struck her down on Unknown."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DescribeLoss(c.loss), c.said);
 }
 
 TEST_F(SceneFlowTest, EscapeOnTheGameOverScreenGoesToTheMainMenu) {

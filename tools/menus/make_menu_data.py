@@ -294,13 +294,16 @@ def game_over():
     scene("GameOver", [
         camera([0.22, 0.06, 0.07, 1]),
         loader("TitleScreen"),
-        obj("GameOver", [{"type": "GameOver", "lvlLoader": {"ref": "loader"}}], id="over"),
+        obj("GameOver", [{"type": "GameOver", "lvlLoader": {"ref": "loader"}, "txtCause": {"ref": "cause"}}],
+            id="over"),
         obj("Canvas", [{"type": "Canvas"}], [
-            label("Title", "The Queen has fallen", (0, -170), 80, box=(1100, 110), color=GOLD),
-            label("Subtitle", "Her road ends here. Take it up again from your last save?", (0, -80), 30,
-                  box=(1100, 44), color=CREAM),
-            button("BtnLoad", "Load Saved Game", (0, 60), g("btnLoad_Clicked"), size=(480, 88)),
-            button("BtnMainMenu", "Main Menu", (0, 170), g("btnMainMenu_Clicked"), size=(480, 88)),
+            panel("Box", (0, 0), (1000, 620), [
+                label("Title", "The Queen has fallen", (0, -185), 64, box=(760, 84), color=INK),
+                # What happened: filled in from the lost map; this stands when nothing was noted.
+                obj("Cause", [rect((0, -85), (760, 96)), text("Her road ends here.", 30, INK)], id="cause"),
+                button("BtnLoad", "Try This Map Again", (0, 40), g("btnLoad_Clicked"), size=(520, 88)),
+                button("BtnMainMenu", "Title Screen", (0, 150), g("btnMainMenu_Clicked"), size=(520, 88)),
+            ]),
         ]),
         music(),
     ])
