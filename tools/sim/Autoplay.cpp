@@ -174,6 +174,7 @@ bool Autoplay::TapChoice(std::string& why) {
     const Vec2 screen = camera->WorldToScreen(chosen->object().Position().xy());
     engine_.input().QueueTouchBegin(0, screen);
     engine_.Step(options_.dt);
+    if (options_.afterFrame) options_.afterFrame(engine_);
     engine_.input().QueueTouchEnd(0, screen);
     return true;
 }
@@ -232,6 +233,7 @@ MapResult Autoplay::PlayMap() {
             continue;
         }
         engine_.Step(options_.dt);
+        if (options_.afterFrame) options_.afterFrame(engine_);
         ++r.frames;
     }
     return fail("stalled", "the map went on past " + std::to_string(options_.maxFramesPerMap) + " frames");

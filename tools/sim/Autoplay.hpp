@@ -19,6 +19,7 @@ struct AutoplayOptions {
     int maxCycles = 400;      // turn cycles before a map counts as stalled
     int stallFrames = 20000;  // frames in which nothing moves on before the cycle counts as stalled
     int maxFramesPerMap = 400000;
+    std::function<void(Engine&)> afterFrame;  // called after every frame the bot runs, to draw it
 };
 
 // One map's result: "won" (the next map or the town loaded), "lost" (the game-over screen),

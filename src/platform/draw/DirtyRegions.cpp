@@ -62,17 +62,67 @@ PixelRect SpriteBounds(const DrawItem& item) {
     return Outward(x0, y0, x1, y1, kRotationMargin);
 }
 
-PixelRect TextBounds(const DrawItem& item) {
+// A text's extent at the estimate's generous em per character.
+struct TextEstimate {
+    float widest = 0;      // the widest paragraph laid on one line
+    float widestWord = 0;  // what wrapping cannot split
+    int lines = 0;         // wrapped to the box
+};
+
+TextEstimate Estimate(const std::string& text, float em, float boxWidth) {
+    TextEstimate e;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string paragraph = text.substr(start, end - start);
+        const float width = static_cast<float>(Utf8Length(paragraph)) * kTextEmsPerCharacter * em;
+        e.widest = std::max(e.widest, width);
+        float used = 0;
+        int lines = 1;
+        // Word by word, as wrapping lays them: a word that does not fit starts a line.
+        for (std::size_t w = 0; w <= paragraph.size();) {
+            const std::size_t space = std::min(paragraph.find(' ', w), paragraph.size());
+            const float word = static_cast<float>(Utf8Length(paragraph.substr(w, space - w)) + 1) *
+                               kTextEmsPerCharacter * em;
+            e.widestWord = std::max(e.widestWord, word);
+            if (used > 0 && used + word > boxWidth) {
+                ++lines;
+                used = 0;
+            }
+            used += word;
+            // A word wider than the box may be broken across lines of its own.
+            if (word > boxWidth) {
+                lines += static_cast<int>(std::ceil(word / boxWidth)) - 1;
+                used = word - std::floor(word / boxWidth) * boxWidth;
+            }
+            w = space + 1;
+        }
+        e.lines += lines;
+        start = end + 1;
+    }
+    return e;
+}
+
+PixelRect TextBounds(const DrawItem& item, const TextMeasure& measure) {
+    if (measure) {
+        const Rect r = measure(item);
+        // The renderer snaps texts to whole device pixels, which can move them a pixel either way.
+        return Outward(r.x, r.y, r.x + r.width, r.y + r.height, kRoundingMargin + 1);
+    }
     const Rect& d = item.dest;
     const float em = std::max(item.fontPixels, 1.0f);
-    const float width = (static_cast<float>(Utf8Length(item.text)) * kTextEmsPerCharacter + 1) * em;
+    const float boxWidth = std::max(d.width, 1.0f);
+    const TextEstimate e = Estimate(item.text, em, boxWidth);
+    // A text on one line that fits its box is drawn as it is; any other is wrapped to the box.
+    const bool wrapped = e.lines > 1 || e.widest + em > boxWidth;
+    const float width = wrapped ? std::max(boxWidth, e.widestWord) + em : e.widest + em;
     float x0 = d.x + (d.width - width) * 0.5f;
     if (item.align == TextAlign::Left)
         x0 = d.x;
     else if (item.align == TextAlign::Right)
         x0 = d.x + d.width - width;
-    const float cy = d.y + d.height * 0.5f, half = kTextLineEms * em * 0.5f;
-    // The renderer snaps texts to whole device pixels, which can move them a pixel either way.
+    const float cy = d.y + d.height * 0.5f;
+    const float half = kTextLineEms * em * static_cast<float>(std::max(e.lines, 1)) * 0.5f;
     return Outward(x0, cy - half, x0 + width, cy + half, kRoundingMargin + 1);
 }
 
@@ -126,7 +176,7 @@ PixelRect Inflated(const PixelRect& r, int by) {
     return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
 }
 
-PixelRect ItemBounds(const DrawItem& item) {
+PixelRect ItemBounds(const DrawItem& item, const TextMeasure& measure) {
     if (!(item.color.a > 0)) return {};
     switch (item.kind) {
         case DrawItem::Kind::Sprite:
@@ -137,7 +187,7 @@ PixelRect ItemBounds(const DrawItem& item) {
                            item.dest.y + item.dest.height, kRoundingMargin);
         case DrawItem::Kind::Text:
             if (item.text.empty()) return {};
-            return TextBounds(item);
+            return TextBounds(item, measure);
     }
     return {};
 }
@@ -154,7 +204,7 @@ DirtyRegions FindDirtyRegions(const DrawList& before, const DrawList& after, con
         const DrawItem& was = before.items[i];
         const DrawItem& now = after.items[i];
         if (SameItem(was, now)) continue;
-        for (const PixelRect& r : {ItemBounds(was), ItemBounds(now)})
+        for (const PixelRect& r : {ItemBounds(was, options.measureText), ItemBounds(now, options.measureText)})
             if (const PixelRect on = Intersection(r, screen); !on.Empty()) changed.push_back(on);
     }
     out.rects = MergeRects(changed, options.maxRects, options.nearGap);

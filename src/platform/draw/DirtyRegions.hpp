@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
 #include <vector>
+
+#include "platform/draw/Ui.hpp"  // Rect
 
 namespace vl {
 
@@ -20,10 +23,15 @@ PixelRect Union(const PixelRect& a, const PixelRect& b);
 bool Overlaps(const PixelRect& a, const PixelRect& b);
 PixelRect Inflated(const PixelRect& r, int by);
 
+// Where a renderer puts a text's pixels, in logical screen pixels: every wrapped line of it, which
+// may reach past its box. Only the renderer knows its font.
+using TextMeasure = std::function<Rect(const DrawItem&)>;
+
 // Every pixel an item can touch, in logical screen pixels, with a pixel to spare for the
 // renderer's rounding. Rotation is covered by the turned corners. Empty when it draws nothing.
-// A text's width is not known without its font, so it is estimated generously from its length.
-PixelRect ItemBounds(const DrawItem& item);
+// A text is where `measure` puts it; without one its extent is estimated generously from its
+// length, wrapped to its box's width as the renderer wraps it.
+PixelRect ItemBounds(const DrawItem& item, const TextMeasure& measure = {});
 
 // Where a frame differs from the one before it, as a few rectangles inside the screen.
 struct DirtyRegions {
@@ -37,6 +45,7 @@ struct DirtyOptions {
     int maxRects = 8;
     // Rectangles this close are drawn as one: each pass over the items costs more than a strip of pixels.
     int nearGap = 16;
+    TextMeasure measureText;  // none: texts are estimated
 };
 
 // Item by item, the union of the old and new bounds of every pair that differ. Lists of

@@ -204,7 +204,9 @@ void SdlRenderer::Draw(const DrawList& list) {
 void SdlRenderer::DrawAreas(const DrawList& list, const std::vector<PixelRect>& areas) {
     ++frame_;
     std::vector<PixelRect> bounds(list.items.size());
-    std::transform(list.items.begin(), list.items.end(), bounds.begin(), ItemBounds);
+    const TextMeasure measure = [this](const DrawItem& item) { return MeasureText(item); };
+    std::transform(list.items.begin(), list.items.end(), bounds.begin(),
+                   [&](const DrawItem& item) { return ItemBounds(item, measure); });
     const Color& bg = list.background;
     for (const PixelRect& area : areas) {
         if (area.Empty()) continue;
@@ -389,12 +391,15 @@ void SdlRenderer::DrawFill(const DrawItem& item) {
     SDL_RenderFillRectF(renderer_, &r);
 }
 
-void SdlRenderer::DrawText(const DrawItem& item) {
-    if (item.text.empty() || item.color.a <= 0) return;
-    // On a high-density screen the logical pixel is several real ones: rasterise at the real size.
+float SdlRenderer::Density() const {
+    // On a high-density screen the logical pixel is several real ones: texts are rasterised at the real size.
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    const float density = std::clamp(scaleY, 1.0f, 4.0f);
+    return std::clamp(scaleY, 1.0f, 4.0f);
+}
+
+SdlRenderer::TextTexture* SdlRenderer::TextOf(const DrawItem& item, float density) {
+    if (item.text.empty() || item.color.a <= 0) return nullptr;
     const int pixels = std::clamp(static_cast<int>(std::lround(item.fontPixels * density)), 4, 400);
     const int boxWidth = std::max(1, static_cast<int>(item.dest.width * density));
     // One line serves every box it fits, whose width it is known with, so a text drawn again is
@@ -407,33 +412,51 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     if (it == texts_.end() || lineTooWide) it = texts_.find(wrapped);
     if (it == texts_.end()) {
         TTF_Font* font = fonts_->At(pixels);
-        if (!font) return;
+        if (!font) return nullptr;
         const auto [surface, isWrapped] = RenderText(font, item.text, boxWidth, item.align, !lineTooWide);
-        if (!surface) return;
+        if (!surface) return nullptr;
         TextTexture text;
         text.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
         text.id = nextTextureId_++;
         text.width = surface->w;
         text.height = surface->h;
         SDL_FreeSurface(surface);
-        if (!text.texture) return;
+        if (!text.texture) return nullptr;
         SDL_SetTextureBlendMode(text.texture.get(), SDL_BLENDMODE_BLEND);
         it = texts_.emplace(isWrapped ? wrapped : line, std::move(text)).first;
     }
-    TextTexture& text = it->second;
-    text.lastUsed = frame_;
-    SDL_SetTextureColorMod(text.texture.get(), Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
-    SDL_SetTextureAlphaMod(text.texture.get(), Byte(item.color.a));
-    const float w = text.width / density, h = text.height / density;
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+SDL_FRect SdlRenderer::TextPlace(const DrawItem& item, const TextTexture& text, float density) {
+    const float w = static_cast<float>(text.width) / density, h = static_cast<float>(text.height) / density;
     float x = item.dest.x + (item.dest.width - w) * 0.5f;
     if (item.align == TextAlign::Left)
         x = item.dest.x;
     else if (item.align == TextAlign::Right)
         x = item.dest.x + item.dest.width - w;
-    const SDL_FRect dst{std::round(x * density) / density,
-                        std::round((item.dest.y + (item.dest.height - h) * 0.5f) * density) / density, w, h};
-    Copy(text.texture.get(), text.id, SDL_Rect{0, 0, text.width, text.height}, dst, 0, SDL_FPoint{0, 0},
-         SDL_FLIP_NONE);
+    // Vertically centred on its box, however many lines it wrapped to.
+    return {std::round(x * density) / density,
+            std::round((item.dest.y + (item.dest.height - h) * 0.5f) * density) / density, w, h};
+}
+
+Rect SdlRenderer::MeasureText(const DrawItem& item) {
+    const float density = Density();
+    const TextTexture* text = TextOf(item, density);
+    if (!text) return {};
+    const SDL_FRect at = TextPlace(item, *text, density);
+    return {at.x, at.y, at.w, at.h};
+}
+
+void SdlRenderer::DrawText(const DrawItem& item) {
+    const float density = Density();
+    TextTexture* text = TextOf(item, density);
+    if (!text) return;
+    SDL_SetTextureColorMod(text->texture.get(), Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+    SDL_SetTextureAlphaMod(text->texture.get(), Byte(item.color.a));
+    Copy(text->texture.get(), text->id, SDL_Rect{0, 0, text->width, text->height}, TextPlace(item, *text, density),
+         0, SDL_FPoint{0, 0}, SDL_FLIP_NONE);
 }
 
 }  // namespace vl

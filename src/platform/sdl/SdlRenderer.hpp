@@ -19,6 +19,7 @@ struct DrawItem;
 struct SpriteSheet;
 struct Color;
 struct PixelRect;
+struct Rect;
 
 // Draws a DrawList with an SDL renderer: sheets become textures (and a white copy for the
 // flash material), texts come from a TrueType font. Shared by the window and the screenshots.
@@ -40,6 +41,9 @@ public:
     // pictures in a letterboxed view. Stretching, mirroring and turning each picture once in a
     // texture of its own and copying that unstretched makes every pixel independent of the clip.
     void SetExactStretch(bool on) { exactStretch_ = on; }
+    // Where a text item's pixels land, in logical pixels, all its wrapped lines (nothing when it
+    // draws nothing). Renders it if it is not kept yet, as drawing would.
+    Rect MeasureText(const DrawItem& item);
 
 private:
     struct TextureDeleter {
@@ -86,6 +90,9 @@ private:
     void DrawSprite(const DrawItem& item);
     void DrawFill(const DrawItem& item);
     void DrawText(const DrawItem& item);
+    float Density() const;
+    TextTexture* TextOf(const DrawItem& item, float density);
+    static SDL_FRect TextPlace(const DrawItem& item, const TextTexture& text, float density);
     void DrawOne(const DrawItem& item);
     void ClearTo(const Color& background);
     void ForgetUnused();

@@ -137,6 +137,55 @@ TEST(DirtyPresenterTest, CutsThroughStretchedTurnedAndTextPicturesLeaveNoSeams) 
     }
 }
 
+// Without the renderer's measure a text's extent is estimated; drawn with the game's font, every
+// lit pixel of it, all its wrapped lines, must lie inside that estimate.
+TEST(DirtyPresenterTest, EstimatedTextBoundsHoldEveryWrappedLine) {
+    struct Case {
+        const char* text;
+        Rect box;
+        float pixels;
+        TextAlign align;
+    };
+    const Case cases[] = {
+        {"Turn 12", {500, 100, 200, 40}, 20, TextAlign::Center},
+        {"At times like these I am forced to employe men of the wood. They ask for little and complain "
+         "about everything, but a bow is a bow.",
+         {680, 440, 440, 120}, 24, TextAlign::Left},
+        {"Dame Hilda rides a dragoon's horse. She leaps, like a knight in chess but with worse manners.",
+         {170, 600, 940, 60}, 27, TextAlign::Left},
+        {"First line\nSecond, longer line\n\nFourth", {300, 300, 500, 30}, 30, TextAlign::Right},
+        {"Unbreakablewordthatisfarwiderthanitsbox", {600, 200, 60, 30}, 22, TextAlign::Center},
+        {"ÉLAN ÂGE ÜBER Ñ — quite long accented capitals wrapped", {100, 500, 180, 20}, 36, TextAlign::Center},
+    };
+    auto p = Presenter(1280, 720);
+    ASSERT_TRUE(p);
+    for (const Case& c : cases) {
+        DrawList list;
+        list.background = {0, 0, 0, 1};
+        DrawItem text;
+        text.kind = DrawItem::Kind::Text;
+        text.text = c.text;
+        text.dest = c.box;
+        text.fontPixels = c.pixels;
+        text.align = c.align;
+        text.color = {1, 1, 1, 1};
+        list.items.push_back(text);
+        p->Present(list, nullptr, 1280, 720);
+        const PixelRect bounds = ItemBounds(text);
+        const auto pixels = p->Pixels();
+        int lit = 0, outside = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                if (pixels[static_cast<std::size_t>(y) * 1280 + x] == 0x000000FFu) continue;
+                ++lit;
+                if (x < bounds.x || y < bounds.y || x >= bounds.x + bounds.width || y >= bounds.y + bounds.height)
+                    ++outside;
+            }
+        EXPECT_GT(lit, 0) << c.text;
+        EXPECT_EQ(outside, 0) << c.text;
+    }
+}
+
 TEST(DirtyPresenterTest, ANewScreenSizeOrListLengthRedrawsEverything) {
     auto p = Presenter(640, 360);
     ASSERT_TRUE(p);
