@@ -22,6 +22,7 @@
 #include "presentation/SoundScript.hpp"
 #include "presentation/StatusUIScript.hpp"
 #include "presentation/TitleScreen.hpp"
+#include "presentation/TutorialCoach.hpp"
 #include "presentation/UnitInfoPage.hpp"
 #include "presentation/Widgets.hpp"
 
@@ -59,6 +60,7 @@ void RegisterPresentationComponents(ComponentRegistry& registry) {
     registry.Register<PhaseSign>("PhaseSign");
     registry.Register<SeedLabel>("SeedLabel");
     registry.Register<SeedEntry>("SeedEntry");
+    registry.Register<TutorialCoach>("TutorialCoach");
 }
 
 }  // namespace vl

@@ -58,6 +58,18 @@ def dialogue_box():
     return ["".join(r) for r in rows]
 
 
+def hint_box():
+    """The tutorial's note beside the board: a sheet of parchment in a thin wooden frame."""
+    rows = [list(r) for r in framed(46, 14, None, "W", "t", "L")]
+    for x in range(2, 44):
+        rows[2][x] = "w"  # the frame's shadow on the paper
+    for y in range(3, 11):
+        rows[y][2] = "w"
+    for x, y in ((3, 3), (42, 3), (3, 10), (42, 10)):
+        rows[y][x] = "y"
+    return ["".join(r) for r in rows]
+
+
 def name_plate():
     """The speaker's name on a red ribbon."""
     return framed(32, 6, None, "r", "o", "R")
@@ -156,6 +168,7 @@ def build_all():
     write_sheet("UI/Panel", [{"name": "Panel_0", "rows": panel()}], pixels_per_unit=32)
     write_sheet("UI/DialogueBox", [{"name": "DialogueBox_0", "rows": dialogue_box()},
                                    {"name": "DialogueBox_1", "rows": name_plate()}], pixels_per_unit=32)
+    write_sheet("UI/HintBox", [{"name": "HintBox_0", "rows": hint_box()}], pixels_per_unit=32)
     write_sheet("Diary/Book", [{"name": "Book_0", "rows": book()}], pixels_per_unit=32)
     write_sheet("Diary/Portraits", [{"name": f"Portraits_{i}", "rows": portrait(s)}
                                     for i, s in enumerate(PORTRAIT_SHEETS)], pixels_per_unit=32)

@@ -245,6 +245,10 @@ def scene(m):
     if m.get("script") is not False and not os.environ.get("VORLANS_NO_SCRIPT"):
         objects.append({"template": "Prefabs/Events/DialogueBox"})
         objects.append({"name": "Script", "components": [{"type": "MapScript", "triggers": script(m)}]})
+    if m.get("tutorial"):
+        # What each directed turn asks for and why, one line per entry of the director's script.
+        objects.append({"template": "Prefabs/Events/TutorialHint",
+                        "components": [{"type": "TutorialCoach", "Hints": m["hints"]}]})
     return {"name": m["scene"], "objects": objects}
 
 
