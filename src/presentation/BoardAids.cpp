@@ -9,6 +9,8 @@
 #include "platform/draw/Collider2D.hpp"
 #include "platform/draw/Ui.hpp"
 #include "presentation/OptionsMenu.hpp"
+#include "presentation/PanelPlacement.hpp"
+#include "presentation/PhaseSign.hpp"
 #include "presentation/ShowHide.hpp"
 #include "state/Game.hpp"
 #include "turns/GameMaster.hpp"
@@ -142,19 +144,51 @@ void BoardAids::ShowForecast(GameMaster& gm, const Camera& camera) {
     const SceneObject* defender = tile->Occupant.Get();
     const auto* defenderUnit = defender ? defender->GetComponent<UnitScript>() : nullptr;
     if (UiText* t = ForecastAttacker.Get())
-        t->text = ClassName(&unit->object()) + "  " + std::to_string(unit->Str) + " -> " +
+        t->text = ClassName(&unit->object()) + "  " + std::to_string(unit->Str) + " \u2192 " +
                   std::to_string(f.attackerStrAfter);
     if (UiText* t = ForecastDefender.Get())
-        t->text = ClassName(defender) + "  " + std::to_string(defenderUnit ? defenderUnit->Str : 0) + " -> " +
+        t->text = ClassName(defender) + "  " + std::to_string(defenderUnit ? defenderUnit->Str : 0) + " \u2192 " +
                   (f.defenderFalls ? std::string("falls") : std::to_string(f.defenderStrAfter));
     if (UiText* t = ForecastNote.Get()) t->text = Note(f);
-    const Cell target = SimpleBoard::CellOf(*tile);
-    if (f.defenderFalls)
-        Label(camera, CellWorld(target) + Vec2{0, 0.45f}, "falls", kIntentAttack, 24);
-    else if (f.defenderPushed && f.defenderEndCell)
+    std::vector<Rect> keepClear = {DrawnScreenRect(camera, tile->object()), DrawnScreenRect(camera, unit->object())};
+    if (defender) keepClear.push_back(DrawnScreenRect(camera, *defender));
+    if (f.defenderPushed && f.defenderEndCell) {
         MarkCell(camera, *f.defenderEndCell, "Tiles/Highlight:3", kQueenStep, "push", kInk);
-    if (f.attackerThrownBack && f.attackerEndCell)
+        keepClear.push_back(CellScreenRect(camera, *f.defenderEndCell));
+    }
+    if (f.attackerThrownBack && f.attackerEndCell) {
         MarkCell(camera, *f.attackerEndCell, "Tiles/Highlight:3", kQueenStep, "back", kInk);
+        keepClear.push_back(CellScreenRect(camera, *f.attackerEndCell));
+    }
+    PlaceForecastPanel(keepClear);
+}
+
+Rect BoardAids::CellScreenRect(const Camera& camera, Cell cell) const {
+    const float width = 1 / camera.UnitsPerPixel();
+    const Vec2 at = camera.WorldToScreen(CellWorld(cell));
+    return {at.x - width / 2, at.y - width / 4, width, width / 2};
+}
+
+// The panel goes where it covers neither the fight (the tile, both fighters, where they end up)
+// nor the buttons and signs of the board's interface.
+void BoardAids::PlaceForecastPanel(std::vector<Rect> keepClear) {
+    SceneObject* panel = ForecastPanel.Get();
+    auto* rect = panel ? panel->GetComponent<UiRect>() : nullptr;
+    if (!rect) return;
+    scene().ForEachObject([&](SceneObject& o) {
+        if (o.GetComponent<UiButton>() && o.ActiveInHierarchy())
+            if (const auto* r = o.GetComponent<UiRect>()) keepClear.push_back(r->ScreenRect());
+    });
+    if (const PhaseSign* sign = scene().FindObjectOfType<PhaseSign>())
+        if (const SceneObject* o = sign->Sign.Get(); o && o->ActiveInHierarchy())
+            if (const auto* r = o->GetComponent<UiRect>()) keepClear.push_back(r->ScreenRect());
+    const Screen& screen = engine().screen();
+    const float k = static_cast<float>(screen.height) / Canvas::kReferenceHeight;
+    const Rect placed = PlacePanel({0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)},
+                                   rect->size * k, 12 * k, keepClear);
+    rect->anchor = {0, 0};
+    rect->pivot = {0, 0};
+    rect->offset = Vec2{placed.x, placed.y} * (1 / k);
 }
 
 void BoardAids::ShowIntents(const GameMaster& gm, const Camera& camera) {

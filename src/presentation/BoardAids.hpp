@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Math.hpp"
+#include "platform/draw/Ui.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/scene/Ref.hpp"
@@ -17,7 +18,6 @@ class Camera;
 class ComponentType;
 class GameMaster;
 class TileScript;
-class UiText;
 struct Sprite;
 
 // The player's aids over a board, on the interface canvas: the enemies' intents and the Queen's
@@ -51,6 +51,8 @@ private:
     void ApplyPace(GameMaster& gm);
     TileScript* ForecastTile(GameMaster& gm);
     void ShowForecast(GameMaster& gm, const Camera& camera);
+    void PlaceForecastPanel(std::vector<Rect> keepClear);
+    Rect CellScreenRect(const Camera& camera, Cell cell) const;
     void ShowIntents(const GameMaster& gm, const Camera& camera);
 
     // Markers are pooled objects on the canvas, placed over board cells each frame.

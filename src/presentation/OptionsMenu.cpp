@@ -46,7 +46,7 @@ void OptionsMenu::Update() {
     Caption(txtSkipEnemy, "Skip Enemy Animations: " + OnOff(o.SkipEnemyAnimations));
     Caption(txtDialogueTap, "Tap Finishes Sentence: " + OnOff(o.DialogueTapCompletesSentence));
     Caption(txtIntents, "Show Intents: " + OnOff(o.ShowIntents));
-    Caption(txtHoldForecast, "Hold for Fight Forecast: " + OnOff(o.HoldForForecast));
+    Caption(txtHoldForecast, "Hold a Red Tile to Preview: " + OnOff(o.HoldForForecast));
 }
 
 template <class Change>

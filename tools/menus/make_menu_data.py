@@ -176,17 +176,16 @@ def templates():
     pause = obj("BtnMenu", [rect((-20, 20), (160, 96), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
                             {"type": "UiButton", "onClick": [call("menu", "InGameMenu.BtnMenu_Click")]},
                             text("Menu", 30)])
-    # The player's aids: the intents toggle under the pause button, and the forecast of a fight at the
-    # top of the screen. The markers they place over the board are made by the component itself,
+    # The player's aids: the intents toggle under the pause button, and the forecast of a fight. The markers they place over the board are made by the component itself,
     # under the buttons and the menu.
     aids = obj("BoardAids", [{"type": "BoardAids", "ForecastPanel": {"ref": "forecast"},
                               "ForecastAttacker": {"ref": "fcAttacker"}, "ForecastDefender": {"ref": "fcDefender"},
                               "ForecastNote": {"ref": "fcNote"}, "IntentsCaption": {"ref": "intentsCaption"}}], [
-        obj("ForecastPanel", [rect((0, 16), (560, 132), anchor=(0.5, 0), pivot=(0.5, 0)),
-                              image(None, [0.1, 0.07, 0.05, 0.85])], [
-            obj("Attacker", [rect((0, -40), (520, 36)), text("", 28, CREAM)], id="fcAttacker"),
-            obj("Defender", [rect((0, 0), (520, 36)), text("", 28, CREAM)], id="fcDefender"),
-            obj("Note", [rect((0, 40), (520, 32)), text("", 22, GOLD)], id="fcNote"),
+        # Placed by the component each time it shows, away from the fight it describes.
+        obj("ForecastPanel", [rect((0, 16), (540, 150), anchor=(0, 0), pivot=(0, 0)), image("UI/HintBox:0")], [
+            obj("Attacker", [rect((0, -40), (480, 38)), text("", 28, INK)], id="fcAttacker"),
+            obj("Defender", [rect((0, 0), (480, 38)), text("", 28, INK)], id="fcDefender"),
+            obj("Note", [rect((0, 40), (480, 32)), text("", 22, [0.55, 0.16, 0.08, 1])], id="fcNote"),
         ], id="forecast", active=False),
     ], id="aids")
     intents = obj("BtnIntents", [rect((-20, 128), (220, 64), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
@@ -194,7 +193,7 @@ def templates():
                                  text("Intents", 24)], id="intentsCaption")
     # Whose turn it is, on a small sign in the top left corner, clear of the board's buttons.
     phase = obj("PhaseSign", [{"type": "PhaseSign", "Sign": {"ref": "phaseSign"}, "Caption": {"ref": "phaseCaption"}}], [
-        obj("Sign", [rect((16, 16), (290, 60), anchor=(0, 0), pivot=(0, 0)), image("UI/DialogueBox:0")], [
+        obj("Sign", [rect((16, 16), (290, 60), anchor=(0, 0), pivot=(0, 0)), image("UI/HintBox:0")], [
             obj("Caption", [rect((0, 0), (250, 40)), text("", 26, INK)], id="phaseCaption"),
         ], id="phaseSign", active=False),
     ])

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/SimpleBoard.hpp"
+#include "board/TileScript.hpp"
+#include "platform/data/Resources.hpp"
+#include "platform/draw/Camera.hpp"
+#include "platform/draw/Ui.hpp"
+#include "presentation/BoardAids.hpp"
+#include "presentation/PanelPlacement.hpp"
+#include "sim/SimSession.hpp"
+#include "state/Game.hpp"
+
+namespace vl {
+namespace {
+
+void Play(SimSession& session, const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    ASSERT_TRUE(session.RunScript(in, out)) << script << "\n" << out.str();
+}
+
+Rect Drawn(SimSession& session, int bx, int by) {
+    const Camera* camera = Camera::Main(session.engine().scene());
+    const SimpleBoard* board = session.engine().scene().FindObjectOfType<SimpleBoard>();
+    const TileScript* tile = board ? board->TileFromBoardPoint({static_cast<float>(bx), static_cast<float>(by)}) : nullptr;
+    if (!camera || !tile) return {};
+    return DrawnScreenRect(*camera, tile->object());
+}
+
+Rect DrawnOccupant(SimSession& session, int bx, int by) {
+    const Camera* camera = Camera::Main(session.engine().scene());
+    const SimpleBoard* board = session.engine().scene().FindObjectOfType<SimpleBoard>();
+    const TileScript* tile = board ? board->TileFromBoardPoint({static_cast<float>(bx), static_cast<float>(by)}) : nullptr;
+    const SceneObject* piece = tile ? tile->Occupant.Get() : nullptr;
+    if (!camera || !piece) return {};
+    return DrawnScreenRect(*camera, *piece);
+}
+
+// A fight on a bare board, at every shape of screen from a phone held upright to a wide monitor:
+// the forecast shows, and its panel meets neither the hovered tile, nor either fighter, nor a
+// button of the board.
+TEST(ForecastPanelTest, ThePanelNeverCoversTheFightItDescribes) {
+    struct Fight {
+        const char* attacker;
+        int ax, ay;
+        int tx, ty;
+    };
+    const Fight fights[] = {
+        {"knight", 0, 5, 0, 6},  // the board's top corner
+        {"knight", 6, 1, 6, 0},  // its bottom corner
+        {"knight", 0, 1, 0, 0},  // left
+        {"knight", 6, 5, 6, 6},  // right
+        {"knight", 3, 3, 3, 4},  // the middle
+        {"knight", 1, 5, 1, 6},
+        {"ranger", 0, 3, 0, 6},  // a shot from afar
+    };
+    const int screens[][2] = {{844, 390}, {1280, 720}, {412, 915}, {2560, 1080}, {1024, 768}};
+    for (const auto& size : screens) {
+        for (const Fight& f : fights) {
+            SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]) + " " + f.attacker + " " +
+                         std::to_string(f.ax) + "," + std::to_string(f.ay) + " on " + std::to_string(f.tx) +
+                         "," + std::to_string(f.ty));
+            Game::current.reset();
+            SimSession::Options options;
+            options.renderWidth = size[0];
+            options.renderHeight = size[1];
+            SimSession session(options);
+            Play(session, "load Sandbox\nput PlayerUnit " + std::string(f.attacker) + " " + std::to_string(f.ax) +
+                             " " + std::to_string(f.ay) + " str=5\nput EnemyUnit thug " + std::to_string(f.tx) +
+                             " " + std::to_string(f.ty) + " str=2\n");
+            Scene& scene = session.engine().scene();
+            const ObjectTemplate* menu = session.engine().resources().Template("Prefabs/UI/InGameMenu");
+            ASSERT_NE(menu, nullptr);
+            scene.Instantiate(*menu, {0, 0, 0});
+            Play(session, "pause 0\nrun 200\nhover-cell " + std::to_string(f.tx) + " " + std::to_string(f.ty) + "\n");
+            const BoardAids* aids = scene.FindObjectOfType<BoardAids>();
+            ASSERT_NE(aids, nullptr);
+            ASSERT_TRUE(aids->ShownForecast().has_value());
+            const SceneObject* panel = aids->ForecastPanel.Get();
+            ASSERT_TRUE(panel && panel->ActiveInHierarchy());
+            const Rect shown = panel->GetComponent<UiRect>()->ScreenRect();
+            const Rect screen{0, 0, static_cast<float>(size[0]), static_cast<float>(size[1])};
+            // On a phone held upright the panel is wider than the screen (the game lies sideways on
+            // phones); it still keeps off the fight.
+            if (shown.width <= screen.width) {
+                EXPECT_GE(shown.x, screen.x);
+                EXPECT_LE(shown.x + shown.width, screen.width);
+            }
+            EXPECT_GE(shown.y, screen.y);
+            EXPECT_LE(shown.y + shown.height, screen.height);
+            EXPECT_FALSE(Meets(shown, Drawn(session, f.tx, f.ty))) << "the hovered tile";
+            EXPECT_FALSE(Meets(shown, DrawnOccupant(session, f.ax, f.ay))) << "the attacker";
+            EXPECT_FALSE(Meets(shown, DrawnOccupant(session, f.tx, f.ty))) << "the defender";
+            scene.ForEachObject([&](SceneObject& o) {
+                if (o.GetComponent<UiButton>() && o.ActiveInHierarchy()) {
+                    EXPECT_FALSE(Meets(shown, o.GetComponent<UiRect>()->ScreenRect())) << o.Name();
+                }
+            });
+        }
+    }
+    Game::current.reset();
+}
+
+TEST(ForecastPanelTest, APanelWithNowhereClearCoversTheLeast) {
+    const Rect bounds{0, 0, 400, 300};
+    // Only the bottom right corner is free.
+    const std::vector<Rect> avoid = {{0, 0, 400, 180}, {0, 180, 250, 120}};
+    const Rect placed = PlacePanel(bounds, {120, 100}, 10, avoid);
+    for (const Rect& a : avoid)
+        EXPECT_FALSE(Meets(placed, a));
+    // Nowhere is free: the place covering least.
+    const Rect crowded = PlacePanel(bounds, {120, 100}, 10, {{0, 0, 400, 300}, {0, 0, 200, 300}});
+    EXPECT_GE(crowded.x, 200);
+}
+
+}  // namespace
+}  // namespace vl
