@@ -467,8 +467,8 @@ std::string Place(const std::string& where, const std::string& error) {
     return where + (error.starts_with(": ") ? error : "." + error);
 }
 
-const std::vector<std::string_view> kTriggerKeys{"name",        "at",    "by", "rosterBelow",
-                                                 "rosterAbove", "flood", "do"};
+const std::vector<std::string_view> kTriggerKeys{"name",        "at",    "by",        "rosterBelow",
+                                                 "rosterAbove", "flood", "afterTurn", "do"};
 
 }  // namespace
 
@@ -495,8 +495,12 @@ bool FieldCodec<ScriptTrigger>::Read(const json& j, ScriptTrigger& out, LoadCont
                [&](const json& v) { return FieldCodec<std::int32_t>::Read(v, out.rosterBelow, ctx); }) ||
         !field("rosterAbove",
                [&](const json& v) { return FieldCodec<std::int32_t>::Read(v, out.rosterAbove, ctx); }) ||
-        !field("flood", [&](const json& v) { return FieldCodec<const Sprite*>::Read(v, out.flood, ctx); }))
+        !field("flood", [&](const json& v) { return FieldCodec<const Sprite*>::Read(v, out.flood, ctx); }) ||
+        !field("afterTurn",
+               [&](const json& v) { return FieldCodec<std::int32_t>::Read(v, out.afterTurn, ctx); }))
         return false;
+    if (out.afterTurn < 0) return ctx.Fail("afterTurn: expected a turn of 1 or more");
+    if (out.floods && out.afterTurn > 0) return ctx.Fail(": a flooding trigger has no \"afterTurn\"");
     if (!j.contains("do")) return true;
     if (out.floods) return ctx.Fail(": a flooding trigger has no \"do\"");
     const json& steps = j["do"];
@@ -585,6 +589,8 @@ std::vector<std::string> ScriptFaults(const std::vector<ScriptTrigger>& triggers
         if (!b.TileAt(trigger.at))
             faults.push_back(where + ".at: no tile on [" + std::to_string(trigger.at.x) + ", " +
                              std::to_string(trigger.at.y) + "]");
+        if (trigger.afterTurn > 0 && b.gm && !b.gm->PlayDirector)
+            faults.push_back(where + ".afterTurn: the map has no directed turns (no DirectedPlay)");
         for (std::size_t k = 0; k < trigger.steps.size(); ++k)
             CheckStep(trigger.steps[k], b, where + ".do[" + std::to_string(k) + "]", faults);
     }
@@ -629,6 +635,7 @@ void MapScript::Awake() {
         trap.TagToActivate = trigger.by;
         trap.TrigIfMenLessThan = trigger.rosterBelow;
         trap.TrigIfMenMoreThan = trigger.rosterAbove;
+        trap.AfterDirectedTurn = trigger.afterTurn;
         for (std::size_t i = 0; i < trigger.steps.size(); ++i) {
             const ScriptStep& step = trigger.steps[i];
             ObjectRef child = scene().CreateObject(std::to_string(i + 1) + " " + step.verb, t);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "board/DirectedPlay.hpp"
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
@@ -67,7 +68,24 @@ void TrapScript::Update() {
         Watch();
 }
 
+// The director hands out one entry per offered turn: its counter reaching the turn means the
+// turn is on offer, and the game master no longer waiting on it means the tap was made.
+bool TrapScript::DirectedTurnTaken() const {
+    const GameMaster* gm = GM.Get();
+    const DirectedPlay* director = gm ? gm->PlayDirector.Get() : nullptr;
+    if (!director) return false;
+    return director->TurnCounter > AfterDirectedTurn ||
+           (director->TurnCounter == AfterDirectedTurn && !gm->WaitingOnPlayer);
+}
+
 void TrapScript::Watch() {
+    if (AfterDirectedTurn > 0) {
+        if (!DirectedTurnTaken() || RosterTooLarge()) return;
+        // Run waits for the turn's action before the first step begins.
+        Activated = true;
+        HoldGame(GM.Get(), objectRef());
+        return;
+    }
     const ObjectRef arrived = NewOccupant(Tile.Get(), currentOccupant);
     if (!arrived || !arrived->CompareTag(TagToActivate)) return;
     // Too many units for this script: stay armed and look again when the occupant changes.
@@ -128,6 +146,7 @@ void TrapScript::Describe(ComponentType& type) {
     type.Field("GM", &TrapScript::GM)
         .Field("Tile", &TrapScript::Tile)
         .Field("TagToActivate", &TrapScript::TagToActivate)
+        .Field("AfterDirectedTurn", &TrapScript::AfterDirectedTurn)
         .Field("TrigIfMenLessThan", &TrapScript::TrigIfMenLessThan)
         .Field("TrigIfMenMoreThan", &TrapScript::TrigIfMenMoreThan);
 }

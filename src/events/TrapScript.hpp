@@ -22,6 +22,9 @@ public:
     std::string TagToActivate = "Queen";
     std::int32_t TrigIfMenLessThan = 100;
     std::int32_t TrigIfMenMoreThan = 0;
+    // Above 0: the trigger watches the tutorial's directed turns instead of its tile, and fires
+    // as soon as that turn (1 for the first) has been taken, once its action has played out.
+    std::int32_t AfterDirectedTurn = 0;
     ObjectRef currentOccupant;
     bool Activated = false;
     Ref<TrapEffect> childScript;
@@ -33,6 +36,7 @@ public:
 
 private:
     void Watch();
+    bool DirectedTurnTaken() const;
     void Run();
     bool NoMoreChildren() const;
     void GetChildScript();

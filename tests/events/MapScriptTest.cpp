@@ -45,6 +45,7 @@ TEST_F(MapScriptFaults, AreReportedWithFileAndPlace) {
         {R"([{"at": [1, 1], "by": "queen"}])", "[0].by: expected one of Queen, PlayerUnit"},
         {R"([{"at": [1, 1], "when": "Queen"}])", "[0]: unknown key \"when\""},
         {R"([{"at": [1, 1], "flood": "Tiles/None:0", "do": []}])", "[0].flood:"},
+        {R"([{"at": [1, 1], "afterTurn": -1}])", "[0].afterTurn: expected a turn of 1 or more"},
         {R"([{"at": [1, 1], "do": [{"wiat": 1}]}])", "[0].do[0]: a step needs one of the verbs say, spawn"},
         {R"([{"at": [1, 1], "do": [{"wait": 1}, {"wait": 1, "music": ""}]}])",
          "[0].do[1]: one step, one verb: \"music\" and \"wait\""},

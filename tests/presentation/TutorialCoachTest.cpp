@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -17,10 +18,11 @@ protected:
     void SetUp() override { Game::current.reset(); }
     void TearDown() override { Game::current.reset(); }
 
-    void Run(const std::string& script) {
+    std::string Run(const std::string& script) {
         std::istringstream in(script);
         std::ostringstream out;
         EXPECT_TRUE(session.RunScript(in, out)) << out.str();
+        return out.str();
     }
     void Start(int map, const std::string& options = "{}") {
         Run("new-game\nset-options " + options +
@@ -105,6 +107,19 @@ TEST_F(TutorialCoachTest, AFreeTurnIsAnnouncedAndNoTapOnItIsWrong) {
     Run("play 4 2\nchoices\nframes 1\n");
     EXPECT_EQ(coach.CurrentEntry(), -1);
     EXPECT_EQ(Shown(), "");
+}
+
+// Tutorial2's third directed turn is Hilda's charge at the shielded brute: the shield's lesson
+// opens as soon as she has bounced back, before Robin's turn, and not at her next move.
+TEST_F(TutorialCoachTest, TheShieldLessonFollowsTheBounceAtOnce) {
+    Start(2);
+    Run("play 3 3\nplay 5 3\n");
+    const std::string charged = Run("play 5 1\nframes 100\ntext Box/Text\n");
+    EXPECT_NE(charged.find("bounced off"), std::string::npos) << charged;
+    // Reading it through leads to Robin's shot at the lookout, the turn after the charge.
+    const nlohmann::json next = nlohmann::json::parse(Run("choices\n"));
+    EXPECT_EQ(next["class"], "ranger");
+    EXPECT_EQ(next["offered"], nlohmann::json::parse("[[5, 6]]"));
 }
 
 }  // namespace

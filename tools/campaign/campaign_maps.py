@@ -126,17 +126,23 @@ TUTORIAL2 = {
             queen(["Today's lesson: my soldiers are not all knights, which is a relief to everyone.",
                    "Dame Hilda rides a dragoon's horse. She leaps, like a knight in chess but with worse manners.",
                    "Hop onto the tile beside me, Hilda. Closer. Admire me from there."]),
+            say(["Robin, a ranger, Majesty. When my turn comes I hold: tapping my own tile just waits, and costs me nothing."],
+                speaker="robin", name="Robin"),
         ]},
         {"at": [3, 3], "by": "Queen", "do": [
             queen(["Notice that I walked onto your tile and you are now on mine. I do not walk around people.",
                    "My path is fixed, one tile a turn. Stand in it and you swap places with me. It is an honour."]),
-            say(["Robin, a ranger. Holding is free for me: tapping my own tile just waits.",
-                 "And I shoot. Anything in a straight line, even on the diagonal, if no tall thing is in the way."],
+        ]},
+        # The third directed turn is Hilda's charge at the brute: the lesson follows the bounce.
+        {"at": [5, 1], "afterTurn": 3, "do": [
+            # The camera looks at the brute she speaks of, not at her.
+            say(["You charged that great lump and bounced off. He wears his hide like a shield.",
+                 "Shields take one point off every blow and throw the attacker back. Remember it. I will not."],
+                speaker="brute", name="Queen", bounce=False),
+            say(["My turn. I shoot: anything in a straight line, even on the diagonal, if no tall thing is in the way."],
                 speaker="robin", name="Robin"),
         ]},
         {"at": [3, 1], "by": "PlayerUnit", "do": [
-            queen(["You charged that great lump and bounced off. He wears his hide like a shield.",
-                   "Shields take one point off every blow and throw the attacker back. Remember it. I will not."]),
             {"ambush": "hedgeman", "to": [5, 5], "power": 1},
             queen(["A man in the hedge! Robin, shoot him. Arrows cost the archer nothing, which is why I like them."]),
         ]},
