@@ -161,6 +161,10 @@ void SdlDirtyPresenter::Present(const DrawList& list, const DrawList* shown, int
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
+long long SdlDirtyPresenter::KeptPixels() const {
+    return drawer_->KeptPixels();
+}
+
 std::vector<std::uint32_t> SdlDirtyPresenter::Pixels() const {
     SDL_Surface* out = Output();
     if (!out) return {};

@@ -40,6 +40,8 @@ public:
     const std::vector<PixelRect>& LastUpdated() const { return updated_; }
     int Width() const;
     int Height() const;
+    // The pixels the renderer keeps in rendered texts and scaled copies (four bytes each).
+    long long KeptPixels() const;
     // The output as 0xRRGGBBAA, row 0 at the top.
     std::vector<std::uint32_t> Pixels() const;
 

@@ -25,6 +25,33 @@ constexpr std::uint64_t kTextKeepFrames = 120;
 // Past this many pixels a prepared copy costs more memory than the seams it saves are worth.
 constexpr long long kMaxPreparedPixels = 4096LL * 4096;
 
+// Pictures the frame being drawn does not use are kept within these many pixels (4 bytes each), the
+// longest unused let go first. A camera zoom prepares every picture at a new size each frame and a
+// dialogue renders a new text for each letter it types; only the last few frames' are worth keeping.
+constexpr long long kUnusedPreparedPixels = 1LL << 19;
+constexpr long long kUnusedTextPixels = 1LL << 18;
+
+// Lets go of the entries not used in `frame` that were used longest ago, until those left unused
+// hold at most `budget` pixels with `room` more to come. `total` counts every entry's pixels.
+template <class Map>
+void KeepWithin(Map& map, long long& total, long long budget, long long room, std::uint64_t frame) {
+    if (total + room <= budget) return;
+    std::vector<std::pair<std::uint64_t, typename Map::iterator>> unused;
+    long long unusedPixels = 0;
+    for (auto it = map.begin(); it != map.end(); ++it)
+        if (it->second.lastUsed != frame) {
+            unused.emplace_back(it->second.lastUsed, it);
+            unusedPixels += it->second.Pixels();
+        }
+    std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [used, it] : unused) {
+        if (unusedPixels + room <= budget) break;
+        unusedPixels -= it->second.Pixels();
+        total -= it->second.Pixels();
+        map.erase(it);
+    }
+}
+
 // Leaves `bytes` empty when the file cannot be read whole.
 void ReadWhole(const std::filesystem::path& file, std::vector<char>& bytes) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
@@ -239,16 +266,20 @@ void SdlRenderer::DrawOne(const DrawItem& item) {
 
 void SdlRenderer::ForgetUnused() {
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kTextKeepFrames)
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+            textPixels_ -= it->second.Pixels();
             it = texts_.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
     for (auto it = prepared_.begin(); it != prepared_.end();) {
-        if (frame_ - it->second.lastUsed > kTextKeepFrames)
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+            preparedPixels_ -= it->second.Pixels();
             it = prepared_.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
 }
 
@@ -282,7 +313,8 @@ const SdlRenderer::Prepared* SdlRenderer::PreparedCopy(SDL_Texture* texture, con
         made.width = static_cast<int>(std::ceil(x1)) + made.originX + 2;
         made.height = static_cast<int>(std::ceil(y1)) + made.originY + 2;
     }
-    if (static_cast<long long>(made.width) * made.height > kMaxPreparedPixels) return nullptr;
+    if (made.Pixels() > kMaxPreparedPixels) return nullptr;
+    KeepWithin(prepared_, preparedPixels_, kUnusedPreparedPixels, made.Pixels(), frame_);
     made.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                          made.width, made.height));
     if (!made.texture) return nullptr;
@@ -312,6 +344,7 @@ const SdlRenderer::Prepared* SdlRenderer::PreparedCopy(SDL_Texture* texture, con
     SDL_SetTextureBlendMode(made.texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made.texture.get(), SDL_ScaleModeNearest);
     made.lastUsed = frame_;
+    preparedPixels_ += made.Pixels();
     return &prepared_.emplace(key, std::move(made)).first->second;
 }
 
@@ -423,6 +456,8 @@ SdlRenderer::TextTexture* SdlRenderer::TextOf(const DrawItem& item, float densit
         SDL_FreeSurface(surface);
         if (!text.texture) return nullptr;
         SDL_SetTextureBlendMode(text.texture.get(), SDL_BLENDMODE_BLEND);
+        KeepWithin(texts_, textPixels_, kUnusedTextPixels, text.Pixels(), frame_);
+        textPixels_ += text.Pixels();
         it = texts_.emplace(isWrapped ? wrapped : line, std::move(text)).first;
     }
     it->second.lastUsed = frame_;

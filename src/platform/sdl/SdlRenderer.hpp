@@ -44,6 +44,8 @@ public:
     // Where a text item's pixels land, in logical pixels, all its wrapped lines (nothing when it
     // draws nothing). Renders it if it is not kept yet, as drawing would.
     Rect MeasureText(const DrawItem& item);
+    // The pixels kept in rendered texts and in prepared copies (four bytes each).
+    long long KeptPixels() const { return textPixels_ + preparedPixels_; }
 
 private:
     struct TextureDeleter {
@@ -61,6 +63,7 @@ private:
         std::uint64_t id = 0;
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
+        long long Pixels() const { return static_cast<long long>(width) * height; }
     };
     // A part of a texture (known by its id, never reused) stretched to a size in output pixels,
     // tinted (0xRRGGBBAA), then mirrored and turned about a point of it.
@@ -80,6 +83,7 @@ private:
         int width = 0, height = 0;
         int originX = 0, originY = 0;  // where the unturned rectangle's corner lies in it
         std::uint64_t lastUsed = 0;
+        long long Pixels() const { return static_cast<long long>(width) * height; }
     };
     struct Fonts;
 
@@ -108,6 +112,7 @@ private:
     std::unordered_map<std::uint64_t, SheetTextures> sheets_;
     std::unordered_map<std::string, TextTexture> texts_;
     std::unordered_map<PreparedKey, Prepared, PreparedKeyHash> prepared_;
+    long long textPixels_ = 0, preparedPixels_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t nextTextureId_ = 1;
     bool exactStretch_ = false;

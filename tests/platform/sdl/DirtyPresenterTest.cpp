@@ -3,14 +3,17 @@
 #ifdef VORLANS_HAS_SDL
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <sstream>
 
 #include "TestEngine.hpp"
+#include "platform/draw/Camera.hpp"
 #include "platform/draw/DrawList.hpp"
 #include "platform/draw/Sprite.hpp"
 #include "platform/sdl/SdlDirtyPresenter.hpp"
 #include "platform/sdl/SdlWindow.hpp"
+#include "presentation/CameraScript.hpp"
 
 namespace vl {
 namespace {
@@ -184,6 +187,37 @@ TEST(DirtyPresenterTest, EstimatedTextBoundsHoldEveryWrappedLine) {
         EXPECT_GT(lit, 0) << c.text;
         EXPECT_EQ(outside, 0) << c.text;
     }
+}
+
+// A camera zoom draws every picture at a new size each frame. However long it goes on, what the
+// renderer keeps stays within what one frame draws and a small budget for the frames before.
+TEST(DirtyPresenterTest, ALongZoomKeepsItsCopiesWithinABound) {
+    auto engine = test::MakeEngine();
+    ASSERT_TRUE(engine->LoadSceneNow("Story9"));
+    test::RunFrames(*engine, 61);
+    CameraScript* camera = engine->scene().FindObjectOfType<CameraScript>();
+    ASSERT_TRUE(camera);
+    auto p = Presenter(1280, 720);
+    ASSERT_TRUE(p);
+    const Screen screen = engine->screen();
+    std::unique_ptr<DrawList> shown;
+    long long most = 0;
+    const Vec2 at = camera->object().Position().xy();
+    for (int frame = 0; frame < 600; ++frame) {
+        if (frame % 150 == 0) camera->ZoomTo(at + Vec2{0.3f, 0.5f}, frame % 300 == 0 ? 0.6f : 1.4f);
+        if (frame % 150 == 75) camera->ResetZoom();
+        test::RunFrames(*engine, 1);
+        auto list = std::make_unique<DrawList>(BuildDrawList(engine->scene()));
+        p->Present(*list, shown.get(), screen.width, screen.height);
+        shown = std::move(list);
+        most = std::max(most, p->KeptPixels());
+        // Back at rest, the copies of the zoom are let go.
+        if (frame % 150 == 149) {
+            EXPECT_LT(p->KeptPixels(), 1280LL * 720 * 3 / 2) << "frame " << frame;
+        }
+    }
+    // Zoomed in four times over, the frame alone needs about two and a half screens of copies.
+    EXPECT_LT(most, 1280LL * 720 * 4);
 }
 
 TEST(DirtyPresenterTest, ANewScreenSizeOrListLengthRedrawsEverything) {
