@@ -215,11 +215,13 @@ def scene(m):
             for kind, cell in m.get("powerups", [])]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             {"name": "BtnFinish", "id": "finish", "active": False,
-             "components": [{"type": "UiRect", "anchor": [1, 1], "pivot": [1, 1], "offset": [-24, -24], "size": [200, 56]},
-                            {"type": "UiImage", "color": [0.2, 0.16, 0.1, 0.9]},
+             # A wooden button like the menu's.
+             "components": [{"type": "UiRect", "anchor": [1, 1], "pivot": [1, 1], "offset": [-24, -24], "size": [220, 76]},
+                            {"type": "UiImage", "sprite": "UI/Button:0"},
                             {"type": "UiButton", "onClick": [{"target": {"ref": "gm"}, "call": "GameMaster.BtnFinish_Clicked"}]}],
              "children": [{"name": "Label", "components": [{"type": "UiRect", "anchor": [0.5, 0.5], "size": [200, 56]},
-                                                           {"type": "UiText", "text": "Finish", "fontSize": 28}]}]}]},
+                                                           {"type": "UiText", "text": "Finish", "fontSize": 30,
+                                                            "color": [1.0, 0.96, 0.84, 1]}]}]}]},
         {"template": "Prefabs/UI/Music", "name": "Music"},
         {"template": ambience, "name": "AmbientSound",
          "components": [{"type": "LevelSoundManager", "MusicTrack": m.get("music", track)}]},
