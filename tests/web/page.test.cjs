@@ -1,4 +1,4 @@
-// The browser game on emulated phones: the built page is served on localhost and opened in
+// The browser game on emulated phones (journeys of steps, below): the built page is served on localhost and opened in
 // headless Chromium; a tap starts it, taps play a move on the board, the phone's back is the
 // game's back, gestures stay in the game, the run is saved, and after a reload it is still there;
 // a second phone is held upright first, turned, and starts the campaign.
@@ -187,274 +187,294 @@ async function reachMap(page, way = kWayToAMap) {
   throw new Error('no map came up: ' + JSON.stringify(await probe(page)));
 }
 
+// The journeys: each opens its own browser context (a phone, a desktop) and plays its steps in
+// order; a step is a named function of the journey's state `t` (browser, url, context, page and
+// whatever earlier steps kept on it). A new check is a new step in the journey it belongs to, or
+// a new journey. VORLANS_WEB_ONLY=word runs only the journeys whose name holds the word.
+const journeys = [];
+const journey = (name, device, ...list) => journeys.push({ name, device, steps: list });
+const check = (name, body) => ({ name, body });
+
+journey('a phone lying sideways', phone,
+  check('the page opens and the game draws its first screen', async (t) => {
+    t.times = await open(t.page, t.url);
+  }),
+
+  check('it fills the phone lying sideways, in real pixels, and asks for nothing to be turned', async ({ page }) => {
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { width: c.width, height: c.height, turn: getComputedStyle(document.getElementById('turn')).display };
+    });
+    assert.deepStrictEqual(canvas, { width: 844 * 3, height: 390 * 3, turn: 'none' });
+  }),
+
+  check(`everything it downloads weighs under ${kMaxDownload / 1048576} MB compressed`, async ({ times }) => {
+    assert.ok(times.bytes > 0 && times.bytes < kMaxDownload, `downloaded ${times.bytes} bytes`);
+  }),
+
+  check('a phone can put it on its home screen: the manifest and its icons load', async ({ page }) => {
+    const home = await page.evaluate(async () => {
+      const manifestUrl = new URL(document.querySelector('link[rel=manifest]').href, location.href);
+      const manifest = await (await fetch(manifestUrl)).json();
+      const icons = await Promise.all(
+        manifest.icons.map(async (icon) => (await fetch(new URL(icon.src, manifestUrl))).ok)
+      );
+      return { display: manifest.display, orientation: manifest.orientation, icons };
+    });
+    assert.strictEqual(home.display, 'fullscreen');
+    assert.strictEqual(home.orientation, 'landscape');
+    assert.ok(home.icons.length > 0 && home.icons.every(Boolean), 'icons: ' + home.icons);
+  }),
+
+  check('a tap starts it, with sound, on the title screen', async ({ page }) => {
+    await screenshot(page, 'web-start.png');
+    await tapToStart(page);
+    const audio = await until('the sound to start', () =>
+      page.evaluate(() => window.vorlans.audio.context && window.vorlans.audio.context.state === 'running'));
+    assert.ok(audio);
+    assert.strictEqual((await probe(page)).scene, 'TitleScreen');
+    await until('the title music to sound', () =>
+      page.evaluate(() => Object.values(window.vorlans.audio.voices).some((v) => v.loop && v.node)));
+    await page.waitForTimeout(300);
+    await screenshot(page, 'web-title.png');
+  }),
+
+  check(kMapByMenus ? 'taps lead to a map' : 'the test board opens', async (t) => {
+    if (!kMapByMenus) {
+      console.log(`(no ${kMapScene} scene yet: opening the test board) `);
+      await open(t.page, t.url + '?scene=TestBoard');
+      await tapToStart(t.page);
+    }
+    t.atMap = await reachMap(t.page);
+  }),
+
+  check('the board is drawn: every cell shows something other than the background', async ({ page, atMap }) => {
+    await page.waitForTimeout(300);
+    await expectBoardDrawn(page, 'web-board.png');
+    assert.ok(atMap.quads >= 49, `only ${atMap.quads} pictures drawn`);
+  }),
+
+  check('a tap on a lit cell plays the move', async ({ page }) => {
+    await playAMove(page, (at) => page.touchscreen.tap(at[0], at[1]));
+    await screenshot(page, 'web-move.png');
+  }),
+
+  check("the phone's back opens the map's menu and closes it again, and the page stays", async ({ page }) => {
+    const before = page.url();
+    assert.strictEqual(await menuShown(page), false);
+    await pressBack(page);
+    await until('the menu', () => menuShown(page));
+    await pressBack(page);
+    await until('the menu to close', async () => !(await menuShown(page)));
+    assert.strictEqual(page.url(), before);
+    assert.notStrictEqual(await page.evaluate(() => window.vorlans.game), 0);
+  }),
+
+  check('pinching, swiping and long-pressing the board neither zoom, scroll, select nor open a menu', async ({ page, context }) => {
+    const cdp = await context.newCDPSession(page);
+    const box = await page.locator('#canvas').boundingBox();
+    const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+    await touches(cdp, [[[x - 20, y], [x - 250, y]], [[x + 20, y], [x + 250, y]]]);
+    await touches(cdp, [[[x, y + 120], [x, y - 120]]]);
+    await touches(cdp, [[[x, y], [x, y]]], 900);
+    const after = await page.evaluate(() => ({
+      zoom: visualViewport.scale,
+      scrolled: [scrollX, scrollY, document.scrollingElement.scrollTop],
+      selected: getSelection().toString(),
+      menuRefused: !document.getElementById('canvas').dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })),
+    }));
+    assert.deepStrictEqual(after, { zoom: 1, scrolled: [0, 0, 0], selected: '', menuRefused: true });
+    await cdp.detach();
+  }),
+
+  check('the picture comes back after the browser takes the GPU away and returns it', async ({ page }) => {
+    const drawn = (await probe(page)).drawn;
+    await page.evaluate(() => {
+      window.loseContext = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+      window.loseContext.loseContext();
+    });
+    await page.waitForTimeout(200);
+    await page.evaluate(() => window.loseContext.restoreContext());
+    await until('a new picture', async () => (await probe(page)).drawn > drawn);
+    await page.waitForTimeout(200);
+    await expectBoardDrawn(page, 'web-restored.png');
+  }),
+
+  check(kMapByMenus ? 'the map began by saving the run to IndexedDB' : 'the run is saved to IndexedDB', async (t) => {
+    const { page } = t;
+    if (kMapByMenus) {
+      await until('the game to save the new run', async () => {
+        const state = await probe(page);
+        return state.saved && state.saved.GameType === 1;
+      });
+    } else {
+      const flushes = await page.evaluate(() => window.vorlans.flushes);
+      assert.deepStrictEqual(await page.evaluate(() => window.vorlans.save()), { ok: true });
+      await until('the save to start for IndexedDB', () => page.evaluate((n) => window.vorlans.flushes > n || window.vorlans.flushing, flushes));
+    }
+    await until('the save to reach IndexedDB', () =>
+      page.evaluate(() => window.vorlans.flushes > 0 && !window.vorlans.flushing));
+    t.saved = (await probe(page)).saved;
+  }),
+
+  check('after a reload the run is still there, and the title screen offers to continue it', async ({ page, url, saved }) => {
+    await open(page, url);
+    await tapToStart(page);
+    const state = await probe(page);
+    assert.deepStrictEqual(state.saved, saved);
+    await until('the Continue button', () => page.evaluate(() => window.vorlans.buttonPoint('Continue')));
+    await page.waitForTimeout(1000); // the title screen fades in
+    await screenshot(page, 'web-continue.png');
+  }),
+
+  ...(kMapByMenus ? [check('Continue takes the run back to its map', async ({ page }) => {
+    await tapCss(page, await page.evaluate(() => window.vorlans.buttonPoint('Continue')));
+    const state = await reachMap(page, []);
+    assert.strictEqual(state.scene, kMapScene);
+    await expectBoardDrawn(page, 'web-continued.png');
+  })] : []),
+
+  check('turned upright the page asks to turn the phone; turned back, the board is laid out again', async ({ page }) => {
+    await page.setViewportSize({ width: 390, height: 844 });
+    await until('the turn message', () => turnShown(page));
+    await screenshot(page, 'web-upright.png');
+    await page.setViewportSize(phone.viewport);
+    await until('the turn message to go', async () => !(await turnShown(page)));
+    await until('the canvas to be laid out again', async () => (await probe(page)).screen[0] > 1280);
+    await expectRealPixels(page);
+    await page.waitForTimeout(300);
+    await expectBoardDrawn(page, 'web-turned-back.png');
+  }),
+);
+
+const soundRunning = (p) => p.evaluate(() => !!window.vorlans.audio.context && window.vorlans.audio.context.state === 'running');
+
+journey('a phone held upright at first', upright,
+  check('a phone held upright at first shows the turn message over the game in real pixels, silent', async ({ page, url }) => {
+    await page.goto(url + 'elsewhere.html'); // a page to go back to
+    await open(page, url);
+    assert.ok(await turnShown(page));
+    const sizes = await expectRealPixels(page);
+    assert.ok(sizes.canvas[1] > sizes.canvas[0], 'an upright canvas: ' + sizes.canvas);
+    assert.strictEqual(await soundRunning(page), false);
+  }),
+
+  check('turned sideways it fills the screen in real pixels, and the first touch starts the sound', async ({ page }) => {
+    await page.setViewportSize({ width: upright.viewport.height, height: upright.viewport.width });
+    await until('the turn message to go', async () => !(await turnShown(page)));
+    await until('the canvas to be laid out again', async () => (await probe(page)).screen[0] > 1280);
+    await expectRealPixels(page);
+    assert.strictEqual(await soundRunning(page), false);
+    await tapToStart(page);
+    await until('the sound to start', () => soundRunning(page));
+  }),
+
+  check("on the title screen with nothing open, the phone's back leaves the game", async ({ page }) => {
+    await pressBack(page);
+    await until('the page before', () => page.url().endsWith('elsewhere.html'));
+  }),
+
+  check('taps start a campaign; a page reloaded while its first save is on its way keeps the run', async ({ page, url }) => {
+    await open(page, url);
+    await tapToStart(page);
+    // The reload comes the moment the game hands its save to IndexedDB, before that can finish.
+    await page.evaluate(() => {
+      const flush = window.vorlans.flush;
+      window.beforeReload = true;
+      window.vorlans.flush = () => {
+        flush();
+        window.vorlans.flush = flush;
+        location.reload();
+      };
+    });
+    await until('the campaign to start and save', async () => {
+      const at = await page.evaluate(() => window.beforeReload && window.vorlans.buttonPoint('New Campaign')).catch(() => null);
+      if (at) await tapCss(page, at).catch(() => {});
+      await page.waitForTimeout(300);
+      return page.evaluate(() => !window.beforeReload).catch(() => false);
+    }, 30000);
+    await page.waitForFunction(() => window.vorlans && window.vorlans.firstFrameAt > 0, null, { timeout: 30000 });
+    await tapToStart(page);
+    const state = await probe(page);
+    assert.ok(state.saved && state.saved.GameType === 0, 'the campaign run after the reload: ' + JSON.stringify(state.saved));
+    await until('the Continue button', () => page.evaluate(() => window.vorlans.buttonPoint('Continue')));
+  }),
+
+  check('a journal that cannot be read is passed over, and the run kept in IndexedDB stays', async ({ page }) => {
+    const saved = (await probe(page)).saved;
+    await page.evaluate(() => localStorage.setItem('vorlans-save-journal', '{"n": 7, "files": '));
+    await open(page, page.url());
+    await tapToStart(page);
+    assert.deepStrictEqual((await probe(page)).saved, saved);
+    await until('the Continue button', () => page.evaluate(() => window.vorlans.buttonPoint('Continue')));
+  }),
+
+  check('Continue opens the tutorial; its lines are read and its move played by taps', async ({ page }) => {
+    await page.waitForTimeout(1000); // the title screen fades in
+    await tapCss(page, await page.evaluate(() => window.vorlans.buttonPoint('Continue')));
+    // While a line types itself out, the speaker's name plate keeps showing the name.
+    const speaker = await until('the first line', async () => {
+      const state = await probe(page);
+      return state.dialogue && state.speaker && (await page.evaluate((t) => window.vorlans.textBox(t), state.speaker));
+    });
+    const plate = async (name) => {
+      const shot = await screenshot(page, name);
+      const box = await page.locator('#canvas').boundingBox();
+      const ratio = upright.deviceScaleFactor;
+      const pixels = [];
+      for (let y = speaker[1]; y < speaker[1] + speaker[3]; y += 2)
+        for (let x = speaker[0]; x < speaker[0] + speaker[2]; x += 2)
+          pixels.push(shot.pixel(Math.round((box.x + x) * ratio), Math.round((box.y + y) * ratio)).join());
+      return pixels;
+    };
+    const early = await plate('web-line-early.png');
+    await page.waitForTimeout(400);
+    assert.ok((await probe(page)).dialogue, 'the line is still typing');
+    assert.ok(early.join('|') === (await plate('web-line-later.png')).join('|'), 'the name plate changed while the line typed');
+    const state = await reachMap(page, []);
+    assert.strictEqual(state.scene, 'Tutorial1');
+    await expectBoardDrawn(page, 'web-tutorial.png');
+    // The tutorial prescribes its moves: the first of its winning line.
+    const line = fs.readFileSync(path.join(__dirname, '..', '..', 'tools', 'campaign', 'lines', 'Tutorial1.sim'), 'utf8');
+    const first = /^play (\d) (\d)$/m.exec(line).slice(1).map(Number);
+    await playAMove(page, (at) => page.touchscreen.tap(at[0], at[1]), first);
+  }),
+);
+
+journey('a desktop browser', { viewport: { width: 1280, height: 720 } },
+  check('on a desktop browser the mouse plays too', async ({ page, url }) => {
+    await open(page, url + '?scene=TestBoard');
+    await page.mouse.click(640, 360);
+    await until('the start screen to go', () =>
+      page.evaluate(() => document.getElementById('start').classList.contains('hidden')));
+    await reachMap(page);
+    await playAMove(page, (at) => page.mouse.click(at[0], at[1]));
+  }),
+);
+
 async function main() {
   const { server, url } = await new Promise((resolve) => serve(pageDir, 0, (server, url) => resolve({ server, url })));
   const browser = await chromium.launch({ executablePath: process.env.VORLANS_CHROMIUM || '/usr/bin/chromium' });
   const errors = [];
+  const only = process.env.VORLANS_WEB_ONLY || '';
+  let first = null;
   try {
-    const context = await browser.newContext(phone);
-    const page = await context.newPage();
-    page.on('pageerror', (e) => errors.push(e.message));
-
-    const times = await step('the page opens and the game draws its first screen', () => open(page, url));
-
-    await step('it fills the phone lying sideways, in real pixels, and asks for nothing to be turned', async () => {
-      const canvas = await page.evaluate(() => {
-        const c = document.getElementById('canvas');
-        return { width: c.width, height: c.height, turn: getComputedStyle(document.getElementById('turn')).display };
-      });
-      assert.deepStrictEqual(canvas, { width: 844 * 3, height: 390 * 3, turn: 'none' });
-    });
-
-    await step(`everything it downloads weighs under ${kMaxDownload / 1048576} MB compressed`, async () => {
-      assert.ok(times.bytes > 0 && times.bytes < kMaxDownload, `downloaded ${times.bytes} bytes`);
-    });
-
-    await step('a phone can put it on its home screen: the manifest and its icons load', async () => {
-      const home = await page.evaluate(async () => {
-        const manifestUrl = new URL(document.querySelector('link[rel=manifest]').href, location.href);
-        const manifest = await (await fetch(manifestUrl)).json();
-        const icons = await Promise.all(
-          manifest.icons.map(async (icon) => (await fetch(new URL(icon.src, manifestUrl))).ok)
-        );
-        return { display: manifest.display, orientation: manifest.orientation, icons };
-      });
-      assert.strictEqual(home.display, 'fullscreen');
-      assert.strictEqual(home.orientation, 'landscape');
-      assert.ok(home.icons.length > 0 && home.icons.every(Boolean), 'icons: ' + home.icons);
-    });
-
-    await screenshot(page, 'web-start.png');
-    await step('a tap starts it, with sound, on the title screen', async () => {
-      await tapToStart(page);
-      const audio = await until('the sound to start', () =>
-        page.evaluate(() => window.vorlans.audio.context && window.vorlans.audio.context.state === 'running'));
-      assert.ok(audio);
-      assert.strictEqual((await probe(page)).scene, 'TitleScreen');
-      await until('the title music to sound', () =>
-        page.evaluate(() => Object.values(window.vorlans.audio.voices).some((v) => v.loop && v.node)));
-      await page.waitForTimeout(300);
-      await screenshot(page, 'web-title.png');
-    });
-
-    const atMap = await step(kMapByMenus ? 'taps lead to a map' : 'the test board opens', async () => {
-      if (!kMapByMenus) {
-        console.log(`(no ${kMapScene} scene yet: opening the test board) `);
-        await open(page, url + '?scene=TestBoard');
-        await tapToStart(page);
+    for (const { name, device, steps: list } of journeys) {
+      if (!name.includes(only)) continue;
+      console.log(`${name}:`);
+      const context = await browser.newContext(device);
+      const page = await context.newPage();
+      page.on('pageerror', (e) => errors.push(`${name}: ${e.message}`));
+      const t = { browser, server, url, context, page, errors };
+      try {
+        for (const { name: stepName, body } of list) await step(stepName, () => body(t));
+      } finally {
+        await context.close();
       }
-      return reachMap(page);
-    });
-
-    await step('the board is drawn: every cell shows something other than the background', async () => {
-      await page.waitForTimeout(300);
-      await expectBoardDrawn(page, 'web-board.png');
-      assert.ok(atMap.quads >= 49, `only ${atMap.quads} pictures drawn`);
-    });
-
-    await step('a tap on a lit cell plays the move', async () => {
-      await playAMove(page, (at) => page.touchscreen.tap(at[0], at[1]));
-      await screenshot(page, 'web-move.png');
-    });
-
-    await step("the phone's back opens the map's menu and closes it again, and the page stays", async () => {
-      const before = page.url();
-      assert.strictEqual(await menuShown(page), false);
-      await pressBack(page);
-      await until('the menu', () => menuShown(page));
-      await pressBack(page);
-      await until('the menu to close', async () => !(await menuShown(page)));
-      assert.strictEqual(page.url(), before);
-      assert.notStrictEqual(await page.evaluate(() => window.vorlans.game), 0);
-    });
-
-    await step('pinching, swiping and long-pressing the board neither zoom, scroll, select nor open a menu', async () => {
-      const cdp = await context.newCDPSession(page);
-      const box = await page.locator('#canvas').boundingBox();
-      const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
-      await touches(cdp, [[[x - 20, y], [x - 250, y]], [[x + 20, y], [x + 250, y]]]);
-      await touches(cdp, [[[x, y + 120], [x, y - 120]]]);
-      await touches(cdp, [[[x, y], [x, y]]], 900);
-      const after = await page.evaluate(() => ({
-        zoom: visualViewport.scale,
-        scrolled: [scrollX, scrollY, document.scrollingElement.scrollTop],
-        selected: getSelection().toString(),
-        menuRefused: !document.getElementById('canvas').dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })),
-      }));
-      assert.deepStrictEqual(after, { zoom: 1, scrolled: [0, 0, 0], selected: '', menuRefused: true });
-      await cdp.detach();
-    });
-
-    await step('the picture comes back after the browser takes the GPU away and returns it', async () => {
-      const drawn = (await probe(page)).drawn;
-      await page.evaluate(() => {
-        window.loseContext = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
-        window.loseContext.loseContext();
-      });
-      await page.waitForTimeout(200);
-      await page.evaluate(() => window.loseContext.restoreContext());
-      await until('a new picture', async () => (await probe(page)).drawn > drawn);
-      await page.waitForTimeout(200);
-      await expectBoardDrawn(page, 'web-restored.png');
-    });
-
-    const saved = await step(kMapByMenus ? 'the map began by saving the run to IndexedDB' : 'the run is saved to IndexedDB', async () => {
-      if (kMapByMenus) {
-        await until('the game to save the new run', async () => {
-          const state = await probe(page);
-          return state.saved && state.saved.GameType === 1;
-        });
-      } else {
-        const flushes = await page.evaluate(() => window.vorlans.flushes);
-        assert.deepStrictEqual(await page.evaluate(() => window.vorlans.save()), { ok: true });
-        await until('the save to start for IndexedDB', () => page.evaluate((n) => window.vorlans.flushes > n || window.vorlans.flushing, flushes));
-      }
-      await until('the save to reach IndexedDB', () =>
-        page.evaluate(() => window.vorlans.flushes > 0 && !window.vorlans.flushing));
-      return (await probe(page)).saved;
-    });
-
-    await step('after a reload the run is still there, and the title screen offers to continue it', async () => {
-      await open(page, url);
-      await tapToStart(page);
-      const state = await probe(page);
-      assert.deepStrictEqual(state.saved, saved);
-      await until('the Continue button', () => page.evaluate(() => window.vorlans.buttonPoint('Continue')));
-      await page.waitForTimeout(1000); // the title screen fades in
-      await screenshot(page, 'web-continue.png');
-    });
-
-    if (kMapByMenus) {
-      await step('Continue takes the run back to its map', async () => {
-        await tapCss(page, await page.evaluate(() => window.vorlans.buttonPoint('Continue')));
-        const state = await reachMap(page, []);
-        assert.strictEqual(state.scene, kMapScene);
-        await expectBoardDrawn(page, 'web-continued.png');
-      });
+      first = first || t.times;
     }
-
-    await step('turned upright the page asks to turn the phone; turned back, the board is laid out again', async () => {
-      await page.setViewportSize({ width: 390, height: 844 });
-      await until('the turn message', () => turnShown(page));
-      await screenshot(page, 'web-upright.png');
-      await page.setViewportSize(phone.viewport);
-      await until('the turn message to go', async () => !(await turnShown(page)));
-      await until('the canvas to be laid out again', async () => (await probe(page)).screen[0] > 1280);
-      await expectRealPixels(page);
-      await page.waitForTimeout(300);
-      await expectBoardDrawn(page, 'web-turned-back.png');
-    });
-
-    const second = await browser.newContext(upright);
-    const page2 = await second.newPage();
-    page2.on('pageerror', (e) => errors.push(e.message));
-    const soundRunning = (p) => p.evaluate(() => !!window.vorlans.audio.context && window.vorlans.audio.context.state === 'running');
-    await step('a phone held upright at first shows the turn message over the game in real pixels, silent', async () => {
-      await page2.goto(url + 'elsewhere.html'); // a page to go back to
-      await open(page2, url);
-      assert.ok(await turnShown(page2));
-      const sizes = await expectRealPixels(page2);
-      assert.ok(sizes.canvas[1] > sizes.canvas[0], 'an upright canvas: ' + sizes.canvas);
-      assert.strictEqual(await soundRunning(page2), false);
-    });
-
-    await step('turned sideways it fills the screen in real pixels, and the first touch starts the sound', async () => {
-      await page2.setViewportSize({ width: upright.viewport.height, height: upright.viewport.width });
-      await until('the turn message to go', async () => !(await turnShown(page2)));
-      await until('the canvas to be laid out again', async () => (await probe(page2)).screen[0] > 1280);
-      await expectRealPixels(page2);
-      assert.strictEqual(await soundRunning(page2), false);
-      await tapToStart(page2);
-      await until('the sound to start', () => soundRunning(page2));
-    });
-
-    await step("on the title screen with nothing open, the phone's back leaves the game", async () => {
-      await pressBack(page2);
-      await until('the page before', () => page2.url().endsWith('elsewhere.html'));
-    });
-
-    await step('taps start a campaign; a page reloaded while its first save is on its way keeps the run', async () => {
-      await open(page2, url);
-      await tapToStart(page2);
-      // The reload comes the moment the game hands its save to IndexedDB, before that can finish.
-      await page2.evaluate(() => {
-        const flush = window.vorlans.flush;
-        window.beforeReload = true;
-        window.vorlans.flush = () => {
-          flush();
-          window.vorlans.flush = flush;
-          location.reload();
-        };
-      });
-      await until('the campaign to start and save', async () => {
-        const at = await page2.evaluate(() => window.beforeReload && window.vorlans.buttonPoint('New Campaign')).catch(() => null);
-        if (at) await tapCss(page2, at).catch(() => {});
-        await page2.waitForTimeout(300);
-        return page2.evaluate(() => !window.beforeReload).catch(() => false);
-      }, 30000);
-      await page2.waitForFunction(() => window.vorlans && window.vorlans.firstFrameAt > 0, null, { timeout: 30000 });
-      await tapToStart(page2);
-      const state = await probe(page2);
-      assert.ok(state.saved && state.saved.GameType === 0, 'the campaign run after the reload: ' + JSON.stringify(state.saved));
-      await until('the Continue button', () => page2.evaluate(() => window.vorlans.buttonPoint('Continue')));
-    });
-
-    await step('a journal that cannot be read is passed over, and the run kept in IndexedDB stays', async () => {
-      const saved = (await probe(page2)).saved;
-      await page2.evaluate(() => localStorage.setItem('vorlans-save-journal', '{"n": 7, "files": '));
-      await open(page2, page2.url());
-      await tapToStart(page2);
-      assert.deepStrictEqual((await probe(page2)).saved, saved);
-      await until('the Continue button', () => page2.evaluate(() => window.vorlans.buttonPoint('Continue')));
-    });
-
-    await step('Continue opens the tutorial; its lines are read and its move played by taps', async () => {
-      await page2.waitForTimeout(1000); // the title screen fades in
-      await tapCss(page2, await page2.evaluate(() => window.vorlans.buttonPoint('Continue')));
-      // While a line types itself out, the speaker's name plate keeps showing the name.
-      const speaker = await until('the first line', async () => {
-        const state = await probe(page2);
-        return state.dialogue && state.speaker && (await page2.evaluate((t) => window.vorlans.textBox(t), state.speaker));
-      });
-      const plate = async (name) => {
-        const shot = await screenshot(page2, name);
-        const box = await page2.locator('#canvas').boundingBox();
-        const ratio = upright.deviceScaleFactor;
-        const pixels = [];
-        for (let y = speaker[1]; y < speaker[1] + speaker[3]; y += 2)
-          for (let x = speaker[0]; x < speaker[0] + speaker[2]; x += 2)
-            pixels.push(shot.pixel(Math.round((box.x + x) * ratio), Math.round((box.y + y) * ratio)).join());
-        return pixels;
-      };
-      const early = await plate('web-line-early.png');
-      await page2.waitForTimeout(400);
-      assert.ok((await probe(page2)).dialogue, 'the line is still typing');
-      assert.ok(early.join('|') === (await plate('web-line-later.png')).join('|'), 'the name plate changed while the line typed');
-      const state = await reachMap(page2, []);
-      assert.strictEqual(state.scene, 'Tutorial1');
-      await expectBoardDrawn(page2, 'web-tutorial.png');
-      // The tutorial prescribes its moves: the first of its winning line.
-      const line = fs.readFileSync(path.join(__dirname, '..', '..', 'tools', 'campaign', 'lines', 'Tutorial1.sim'), 'utf8');
-      const first = /^play (\d) (\d)$/m.exec(line).slice(1).map(Number);
-      await playAMove(page2, (at) => page2.touchscreen.tap(at[0], at[1]), first);
-    });
-    await second.close();
-
-    await step('on a desktop browser the mouse plays too', async () => {
-      const desktop = await browser.newContext({ viewport: { width: 1280, height: 720 } });
-      const mousePage = await desktop.newPage();
-      mousePage.on('pageerror', (e) => errors.push(e.message));
-      await open(mousePage, url + '?scene=TestBoard');
-      await mousePage.mouse.click(640, 360);
-      await until('the start screen to go', () =>
-        mousePage.evaluate(() => document.getElementById('start').classList.contains('hidden')));
-      await reachMap(mousePage);
-      await playAMove(mousePage, (at) => mousePage.mouse.click(at[0], at[1]));
-      await desktop.close();
-    });
-
     assert.deepStrictEqual(errors, [], 'errors in the page');
-    console.log(JSON.stringify({ downloadBytes: times.bytes, firstPaintMs: times.firstPaintMs, firstFrameMs: times.firstFrameMs }));
+    if (first) console.log(JSON.stringify({ downloadBytes: first.bytes, firstPaintMs: first.firstPaintMs, firstFrameMs: first.firstFrameMs }));
   } finally {
     await browser.close();
     server.close();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace vl {
 
@@ -13,6 +13,8 @@ using nlohmann::json;
 namespace {
 
 constexpr float kMaxSeconds = 120;
+// What separates the words of a line of notes.
+constexpr const char* kSpace = " \t\n\v\f\r";
 constexpr float kTwoPi = 6.28318530718f;
 
 enum class Wave { Square, Triangle, Saw, Sine, Noise };
@@ -43,9 +45,9 @@ bool Number(const json& j, const char* key, float& out, float lo, float hi, Faul
     }
     float v = j[key].get<float>();
     if (!(v >= lo && v <= hi)) {
-        std::ostringstream why;
-        why << "expected a number from " << lo << " to " << hi;
-        fault = {at + "." + key, why.str()};
+        char why[96];
+        std::snprintf(why, sizeof why, "expected a number from %g to %g", lo, hi);
+        fault = {at + "." + key, why};
         return false;
     }
     out = v;
@@ -159,12 +161,16 @@ bool ReadTrack(const json& j, const Voice& base, float& end, std::vector<std::pa
         return false;
     }
     const float step = 60.0f / bpm / perBeat;
-    std::istringstream words(j["notes"].get<std::string>());
-    std::string word;
+    const std::string& words = j["notes"].get_ref<const std::string&>();
     int index = 0;
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t last = kNone;
-    while (words >> word) {
+    for (std::size_t from = 0;;) {
+        from = words.find_first_not_of(kSpace, from);
+        if (from == std::string::npos) break;
+        const std::size_t to = std::min(words.find_first_of(kSpace, from), words.size());
+        const std::string word = words.substr(from, to - from);
+        from = to;
         if (word == "-") {
             if (last != kNone) notes[last].second.length += step;
         } else if (word == ".") {

@@ -1,10 +1,13 @@
 #pragma once
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/data/FieldCodec.hpp"
@@ -15,14 +18,42 @@ namespace vl {
 
 // What scene data may say about one kind of component: how to make it, its public fields,
 // and the operations that buttons and other data-bound events may call by name.
+// Fields and operations are plain functions, one per member type, each kept beside the member it
+// reaches: hundreds of them, and a function object apiece would make the browser's download
+// noticeably larger.
 class ComponentType {
 public:
-    using FieldReader = std::function<bool(Component&, const nlohmann::json&, LoadContext&)>;
-    using Handler = std::function<void(Component&, const std::string& argument)>;
+    // Reads one field of a component from its data.
+    class FieldReader {
+    public:
+        using Custom = bool (*)(Component&, const nlohmann::json&, LoadContext&);
+        bool operator()(Component& c, const nlohmann::json& j, LoadContext& ctx) const {
+            return read_(*this, c, j, ctx);
+        }
 
-    ComponentType(std::string name, std::function<std::unique_ptr<Component>()> create,
-                  std::function<bool(const Component&)> isInstance)
-        : name_(std::move(name)), create_(std::move(create)), isInstance_(std::move(isInstance)) {}
+    private:
+        friend class ComponentType;
+        using Read = bool (*)(const FieldReader&, Component&, const nlohmann::json&, LoadContext&);
+        Read read_ = nullptr;
+        Custom custom_ = nullptr;
+        unsigned char member_[sizeof(int Component::*)] = {};
+    };
+    // Calls one operation of a component, with the argument the data gives.
+    class Handler {
+    public:
+        void operator()(Component& c, const std::string& argument) const { call_(*this, c, argument); }
+
+    private:
+        friend class ComponentType;
+        using Call = void (*)(const Handler&, Component&, const std::string&);
+        Call call_ = nullptr;
+        unsigned char method_[sizeof(void (Component::*)())] = {};
+    };
+    using Maker = std::unique_ptr<Component> (*)();
+    using IsInstanceOf = bool (*)(const Component&);
+
+    ComponentType(std::string name, Maker create, IsInstanceOf isInstance)
+        : name_(std::move(name)), create_(create), isInstance_(isInstance) {}
 
     const std::string& Name() const { return name_; }
     std::unique_ptr<Component> Create() const { return create_(); }
@@ -34,38 +65,74 @@ public:
     // A public field, read with its type's codec.
     template <class C, class V>
     ComponentType& Field(std::string name, V C::*member) {
-        fieldOrder_.push_back(name);
-        fields_[std::move(name)] = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-            return FieldCodec<V>::Read(j, static_cast<C&>(c).*member, ctx);
+        FieldReader reader;
+        reader.read_ = [](const FieldReader& self, Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            return FieldCodec<V>::Read(j, static_cast<C&>(c).*Unpack<V C::*>(self.member_), ctx);
         };
-        return *this;
+        Pack(reader.member_, member);
+        return AddField(std::move(name), reader);
     }
     // A field with its own reader, for fields that are set through an operation.
-    ComponentType& CustomField(std::string name, FieldReader reader) {
-        fieldOrder_.push_back(name);
-        fields_[std::move(name)] = std::move(reader);
-        return *this;
+    ComponentType& CustomField(std::string name, FieldReader::Custom custom) {
+        FieldReader reader;
+        reader.read_ = [](const FieldReader& self, Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            return self.custom_(c, j, ctx);
+        };
+        reader.custom_ = custom;
+        return AddField(std::move(name), reader);
     }
     template <class C>
     ComponentType& Method(std::string name, void (C::*fn)()) {
-        methods_[std::move(name)] = [fn](Component& c, const std::string&) { (static_cast<C&>(c).*fn)(); };
-        return *this;
+        return AddMethod<void (C::*)()>(std::move(name), fn, [](const Handler& self, Component& c, const std::string&) {
+            (static_cast<C&>(c).*Unpack<void (C::*)()>(self.method_))();
+        });
     }
     template <class C>
     ComponentType& Method(std::string name, void (C::*fn)(const std::string&)) {
-        methods_[std::move(name)] = [fn](Component& c, const std::string& a) { (static_cast<C&>(c).*fn)(a); };
-        return *this;
+        using Fn = void (C::*)(const std::string&);
+        return AddMethod<Fn>(std::move(name), fn, [](const Handler& self, Component& c, const std::string& a) {
+            (static_cast<C&>(c).*Unpack<Fn>(self.method_))(a);
+        });
     }
     template <class C>
     ComponentType& Method(std::string name, void (C::*fn)(std::string)) {
-        methods_[std::move(name)] = [fn](Component& c, const std::string& a) { (static_cast<C&>(c).*fn)(a); };
-        return *this;
+        using Fn = void (C::*)(std::string);
+        return AddMethod<Fn>(std::move(name), fn, [](const Handler& self, Component& c, const std::string& a) {
+            (static_cast<C&>(c).*Unpack<Fn>(self.method_))(a);
+        });
     }
 
 private:
+    // A member pointer kept as its bytes, and taken back as the type it was kept as.
+    template <std::size_t N, class M>
+    static void Pack(unsigned char (&bytes)[N], M member) {
+        static_assert(sizeof(M) == N && std::is_trivially_copyable_v<M>);
+        std::memcpy(bytes, &member, N);
+    }
+    template <class M, std::size_t N>
+    static M Unpack(const unsigned char (&bytes)[N]) {
+        static_assert(sizeof(M) == N);
+        M member;
+        std::memcpy(&member, bytes, N);
+        return member;
+    }
+    ComponentType& AddField(std::string name, const FieldReader& reader) {
+        fieldOrder_.push_back(name);
+        fields_[std::move(name)] = reader;
+        return *this;
+    }
+    template <class Fn>
+    ComponentType& AddMethod(std::string name, Fn fn, Handler::Call call) {
+        Handler handler;
+        handler.call_ = call;
+        Pack(handler.method_, fn);
+        methods_[std::move(name)] = handler;
+        return *this;
+    }
+
     std::string name_;
-    std::function<std::unique_ptr<Component>()> create_;
-    std::function<bool(const Component&)> isInstance_;
+    Maker create_;
+    IsInstanceOf isInstance_;
     std::map<std::string, FieldReader, std::less<>> fields_;
     std::vector<std::string> fieldOrder_;
     std::map<std::string, Handler, std::less<>> methods_;
@@ -78,8 +145,8 @@ public:
     template <class T>
     ComponentType& Register(std::string name) {
         auto type = std::make_unique<ComponentType>(
-            name, [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
-            [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+            name, +[] { return std::unique_ptr<Component>(std::make_unique<T>()); },
+            +[](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
         ComponentType& ref = *type;
         types_[std::move(name)] = std::move(type);
         if constexpr (requires(ComponentType & t) { T::Describe(t); }) T::Describe(ref);

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/audio/Synth.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/WholeFile.hpp"
 #include "platform/data/AnimationData.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/data/JsonText.hpp"
@@ -83,14 +82,9 @@ std::optional<std::string> Resources::ReadFile(const fs::path& file, std::string
         why = Relative(file) + ": file too large";
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        why = Relative(file) + ": cannot be read";
-        return std::nullopt;
-    }
-    return text.str();
+    auto text = ReadWholeFile(file);
+    if (!text) why = Relative(file) + ": cannot be read";
+    return text;
 }
 
 bool Resources::ReadJson(const fs::path& file, nlohmann::json& out, std::string& why) const {

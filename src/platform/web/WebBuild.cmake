@@ -1,4 +1,8 @@
 # The browser build's compiler settings, read before anything is built.
+# The page is downloaded by phones: size before speed, across the whole program (LTO).
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG -flto")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG -flto")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Oz -flto")
 # Faulty data files are reported through caught exceptions, so the browser build keeps them.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

@@ -6,9 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "platform/core/WholeFile.hpp"
 #include "platform/web/Utf8.hpp"
 
 namespace vl {
@@ -19,10 +18,10 @@ struct WebFont::Face {
 
 Expected<std::unique_ptr<WebFont>> WebFont::Load(const std::filesystem::path& file) {
     using Result = Expected<std::unique_ptr<WebFont>>;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Result::Fail("cannot open the font " + file.string());
+    auto bytes = ReadWholeFile(file);
+    if (!bytes) return Result::Fail("cannot open the font " + file.string());
     std::unique_ptr<WebFont> font(new WebFont());
-    font->bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->bytes_.assign(bytes->begin(), bytes->end());
     font->face_ = std::make_unique<Face>();
     const int offset = stbtt_GetFontOffsetForIndex(font->bytes_.data(), 0);
     if (font->bytes_.size() < 12 || offset < 0 ||
