@@ -1,12 +1,14 @@
 #include "presentation/BoardAids.hpp"
 
 #include <cctype>
+#include <cmath>
 
 #include "board/SimpleBoard.hpp"
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/Collider2D.hpp"
+#include "platform/draw/SpriteRenderer.hpp"
 #include "platform/draw/Ui.hpp"
 #include "presentation/OptionsMenu.hpp"
 #include "presentation/PanelPlacement.hpp"
@@ -25,9 +27,9 @@ namespace {
 constexpr Color kIntentMove{1.0f, 0.62f, 0.15f, 0.9f};
 constexpr Color kIntentAttack{1.0f, 0.25f, 0.2f, 1};
 constexpr Color kQueenStep{1.0f, 0.85f, 0.3f, 1};
-constexpr Color kInk{1, 1, 1, 1};
 constexpr Color kShadow{0, 0, 0, 0.6f};
 constexpr std::size_t kQueenStepsShown = 3;
+constexpr float kLabelSize = 18;
 
 Vec2 CellWorld(Cell c) {
     return BoardToWorld({static_cast<float>(c.x), static_cast<float>(c.y)});
@@ -90,6 +92,7 @@ void BoardAids::BtnIntents_Click() {
 
 void BoardAids::Update() {
     used_ = 0;
+    groundUsed_ = 0;
     forecast_.reset();
     plan_ = {};
     if (engine().input().KeyDown(Key::I)) BtnIntents_Click();
@@ -153,11 +156,13 @@ void BoardAids::ShowForecast(GameMaster& gm, const Camera& camera) {
     std::vector<Rect> keepClear = {DrawnScreenRect(camera, tile->object()), DrawnScreenRect(camera, unit->object())};
     if (defender) keepClear.push_back(DrawnScreenRect(camera, *defender));
     if (f.defenderPushed && f.defenderEndCell) {
-        MarkCell(camera, *f.defenderEndCell, "Tiles/Highlight:3", kQueenStep, "push", kInk);
+        Ground(*f.defenderEndCell, CellWorld(*f.defenderEndCell), "Tiles/Highlight:3", kQueenStep);
+        Label(camera, FrontOf(*f.defenderEndCell), "pushed here", kQueenStep, kLabelSize);
         keepClear.push_back(CellScreenRect(camera, *f.defenderEndCell));
     }
     if (f.attackerThrownBack && f.attackerEndCell) {
-        MarkCell(camera, *f.attackerEndCell, "Tiles/Highlight:3", kQueenStep, "back", kInk);
+        Ground(*f.attackerEndCell, CellWorld(*f.attackerEndCell), "Tiles/Highlight:3", kQueenStep);
+        Label(camera, FrontOf(*f.attackerEndCell), "thrown back here", kQueenStep, kLabelSize);
         keepClear.push_back(CellScreenRect(camera, *f.attackerEndCell));
     }
     PlaceForecastPanel(keepClear);
@@ -195,37 +200,75 @@ void BoardAids::ShowIntents(const GameMaster& gm, const Camera& camera) {
     // Mid-action the board is between two states; the markers wait for the next settled frame.
     if (!IntentsShown() || !gm.IsIdle() || gm.FastFinish) return;
     plan_ = IntentsNow(gm);
+    // Rings and trails lie on the ground under the figures; words sit at a tile's front tip, below
+    // the figure standing on it.
     for (const EnemyIntent& e : plan_.enemies) {
-        const Vec2 above = CellWorld(e.from) + Vec2{0, 0.55f};
         switch (e.kind) {
             case IntentKind::Stunned:
-                Label(camera, above, "stunned", kIntentMove);
+                Label(camera, FrontOf(e.from), "stunned", kIntentMove, kLabelSize);
                 break;
             case IntentKind::Idle:
-                Label(camera, above, "waits", kIntentMove);
+                Label(camera, FrontOf(e.from), "waits", kIntentMove, kLabelSize);
                 break;
             case IntentKind::Hold:
-                MarkCell(camera, e.from, "Tiles/Highlight:2", kIntentMove, "holds", kInk);
+                Ground(e.from, CellWorld(e.from), "Markers/Intents:2", kIntentMove);
+                Label(camera, FrontOf(e.from), "holds", kIntentMove, kLabelSize);
                 break;
             case IntentKind::Move:
-                Trail(camera, e.from, *e.tile, kIntentMove);
-                MarkCell(camera, *e.tile, "Tiles/Highlight:2", kIntentMove);
+                Trail(e.from, *e.tile, kIntentMove);
+                Ground(*e.tile, CellWorld(*e.tile), "Markers/Intents:2", kIntentMove);
                 break;
             case IntentKind::Attack:
             case IntentKind::AttackQueen:
-                Trail(camera, e.from, *e.tile, kIntentAttack);
-                MarkCell(camera, *e.tile, "Tiles/Highlight:1", kIntentAttack,
-                         e.kind == IntentKind::AttackQueen ? "Queen!" : "!", kInk);
+                Trail(e.from, *e.tile, kIntentAttack);
+                Ground(*e.tile, CellWorld(*e.tile), "Markers/Intents:3", kIntentAttack);
+                if (e.kind == IntentKind::AttackQueen) Label(camera, FrontOf(*e.tile), "the Queen!", kIntentAttack, kLabelSize);
                 break;
         }
     }
     if (plan_.mapLost) return;
     if (plan_.queenHolds)
         if (const UnitScript* queen = gm.Queen.Get())
-            Label(camera, queen->object().Position().xy() + Vec2{0, 0.75f}, "waits", kQueenStep);
-    for (std::size_t i = 0; i < plan_.queen.size() && i < kQueenStepsShown; ++i)
-        Label(camera, CellWorld(plan_.queen[i].tile) + Vec2{0, 0.05f}, std::to_string(plan_.queen[i].turn),
-              kQueenStep, 30);
+            Label(camera, FrontOf(CellOfWorld(queen->object().Position().xy())), "waits", kQueenStep, kLabelSize);
+    // The Queen's next steps: footprints on the ground with the turn she takes each, a shape no
+    // banner has.
+    for (std::size_t i = 0; i < plan_.queen.size() && i < kQueenStepsShown; ++i) {
+        const Cell step = plan_.queen[i].tile;
+        const int turn = plan_.queen[i].turn;
+        const std::string mark = "Markers/Intents:" + std::to_string(turn >= 1 && turn <= 9 ? 3 + turn : 1);
+        Ground(step, CellWorld(step), mark.c_str(), kQueenStep);
+    }
+}
+
+Vec2 BoardAids::FrontOf(Cell cell) {
+    return CellWorld(cell) + Vec2{0, -0.16f};
+}
+
+// A mark on the ground of a cell: drawn straight after the tile's own highlight, so the piece
+// standing there (made before any mark) still draws over it.
+void BoardAids::Ground(Cell cell, Vec2 world, const char* sprite, Color color) {
+    const GameMaster* gm = gm_.Get();
+    const SimpleBoard* board = gm ? gm->Board.Get() : nullptr;
+    const TileScript* tile =
+        board ? board->TileFromBoardPoint({static_cast<float>(cell.x), static_cast<float>(cell.y)}) : nullptr;
+    if (!tile) return;
+    if (groundUsed_ == ground_.size()) {
+        ObjectRef o = scene().CreateObject("IntentMark");
+        o->AddComponent<SpriteRenderer>();
+        ground_.push_back(o);
+    }
+    SceneObject* o = ground_[groundUsed_++].Get();
+    if (!o) return;
+    o->SetPosition({world.x, world.y, 0});
+    auto* renderer = o->GetComponent<SpriteRenderer>();
+    renderer->sprite = engine().resources().SpriteByPath(sprite);
+    renderer->color = color;
+    const SceneObject& tileObject = tile->object();
+    const auto* tileRenderer = tileObject.GetComponent<SpriteRenderer>();
+    renderer->sortingOrder = tileRenderer ? tileRenderer->sortingOrder : 0;
+    const ObjectRef highlight = tileObject.Child(0);
+    renderer->drawsAfter = highlight ? highlight : tileObject.Ref();
+    o->SetActive(true);
 }
 
 void BoardAids::Mark(const Camera& camera, Vec2 world, Vec2 size, const Sprite* sprite, Color color,
@@ -256,33 +299,30 @@ void BoardAids::Mark(const Camera& camera, Vec2 world, Vec2 size, const Sprite* 
     o->SetActive(true);
 }
 
-void BoardAids::MarkCell(const Camera& camera, Cell cell, const char* sprite, Color color,
-                         const std::string& text, Color textColor) {
-    const float k = static_cast<float>(engine().screen().height) / Canvas::kReferenceHeight;
-    const float tileWidth = 1 / camera.UnitsPerPixel() / k;
-    Mark(camera, CellWorld(cell), {tileWidth, tileWidth / 2}, engine().resources().SpriteByPath(sprite),
-         color, text, 20, textColor);
-}
-
 void BoardAids::Label(const Camera& camera, Vec2 world, const std::string& text, Color color,
                       float fontSize) {
     const float width = fontSize * 0.6f * static_cast<float>(text.size()) + 12;
     Mark(camera, world, {width, fontSize * 1.3f}, nullptr, kShadow, text, fontSize, color);
 }
 
-// A row of dots from an enemy to the tile it means to take.
-void BoardAids::Trail(const Camera& camera, Cell from, Cell to, Color color) {
+// A row of dots on the ground from an enemy to the tile it means to take, each on the cell it crosses.
+void BoardAids::Trail(Cell from, Cell to, Color color) {
     const Vec2 a = CellWorld(from), b = CellWorld(to);
     constexpr int kDots = 4;
     for (int i = 1; i < kDots; ++i) {
         const float t = static_cast<float>(i) / kDots;
-        Mark(camera, a + (b - a) * t, {9, 9}, nullptr, color);
+        const Vec2 at = a + (b - a) * t;
+        const Vec2 bp = WorldToBoard(at);
+        const Cell under{static_cast<int>(std::lround(bp.x)), static_cast<int>(std::lround(bp.y))};
+        Ground(under, at, "Markers/Intents:0", color);
     }
 }
 
 void BoardAids::HideUnusedMarks() {
     for (std::size_t i = used_; i < marks_.size(); ++i)
         if (SceneObject* o = marks_[i].Get()) o->SetActive(false);
+    for (std::size_t i = groundUsed_; i < ground_.size(); ++i)
+        if (SceneObject* o = ground_[i].Get()) o->SetActive(false);
 }
 
 void BoardAids::Describe(ComponentType& type) {

@@ -58,15 +58,19 @@ private:
     // Markers are pooled objects on the canvas, placed over board cells each frame.
     void Mark(const Camera& camera, Vec2 world, Vec2 size, const Sprite* sprite, Color color,
               const std::string& text = {}, float fontSize = 0, Color textColor = {});
-    void MarkCell(const Camera& camera, Cell cell, const char* sprite, Color color,
-                  const std::string& text = {}, Color textColor = {});
     void Label(const Camera& camera, Vec2 world, const std::string& text, Color color, float fontSize = 22);
-    void Trail(const Camera& camera, Cell from, Cell to, Color color);
+    // Marks on the ground are pooled world sprites, under the pieces.
+    void Ground(Cell cell, Vec2 world, const char* sprite, Color color);
+    void Trail(Cell from, Cell to, Color color);
+    // Where a cell's words go: its front tip, below the figure standing on it.
+    static Vec2 FrontOf(Cell cell);
     void HideUnusedMarks();
 
     Ref<GameMaster> gm_;
     std::vector<ObjectRef> marks_;
     std::size_t used_ = 0;
+    std::vector<ObjectRef> ground_;
+    std::size_t groundUsed_ = 0;
     Vec2 lastMouse_;
     bool mouseMoved_ = false;
     std::optional<BattleOutcome> forecast_;

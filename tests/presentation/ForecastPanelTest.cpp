@@ -8,6 +8,8 @@
 #include "board/TileScript.hpp"
 #include "platform/data/Resources.hpp"
 #include "platform/draw/Camera.hpp"
+#include "platform/draw/DrawList.hpp"
+#include "platform/draw/SpriteRenderer.hpp"
 #include "platform/draw/Ui.hpp"
 #include "presentation/BoardAids.hpp"
 #include "presentation/PanelPlacement.hpp"
@@ -102,6 +104,58 @@ TEST(ForecastPanelTest, ThePanelNeverCoversTheFightItDescribes) {
             });
         }
     }
+    Game::current.reset();
+}
+
+// Over two cycles on the test board with the intents shown: every ring, trail dot and footstep lies
+// under the pieces, drawn before any piece (figure, banner, icon) that shares its tile's depth or
+// stands in front of it.
+TEST(IntentMarksTest, MarksLieOnTheGroundUnderEveryFigure) {
+    Game::current.reset();
+    SimSession session(SimSession::Options{});
+    int checked = 0;
+    auto check = [&](Engine& engine) {
+        const DrawList list = BuildDrawList(engine.scene());
+        std::vector<const SpriteRenderer*> marks, pieces;
+        engine.scene().ForEachObject([&](SceneObject& o) {
+            const auto* r = o.GetComponent<SpriteRenderer>();
+            if (!r || !r->sprite || !o.ActiveInHierarchy()) return;
+            if (o.Name() == "IntentMark") marks.push_back(r);
+            for (ObjectRef up = o.Ref(); up; up = up->Parent())
+                if (up->CompareTag("PlayerUnit") || up->CompareTag("EnemyUnit") || up->CompareTag("Queen")) {
+                    pieces.push_back(r);
+                    break;
+                }
+        });
+        // The draw list keeps the renderers' order: find each by its place among the sorted sprites.
+        auto index = [&](const SpriteRenderer* r) {
+            for (std::size_t i = 0; i < list.items.size(); ++i)
+                if (list.items[i].sheet == r->sprite->sheet && list.items[i].srcX == r->sprite->x &&
+                    list.items[i].srcY == r->sprite->y) {
+                    const Camera* camera = Camera::Main(engine.scene());
+                    DrawList one;
+                    AddWorldSprite(one, *r->sprite, r->object().WorldMatrix(), *camera, r->color, false);
+                    if (!one.items.empty() && one.items[0].dest.x == list.items[i].dest.x &&
+                        one.items[0].dest.y == list.items[i].dest.y)
+                        return static_cast<int>(i);
+                }
+            return -1;
+        };
+        for (const SpriteRenderer* m : marks)
+            for (const SpriteRenderer* p : pieces)
+                if (p->sortingOrder >= m->sortingOrder) {
+                    EXPECT_LT(index(m), index(p)) << p->object().Name();
+                    ++checked;
+                }
+    };
+    // Looked at whenever the board waits for a tap, when the marks show.
+    for (const char* step : {"set-options {\"ShowIntents\": true}\nload TestBoard\nrun\nframes 1\n",
+                             "tap 3 2\nrun\nframes 1\n", "tap 1 4\nrun\nframes 1\n", "tap 4 2\nrun\nframes 1\n",
+                             "tap 1 4\nrun\nframes 1\n"}) {
+        Play(session, step);
+        check(session.engine());
+    }
+    EXPECT_GT(checked, 0);
     Game::current.reset();
 }
 

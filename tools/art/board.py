@@ -247,6 +247,7 @@ def tiles():
     water += [{"name": "WaterTiles_6", "rows": water_tile(0, 307)}]
     write_sheet("Tiles/WaterTiles", water)
     highlight()
+    intent_marks()
 
 
 def highlight():
@@ -281,6 +282,62 @@ def highlight():
     sprites = [{"name": "Highlight_0", "rows": mask("fill")}, {"name": "Highlight_1", "rows": mask("corners")},
                {"name": "Highlight_2", "rows": mask("ring")}, {"name": "Highlight_3", "rows": mask("dashed")}]
     write_sheet("Tiles/Highlight", sprites, palette=palette)
+
+
+DIGITS = {  # 3 x 5 figures for marks on the ground
+    1: ["010", "110", "010", "010", "111"], 2: ["111", "001", "111", "100", "111"],
+    3: ["111", "001", "011", "001", "111"], 4: ["101", "101", "111", "001", "001"],
+    5: ["111", "100", "111", "001", "111"], 6: ["111", "100", "111", "101", "111"],
+    7: ["111", "001", "010", "010", "010"], 8: ["111", "101", "111", "101", "111"],
+    9: ["111", "101", "111", "001", "111"],
+}
+
+
+def intent_marks():
+    """What the enemies and the Queen mean to do, laid flat on the ground under the figures, white
+    for the board to tint: a dot of a trail, the Queen's footprints (then the same with the turn
+    she takes the step in, 1 to 9), a ring round a tile an enemy means to take, and the same ring
+    with four notches where it means to strike."""
+    def mask(mark, number=None):
+        rows = []
+        for y in range(H):
+            row = ""
+            for x in range(W):
+                u, v = board_uv(x, y)
+                r = math.hypot(u, v)
+                px, py = x + 0.5 - W / 2, y + 0.5 - H / 2
+                if mark == "dot":
+                    d = math.hypot(px / 6.5, py / 3.5)
+                    row += "w" if d <= 0.72 else ("d" if d <= 1.0 else ".")
+                elif mark == "steps":
+                    # Two soles, left foot behind and right foot ahead, heading up the screen, and
+                    # the turn between them, two pixels to each of the figure's.
+                    fx, fy = (px + 14, py - 3), (px - 14, py + 2)
+                    d = min(math.hypot(fx[0] / 5.5, fx[1] / 3.2), math.hypot(fy[0] / 5.5, fy[1] / 3.2))
+                    digit = DIGITS.get(number)
+                    gx, gy = int((px + 3) // 2), int((py + 5) // 2)
+                    lit = digit is not None and 0 <= gx < 3 and 0 <= gy < 5 and digit[gy][gx] == "1"
+                    near = digit is not None and any(
+                        0 <= gx + i < 3 and 0 <= gy + j < 5 and digit[gy + j][gx + i] == "1"
+                        for i in (-1, 0, 1) for j in (-1, 0, 1))
+                    if lit or d <= 0.8:
+                        row += "w"
+                    elif near or d <= 1.1:
+                        row += "d"
+                    else:
+                        row += "."
+                else:
+                    on_ring = abs(r - 0.3) < 0.045
+                    edge = abs(r - 0.3) < 0.075
+                    notch = mark == "strike" and (abs(u) < 0.04 or abs(v) < 0.04) and 0.18 < r < 0.42
+                    row += "w" if on_ring or notch else ("d" if edge and inside(x, y) else ".")
+            rows.append(row)
+        return rows
+
+    palette = {"w": "#ffffff", "d": "#2a2220b0"}
+    marks = [mask(m) for m in ("dot", "steps", "ring", "strike")] + [mask("steps", n) for n in range(1, 10)]
+    write_sheet("Markers/Intents", [{"name": f"Intents_{i}", "rows": rows} for i, rows in enumerate(marks)],
+                palette=palette)
 
 
 # Obstacles: tall ones stop shots, short ones let them pass.

@@ -175,19 +175,25 @@ DrawList BuildDrawList(const Scene& scene) {
         list.background = camera->background;
         struct Entry {
             const SpriteRenderer* renderer;
-            std::uint64_t serial;
+            std::uint64_t serial;  // its place among equal orders: its own, or the one it follows
+            bool follows;
+            std::uint64_t own;
         };
         std::vector<Entry> sprites;
         scene.ForEachObject([&](SceneObject& o) {
             if (!o.ActiveInHierarchy()) return;
             for (const auto& c : o.Components())
-                if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get()); r && r->enabled && r->sprite)
-                    sprites.push_back({r, o.Serial()});
+                if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get()); r && r->enabled && r->sprite) {
+                    const SceneObject* after = r->drawsAfter.Get();
+                    sprites.push_back({r, after ? after->Serial() : o.Serial(), after != nullptr, o.Serial()});
+                }
         });
         std::stable_sort(sprites.begin(), sprites.end(), [](const Entry& a, const Entry& b) {
             if (a.renderer->sortingOrder != b.renderer->sortingOrder)
                 return a.renderer->sortingOrder < b.renderer->sortingOrder;
-            return a.serial < b.serial;
+            if (a.serial != b.serial) return a.serial < b.serial;
+            if (a.follows != b.follows) return b.follows;
+            return a.own < b.own;
         });
         list.items.reserve(sprites.size());
         for (const Entry& e : sprites)

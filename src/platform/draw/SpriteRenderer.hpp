@@ -2,6 +2,7 @@
 #include "platform/core/Math.hpp"
 #include "platform/draw/Sprite.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/Handle.hpp"
 
 namespace vl {
 
@@ -13,6 +14,10 @@ public:
     Color color;
     Material material = Material::Default;
     int sortingOrder = 0;
+    // Among sprites of the same sorting order, draws straight after this object's sprites rather
+    // than in its own creation order: a mark laid on a tile after the pieces were made still
+    // draws under the piece standing there.
+    ObjectRef drawsAfter;
 };
 
 }  // namespace vl

@@ -103,14 +103,15 @@ TEST(ArtTest, DeadPosesLieOnTheTile) {
 }
 
 // Every picture is drawn on the one shared palette, so a placeholder in colours of its own
-// shows up here. The highlight is the exception: white masks the board tints per kind.
+// shows up here. The highlight and the intent marks are the exceptions: white masks the board
+// tints per kind.
 TEST(ArtTest, EverySheetUsesTheSharedPalette) {
     namespace fs = std::filesystem;
     const fs::path resources = fs::path(VORLANS_DATA_DIR) / "resources";
     for (const auto& entry : fs::recursive_directory_iterator(resources)) {
         const std::string file = entry.path().generic_string();
         if (!entry.is_regular_file() || !file.ends_with(".sheet.json")) continue;
-        if (file.ends_with("Tiles/Highlight.sheet.json")) continue;
+        if (file.ends_with("Tiles/Highlight.sheet.json") || file.ends_with("Markers/Intents.sheet.json")) continue;
         std::ifstream in(entry.path());
         const nlohmann::json sheet = nlohmann::json::parse(in, nullptr, false);
         EXPECT_EQ(sheet.value("palette", nlohmann::json()), "Palettes/Vorlans")

@@ -68,6 +68,25 @@ TEST_F(DrawListTest, OrdersBySortingOrderThenCreation) {
     EXPECT_EQ(list.background, camera->background);
 }
 
+// A mark made after the pieces, told to follow the tile, draws over the tile and under the piece
+// standing there; two marks after the same tile keep their own creation order.
+TEST_F(DrawListTest, ASpriteCanFollowAnotherOfItsOrder) {
+    SpriteRenderer& tile = Add("tile", 0, {0, 0}, 3);
+    Add("piece", 1, {0, 0}, 3).color = {1, 0, 0, 1};
+    SpriteRenderer& first = Add("mark", 0, {2, 0}, 3);
+    SpriteRenderer& second = Add("mark", 0, {4, 0}, 3);
+    Add("behind", 0, {6, 0}, 2);
+    first.drawsAfter = tile.object().Ref();
+    second.drawsAfter = tile.object().Ref();
+    const DrawList list = BuildDrawList(scene);
+    ASSERT_EQ(list.items.size(), 5u);
+    EXPECT_NEAR(list.items[0].dest.x, 640 + 6 * 72 - 36, 1e-3);  // order 2 first
+    EXPECT_NEAR(list.items[1].dest.x, 640 - 36, 1e-3);           // the tile
+    EXPECT_NEAR(list.items[2].dest.x, 640 + 2 * 72 - 36, 1e-3);  // the marks, in their order
+    EXPECT_NEAR(list.items[3].dest.x, 640 + 4 * 72 - 36, 1e-3);
+    EXPECT_EQ(list.items[4].color, (Color{1, 0, 0, 1}));          // the piece over them
+}
+
 TEST_F(DrawListTest, PlacesSpritesByPivotAndCamera) {
     Add("tile", 0, {1, 1});
     Add("figure", 1, {-1, 0});
