@@ -9,12 +9,12 @@
 
 #include "BenchEngine.hpp"
 #include "ai/EnemyAI.hpp"
-#include "board/BoardCapture.hpp"
 #include "board/SimpleBoard.hpp"
 #include "platform/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "rules/BoardView.hpp"
 #include "rules/EnemyDecision.hpp"
+#include "units/BoardCapture.hpp"
 #include "units/UnitScript.hpp"
 
 namespace vl {
@@ -171,7 +171,8 @@ void BM_EnemyPhaseOfSevenFromScene(benchmark::State& state) {
     }
     for (auto _ : state)
         for (EnemyAI* ai : map.enemies())
-            benchmark::DoNotOptimize(ai->SelectTile(map.board()));
+            if (UnitScript* unit = ai->object().GetComponent<UnitScript>())
+                benchmark::DoNotOptimize(unit->AISelectTile(map.board()));
 }
 BENCHMARK(BM_EnemyPhaseOfSevenFromScene)->Unit(benchmark::kMicrosecond);
 

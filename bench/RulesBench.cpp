@@ -4,12 +4,13 @@
 #include <memory>
 
 #include "BenchEngine.hpp"
-#include "board/BoardCapture.hpp"
 #include "board/SimpleBoard.hpp"
 #include "platform/Engine.hpp"
 #include "rules/BattleOutcome.hpp"
 #include "rules/BoardPoint.hpp"
 #include "turns/GameMaster.hpp"
+#include "units/BoardCapture.hpp"
+#include "units/BoardRules.hpp"
 #include "units/UnitAction.hpp"
 
 namespace vl {
@@ -103,7 +104,7 @@ void BM_HighlightChoices(benchmark::State& state, const char* unitClass) {
     UnitScript& unit = b.Put("PlayerUnit", unitClass, 3, 3, 3);
     unit.Statuses = {"loaded"};
     for (auto _ : state)
-        b.board->HighlightAvailablePlayerMoves(unit);
+        HighlightAvailablePlayerMoves(*b.board, unit);
 }
 BENCHMARK_CAPTURE(BM_HighlightChoices, knight, "knight");
 BENCHMARK_CAPTURE(BM_HighlightChoices, dragoon, "dragoon");

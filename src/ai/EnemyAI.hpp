@@ -5,16 +5,12 @@
 namespace vl {
 
 class ComponentType;
-class SimpleBoard;
-class TileScript;
 
-// An enemy's decisions: it captures the board and asks DecideEnemyTile.
+// How an enemy chooses: its unit captures the board and asks DecideEnemyTile with it.
 class EnemyAI : public Component {
 public:
     Personality personality = Personality::None;
 
-    // The tile the unit's turn acts on, or none.
-    TileScript* SelectTile(SimpleBoard& board);
     static void Describe(ComponentType& type);
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/BoardCapture.hpp"
 #include "board/SimpleBoard.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/scene/Scene.hpp"
@@ -50,7 +49,7 @@ std::vector<Cell> QueenAI::RemainingCells() const {
 }
 
 QueenStep QueenAI::NextStep(const SimpleBoard& Board) const {
-    return NextQueenStep(CaptureBoard(Board), RemainingCells());
+    return NextQueenStep(CaptureGround(Board), RemainingCells());
 }
 
 TileScript* QueenAI::TileOf(const SimpleBoard& Board, const QueenStep& step) const {

@@ -1,13 +1,32 @@
 #include "board/SimpleBoard.hpp"
 
-#include "board/BoardCapture.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
 #include "presentation/SeeThroughScenery.hpp"
 #include "rules/BoardView.hpp"
-#include "units/UnitScript.hpp"
 
 namespace vl {
+
+BoardView CaptureGround(const SimpleBoard& board) {
+    BoardView view;
+    for (int x = 0; x < kBoardSize; ++x)
+        for (int y = 0; y < kBoardSize; ++y) {
+            const TileScript* tile = board.Tiles[x][y].Get();
+            if (!tile) continue;
+            CellView& cell = view.cells[x][y];
+            cell.exists = true;
+            cell.walkable = tile->IsWalkable;
+            cell.water = tile->IsWater;
+            cell.camp = tile->IsCamp;
+            if (SceneObject* occupant = tile->Occupant.Get()) {
+                cell.occupant = PieceView{};
+                cell.occupant->id = occupant->Ref().Id();
+                cell.occupant->tag = occupant->Tag();
+            }
+        }
+    return view;
+}
 
 void SimpleBoard::Start() {
     for (ObjectRef tileObject : scene().FindAllWithTag("Tile")) {
@@ -56,7 +75,7 @@ void SimpleBoard::RemovePieceFromBoard(ObjectRef piece) {
 
 std::vector<TileScript*> SimpleBoard::EmptyTiles() const {
     std::vector<TileScript*> empty;
-    for (Cell c : CaptureBoard(*this).FreeGround())
+    for (Cell c : CaptureGround(*this).FreeGround())
         empty.push_back(At(c.x, c.y));
     return empty;
 }
@@ -66,7 +85,7 @@ Cell SimpleBoard::CellOf(const TileScript& tile) {
 }
 
 TileScript* SimpleBoard::NearestEmptyTile(const TileScript& tile) const {
-    const std::optional<Cell> c = CaptureBoard(*this).NearestFreeGround(CellOf(tile));
+    const std::optional<Cell> c = CaptureGround(*this).NearestFreeGround(CellOf(tile));
     return c ? At(c->x, c->y) : nullptr;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,10 +10,10 @@
 
 namespace vl {
 
-class UnitScript;
+struct BoardView;
 
 // The 7 × 7 grid of the map: finds tiles by position or occupant, records who stands where,
-// and offers the player's choices.
+// and shows the player's choices.
 class SimpleBoard : public Component {
 public:
     // Indexed [bx][by]; a cell stays none when the scene has no tile there.
@@ -36,27 +35,9 @@ public:
     bool isTileEmpty(int x, int y) const;
     bool IsOffBoard(Vec2 pos) const;
 
-    // Computer-led units' moves (EnemyMoves.cpp): 0 blocked, 1 free, 2 attackable; and the
-    // tiles a class may move to or attack from a board point, in its pattern's order.
-    std::int32_t TileAvailableForEnemy(Vec2 pos, bool ignorePlayerUnits, bool InWater, bool AtkOnly) const;
-    std::vector<TileScript*> GetAvailableEnemyMoves(Vec2 BoardPos, const std::string& unitClass,
-                                                    bool ignorePlayerUnits, bool IncludeRanged) const;
-
-    // The player's choices, decided on a board view (PlayerChoices.hpp) and shown on the tiles.
+    // The player's choices are shown on the tiles as highlights (units/BoardRules.hpp asks for them).
     void ClearAllHighlights();
     void SetSelectableTile(TileScript& tile, const std::string& colour, bool isSelectable);
-    void HighlightAvailablePlayerMoves(UnitScript& unit);
-    void DirectPlayerMoves(UnitScript& unit, Vec2 allowedTilePos);
-    // One candidate of a pattern: offered (or outlined) if it may be; true when a ray may go on past it.
-    bool HighlightMove(Vec2 pos, bool canAtk, bool inWater);
-    bool OutlineMove(Vec2 pos, bool canAtk, bool inWater);
-
-    // Lines of fire. ShootableCode: 0 the shot flies on, 1 the line ends here, 2 a target.
-    std::int32_t ShootableCode(Vec2 tileLoc, const std::string& otherTag) const;
-    void HighlightAllArrowTargetsRanger(Vec2 startPos, const std::string& unitTag);
-    void HighlightAllArrowTargetsInq(Vec2 startPos, const std::string& unitTag);
-    // The nearest opposing unit on the four straight lines from the shooter's tile, or none.
-    UnitScript* FindArrowTarget(const TileScript& tile) const;
 
     // The cell of a tile, from its position.
     static Cell CellOf(const TileScript& tile);
@@ -64,5 +45,9 @@ public:
 private:
     TileScript* At(int x, int y) const { return IsCellOnBoard(x, y) ? Tiles[x][y].Get() : nullptr; }
 };
+
+// The board's terrain and who stands where, by tag: all that questions of free ground and of the
+// Queen's way read. Units' own fields are copied by CaptureBoard (units/BoardCapture.hpp).
+BoardView CaptureGround(const SimpleBoard& board);
 
 }  // namespace vl

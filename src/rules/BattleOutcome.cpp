@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "rules/UnitClasses.hpp"
+
 namespace vl {
 
 namespace {
 
-// Pieces of these classes shrug off arrows and bolts.
-bool IsArrowProof(const std::string& unitClass) {
-    return unitClass == "blackguard" || unitClass == "karen" || unitClass == "assassin";
+const UnitClass& ClassOf(const PieceView& piece) {
+    static constexpr UnitClass kUnknown{};
+    const UnitClass* row = FindUnitClass(piece.unitClass);
+    return row ? *row : kUnknown;
 }
 
 // A neighbouring tile, diagonals included.
@@ -22,8 +25,9 @@ BattleKind ChooseKind(const PieceView& attacker, std::optional<Cell> beginning, 
     // Without a tile to stand on there is no distance to shoot or thrust across: a unit
     // walking onto the board fights hand to hand.
     const bool fromAfar = beginning && !IsNextTo(*beginning, target);
-    if (attacker.unitClass == "ranger" && fromAfar) return BattleKind::Shot;
-    if (attacker.unitClass == "spearman" && fromAfar) return BattleKind::Thrust;
+    const RangedAttack ranged = ClassOf(attacker).ranged;
+    if (ranged == RangedAttack::Shot && fromAfar) return BattleKind::Shot;
+    if (ranged == RangedAttack::Thrust && fromAfar) return BattleKind::Thrust;
     return BattleKind::Melee;
 }
 
@@ -36,17 +40,17 @@ void Ranged(BattleOutcome& out, const PieceView& defender, std::int32_t damage, 
 
 void Melee(BattleOutcome& out, const BoardView& board, const PieceView& attacker, const PieceView& defender,
            Vec2 attackerPoint, std::optional<Cell> beginning, Cell target) {
-    const std::string& a = attacker.unitClass;
+    const UnitClass& a = ClassOf(attacker);
     std::int32_t dmg = std::max(attacker.Str - 1, 1);
     // Taken before the shield: an attack never brings the attacker below 1.
     out.damageToAttacker = attacker.Str < 2 ? 0 : std::min(defender.Str, dmg);
     out.defenderShielded = defender.HasStatus("shield") || defender.HasStatus("permashield");
     if (out.defenderShielded) dmg -= 1;
-    if (defender.unitClass == "blackguard")
+    if (ClassOf(defender).angeredByFights)
         out.defenderTurnsAggressive = true;
-    else if (a == "blackguard")
+    else if (a.angeredByFights)
         out.attackerTurnsAggressive = true;
-    const bool assassin = a == "assassin";
+    const bool assassin = a.entry == FightEntry::Swap;
     out.tradesPlaces = assassin;
     // An assassin falling on its victim from nowhere always kills.
     if (assassin && !beginning) dmg = 99;
@@ -68,7 +72,7 @@ void Melee(BattleOutcome& out, const BoardView& board, const PieceView& attacker
     } else if (assassin) {
         out.defenderEndCell = beginning;
         if (!beginning) out.defenderFalls = true;
-    } else if (a == "duelist" && beginning) {
+    } else if (a.returnsAfterFight && beginning) {
         out.defenderEndCell = target;
     } else {
         // A duelist with no tile to go back to pushes like anyone else, so that two units
@@ -82,7 +86,7 @@ void Melee(BattleOutcome& out, const BoardView& board, const PieceView& attacker
             out.defenderFalls = true;
         }
     }
-    if (a == "duelist" && beginning) {
+    if (a.returnsAfterFight && beginning) {
         out.attackerReturns = true;
         out.attackerEndCell = beginning;
     }
@@ -141,7 +145,7 @@ std::optional<BattleOutcome> DecideBattle(const BoardView& board, const PieceVie
         case BattleKind::Shot: {
             const bool loaded = attacker.HasStatus("loaded");
             out.attackerUnloads = loaded;
-            Ranged(out, *defender, loaded ? 3 : 1, IsArrowProof(defender->unitClass));
+            Ranged(out, *defender, loaded ? 3 : 1, ClassOf(*defender).arrowProof);
             out.attackerEndCell = beginning;
             out.attackerRests = beginning && board.At(*beginning)->camp;
             break;

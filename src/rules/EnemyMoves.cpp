@@ -3,6 +3,8 @@
 #include <cctype>
 #include <string>
 
+#include "rules/UnitClasses.hpp"
+
 namespace vl {
 
 namespace {
@@ -72,18 +74,8 @@ void AddReach(EnemyMoveList& list, const BoardView& view, Cell from, bool ignore
 }  // namespace
 
 MovePattern PatternOfClass(std::string_view unitClass) {
-    std::string name(unitClass);
-    for (char& ch : name)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (name == "karen") return MovePattern::StayPut;
-    if (name == "civilian" || name == "behemoth") return MovePattern::OrthogonalStep;
-    if (name == "knight" || name == "blackguard") return MovePattern::ShortRays;
-    if (name == "berserker") return MovePattern::LongRays;
-    if (name == "thug" || name == "ranger" || name == "assassin") return MovePattern::Neighbours;
-    if (name == "spearman") return MovePattern::Spearman;
-    if (name == "dragoon") return MovePattern::Dragoon;
-    if (name == "reaper") return MovePattern::Leaps;
-    return MovePattern::None;
+    const UnitClass* row = FindUnitClassAnyCase(unitClass);
+    return row ? row->enemyMoves : MovePattern::None;
 }
 
 std::int32_t TileAvailableForEnemy(const BoardView& view, Vec2 pos, bool ignorePlayerUnits, bool InWater,

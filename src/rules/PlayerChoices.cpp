@@ -4,6 +4,8 @@
 
 #include <span>
 
+#include "rules/UnitClasses.hpp"
+
 namespace vl {
 
 namespace {
@@ -31,24 +33,45 @@ constexpr PatternStep kInquisitor[] = {{0, 1, true}, {0, -1, true}, {1, 0, true}
 // The eight lines of fire, in the order they are traced.
 constexpr int kFireLines[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
 
-std::span<const PatternStep> PlayerPattern(const std::string& unitClass) {
-    if (unitClass == "civilian" || unitClass == "pilgrim") return kOrthogonalSteps;
-    if (unitClass == "knight") return kOrthogonalRays;
-    if (unitClass == "duelist") return kDuelist;
-    if (unitClass == "priest") return kPriest;
-    if (unitClass == "ranger") return kNeighbours;
-    if (unitClass == "dragoon") return kDragoon;
-    if (unitClass == "inquisitor") return kInquisitor;
+std::span<const PatternStep> StepsOf(PlayerPattern pattern) {
+    switch (pattern) {
+        case PlayerPattern::None:
+            return {};
+        case PlayerPattern::OrthogonalSteps:
+            return kOrthogonalSteps;
+        case PlayerPattern::OrthogonalRays:
+            return kOrthogonalRays;
+        case PlayerPattern::Neighbours:
+            return kNeighbours;
+        case PlayerPattern::Duelist:
+            return kDuelist;
+        case PlayerPattern::Priest:
+            return kPriest;
+        case PlayerPattern::Dragoon:
+            return kDragoon;
+        case PlayerPattern::Inquisitor:
+            return kInquisitor;
+    }
     return {};
 }
 
+std::span<const PatternStep> PlayerSteps(const std::string& unitClass) {
+    const UnitClass* row = FindUnitClass(unitClass);
+    return StepsOf(row ? row->freeMoves : PlayerPattern::None);
+}
+
 // Directed play outlines fewer classes than a free turn offers.
-std::span<const PatternStep> OutlinePattern(const std::string& unitClass) {
-    if (unitClass == "civilian") return kOrthogonalSteps;
-    if (unitClass == "knight") return kOrthogonalRays;
-    if (unitClass == "ranger") return kNeighbours;
-    if (unitClass == "dragoon") return kDragoon;
-    return {};
+std::span<const PatternStep> OutlineSteps(const std::string& unitClass) {
+    const UnitClass* row = FindUnitClass(unitClass);
+    return StepsOf(row ? row->directedMoves : PlayerPattern::None);
+}
+
+// A ranger always shoots; an inquisitor while its bolt is loaded.
+bool Shoots(const PieceView& unit) {
+    const UnitClass* row = FindUnitClass(unit.unitClass);
+    if (!row) return false;
+    return row->ranged == RangedAttack::Shot ||
+           (row->ranged == RangedAttack::LoadedShot && unit.HasStatus("loaded"));
 }
 
 template <class Mark>
@@ -123,10 +146,9 @@ TileMarks DecidePlayerChoices(const BoardView& view, Vec2 at, const PieceView& u
         Trace(kNeighbours, at, [&](Vec2 p) { return HighlightMove(view, marks, p, false, true); });
         return marks;
     }
-    Trace(PlayerPattern(unit.unitClass), at,
+    Trace(PlayerSteps(unit.unitClass), at,
           [&](Vec2 p) { return HighlightMove(view, marks, p, true, false); });
-    if (unit.unitClass == "ranger" || (unit.unitClass == "inquisitor" && unit.HasStatus("loaded")))
-        HighlightAllArrowTargets(view, marks, at, unit.tag);
+    if (Shoots(unit)) HighlightAllArrowTargets(view, marks, at, unit.tag);
     return marks;
 }
 
@@ -137,7 +159,7 @@ TileMarks DecideDirectedChoices(const BoardView& view, Vec2 at, const PieceView&
         if (view.At(*home)->water)
             Trace(kOrthogonalSteps, at, [&](Vec2 p) { return OutlineMove(view, marks, p, false, true); });
         else
-            Trace(OutlinePattern(unit.unitClass), at,
+            Trace(OutlineSteps(unit.unitClass), at,
                   [&](Vec2 p) { return OutlineMove(view, marks, p, true, false); });
     }
     const std::optional<Cell> allowed = TileCell(view, allowedTilePos);

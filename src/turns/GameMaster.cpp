@@ -15,6 +15,7 @@
 #include "presentation/ArrowScript.hpp"
 #include "presentation/LevelLoader.hpp"
 #include "state/Game.hpp"
+#include "units/BoardRules.hpp"
 #include "units/GameAction.hpp"
 #include "units/UnitAction.hpp"
 #include "units/UnitScript.hpp"
@@ -170,9 +171,9 @@ void GameMaster::StartPlayerTurn() {
     DirectedPlay* director = PlayDirector.Get();
     Vec2 allowed = director ? director->GetAllowedTile() : Vec2{-1, -1};
     if (director && allowed.x >= 0)
-        Board->DirectPlayerMoves(unit, allowed);
+        DirectPlayerMoves(*Board, unit, allowed);
     else
-        Board->HighlightAvailablePlayerMoves(unit);
+        HighlightAvailablePlayerMoves(*Board, unit);
     WaitingOnPlayer = true;
 }
 

@@ -1,10 +1,10 @@
 #include "turns/IntentsNow.hpp"
 
 #include "ai/QueenAI.hpp"
-#include "board/BoardCapture.hpp"
 #include "board/SimpleBoard.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "turns/GameMaster.hpp"
+#include "units/BoardCapture.hpp"
 #include "units/UnitScript.hpp"
 
 namespace vl {

@@ -1,7 +1,7 @@
 #include "units/Forecast.hpp"
 
-#include "board/BoardCapture.hpp"
 #include "board/SimpleBoard.hpp"
+#include "units/BoardCapture.hpp"
 #include "units/UnitScript.hpp"
 
 namespace vl {

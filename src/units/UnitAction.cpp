@@ -1,7 +1,6 @@
 #include "units/UnitAction.hpp"
 
 #include "ai/EnemyAI.hpp"
-#include "board/BoardCapture.hpp"
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "rules/ActionChoice.hpp"
@@ -15,6 +14,7 @@
 #include "units/ActSpawnEnemy.hpp"
 #include "units/ActUpdateBoardPos.hpp"
 #include "units/ActWait.hpp"
+#include "units/BoardCapture.hpp"
 #include "units/Forecast.hpp"
 #include "units/PowerupScript.hpp"
 

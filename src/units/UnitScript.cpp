@@ -7,52 +7,22 @@
 #include <string_view>
 
 #include "ai/EnemyAI.hpp"
+#include "board/SimpleBoard.hpp"
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Animator.hpp"
 #include "presentation/PowBannerScript.hpp"
 #include "presentation/StatusUIScript.hpp"
+#include "rules/EnemyDecision.hpp"
+#include "rules/UnitClasses.hpp"
+#include "units/BoardCapture.hpp"
 
 namespace vl {
 
 namespace {
 
-struct ClassRow {
-    std::string_view name;
-    std::string_view playerSheet;
-    std::string_view otherSheet;
-    std::string_view startStatus;
-    bool startsOnPlayerSideOnly = false;
-};
-
-constexpr std::array<ClassRow, 17> kClassTable{{
-    {"civilian", "Pieces/civilianSheet", "Pieces/civilianSheet", ""},
-    {"knight", "Pieces/knightSheet", "Pieces/knightSheet2", ""},
-    {"ranger", "Pieces/rangerSheet", "Pieces/rangerSheet", ""},
-    {"dragoon", "Pieces/dragoonSheet", "Pieces/dragoonSheet2", "warhorn", true},
-    {"duelist", "Pieces/duelistSheet", "Pieces/duelistSheet", ""},
-    {"inquisitor", "Pieces/inquisitorSheet", "Pieces/inquisitorSheet", "loaded"},
-    {"berserker", "Pieces/berserkerSheet", "Pieces/berserkerSheet", ""},
-    {"queen", "Pieces/queenSheet", "Pieces/queenSheet", ""},
-    {"thug", "Pieces/thugSheet2", "Pieces/thugSheet2", ""},
-    {"spearman", "Pieces/spearmanSheet", "Pieces/spearmanSheet", ""},
-    {"assassin", "Pieces/assassinSheet", "Pieces/assassinSheet", ""},
-    {"reaper", "Pieces/reaperSheet", "Pieces/reaperSheet", ""},
-    {"blackguard", "Pieces/knightSheet3", "Pieces/knightSheet3", ""},
-    {"karen", "Pieces/karenSheet", "Pieces/karenSheet", ""},
-    {"behemoth", "Pieces/behemothSheet", "Pieces/behemothSheet", "permashield"},
-    {"pilgrim", "Pieces/pilgrimSheet", "Pieces/pilgrimSheet", ""},
-    {"priest", "Pieces/priestSheet", "Pieces/priestSheet", ""},
-}};
-
 constexpr std::array<std::string_view, 7> kPoses{"idle", "charge",  "rest", "cheer",
                                                  "dead", "special", "drown"};
-
-const ClassRow* FindClass(const std::string& name) {
-    for (const ClassRow& row : kClassTable)
-        if (row.name == name) return &row;
-    return nullptr;
-}
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -77,7 +47,7 @@ int UnitScript::PoseIndex(const std::string& pose) {
 }
 
 std::string UnitScript::SheetPathFor(const std::string& className, bool playerSide) {
-    const ClassRow* row = FindClass(className);
+    const UnitClass* row = FindUnitClass(className);
     if (!row) return {};
     return std::string(playerSide ? row->playerSheet : row->otherSheet);
 }
@@ -125,8 +95,13 @@ void UnitScript::Update() {
 }
 
 TileScript* UnitScript::AISelectTile(SimpleBoard& board) {
-    EnemyAI* ai = myAI.Get();
-    return ai ? ai->SelectTile(board) : nullptr;
+    const EnemyAI* ai = myAI.Get();
+    if (!ai || ai->personality == Personality::None) return nullptr;
+    const Vec2 at = WorldToBoard(object().Position().xy());
+    if (board.IsOffBoard(at)) return nullptr;
+    const std::optional<Cell> choice =
+        DecideEnemyTile(CaptureBoard(board), TruncateToCell(at), unitClass, ai->personality);
+    return choice ? board.Tiles[choice->x][choice->y].Get() : nullptr;
 }
 
 void UnitScript::FlashWhite() {
@@ -213,11 +188,11 @@ void UnitScript::ChangeClass(std::string which) {
     Statuses.clear();
     turnEffects.clear();
     const SpriteSheet* loaded = nullptr;
-    if (const ClassRow* row = FindClass(unitClass)) {
+    if (const UnitClass* row = FindUnitClass(unitClass)) {
         const bool playerSide = object().CompareTag("PlayerUnit");
         loaded = engine().resources().Sheet(playerSide ? row->playerSheet : row->otherSheet);
         if (loaded) spriteSheet = loaded;
-        if (!row->startStatus.empty() && (playerSide || !row->startsOnPlayerSideOnly))
+        if (!row->startStatus.empty() && (playerSide || !row->startStatusPlayerOnly))
             AddStatus(std::string(row->startStatus));
     }
     SpriteRenderer* r = myRenderer ? myRenderer.Get() : FindBodyRenderer();

@@ -7,6 +7,7 @@
 
 #include "BoardFixture.hpp"
 #include "BoardViewBuilder.hpp"
+#include "units/BoardRules.hpp"
 
 namespace vl {
 namespace {
@@ -161,11 +162,11 @@ TEST_F(EnemyMovesOnBoardTest, TheBoardAnswersWithItsOwnTiles) {
     board->PlacePieceOnBoard(MakePiece("PlayerUnit", 3, 4));
     board->PlacePieceOnBoard(MakePiece("Doodad", 3, 2));
     TileAt(4, 3).IsWalkable = false;
-    EXPECT_EQ(board->GetAvailableEnemyMoves({3, 3}, "Civilian", false, false),
+    EXPECT_EQ(GetAvailableEnemyMoves(*board, {3, 3}, "Civilian", false, false),
               (std::vector<TileScript*>{&TileAt(3, 4), &TileAt(2, 3)}));
-    EXPECT_EQ(board->TileAvailableForEnemy({3, 4}, false, false, false), 2);
-    EXPECT_EQ(board->TileAvailableForEnemy({3, 4}, true, false, false), 1);
-    EXPECT_TRUE(board->GetAvailableEnemyMoves({7, 3}, "thug", false, false).empty());
+    EXPECT_EQ(TileAvailableForEnemy(*board, {3, 4}, false, false, false), 2);
+    EXPECT_EQ(TileAvailableForEnemy(*board, {3, 4}, true, false, false), 1);
+    EXPECT_TRUE(GetAvailableEnemyMoves(*board, {7, 3}, "thug", false, false).empty());
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
-// The engine layer's arrows point one way: each room of src/platform includes only the rooms
-// below it, and only the desktop backend talks to SDL.
+// The arrows between rooms point one way: each room of the engine layer and of the game includes
+// only the rooms below it, and only the desktop backend talks to SDL. The README's layout table
+// gives the same order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vl {
@@ -14,18 +17,26 @@ namespace fs = std::filesystem;
 
 const fs::path kRoot = fs::path(VORLANS_TEST_DIR) / "..";
 
-// Every `#include` line of a file: the quoted header, or the bracketed one with its brackets.
-std::vector<std::string> IncludesOf(const fs::path& file) {
-    std::vector<std::string> headers;
+struct Include {
+    std::string header;  // quoted, or bracketed with its brackets
+    int line = 0;
+};
+
+// Every `#include` line of a file.
+std::vector<Include> IncludesOf(const fs::path& file) {
+    std::vector<Include> headers;
     std::ifstream in(file);
+    int number = 0;
     for (std::string line; std::getline(in, line);) {
+        ++number;
         const auto at = line.find_first_not_of(" \t");
         if (at == std::string::npos || line.compare(at, 8, "#include") != 0) continue;
         const auto open = line.find_first_of("\"<", at + 8);
         if (open == std::string::npos) continue;
         const auto close = line.find(line[open] == '"' ? '"' : '>', open + 1);
-        headers.push_back(line[open] == '"' ? line.substr(open + 1, close - open - 1)
-                                            : line.substr(open, close - open + 1));
+        headers.push_back({line[open] == '"' ? line.substr(open + 1, close - open - 1)
+                                             : line.substr(open, close - open + 1),
+                           number});
     }
     return headers;
 }
@@ -41,37 +52,138 @@ bool StartsWithAny(const std::string& header, const std::vector<std::string>& pr
     return false;
 }
 
-TEST(LayeringTest, EachRoomIncludesOnlyTheRoomsBelowIt) {
-    const std::vector<std::string> core = {"platform/core/"};
-    auto with = [](std::vector<std::string> below, const std::vector<std::string>& more) {
-        below.insert(below.end(), more.begin(), more.end());
-        return below;
-    };
-    const auto scene = with(core, {"platform/scene/"});
-    const auto audio = with(scene, {"platform/audio/"});
+using Prefixes = std::vector<std::string>;
+
+Prefixes With(Prefixes below, const Prefixes& more) {
+    below.insert(below.end(), more.begin(), more.end());
+    return below;
+}
+
+// A room: the files of one folder of src (not its subfolders), or the files of src/platform
+// whose names start with `only`, and the headers they may include.
+struct Room {
+    std::string folder;
+    Prefixes allowed;
+    std::string only = {};
+};
+
+// Bottom to top. A room may include its own headers and those of the rooms below it.
+std::vector<Room> Rooms() {
+    const Prefixes core = {"platform/core/"};
+    const Prefixes scene = With(core, {"platform/scene/"});
+    const Prefixes audio = With(scene, {"platform/audio/"});
     // The interface answers taps and keys, so drawing stands above input.
-    const auto draw = with(scene, {"platform/input/", "platform/draw/"});
-    const auto data = with(draw, {"platform/audio/", "platform/data/"});
-    const std::pair<const char*, std::vector<std::string>> rooms[] = {
-        {"core", core},
-        {"scene", scene},
-        {"input", with(core, {"platform/input/"})},
-        {"storage", with(core, {"platform/storage/"})},
-        {"audio", audio},
-        {"draw", draw},
-        {"data", data},
+    const Prefixes draw = With(scene, {"platform/input/", "platform/draw/"});
+    const Prefixes data = With(draw, {"platform/audio/", "platform/data/"});
+    const Prefixes engine = With(data, {"platform/storage/", "platform/Engine.hpp"});
+    // Game rooms reach the engine through its interface, never through a backend; each room's
+    // component list names the one registration header.
+    const Prefixes game = With(engine, {"GameComponents.hpp"});
+    // The deciding code could be lifted into another program: it knows nothing of the scene.
+    const Prefixes rules = With(core, {"rules/"});
+    const Prefixes state = With(With(game, rules), {"state/"});
+    const Prefixes board = With(state, {"board/"});
+    const Prefixes ai = With(board, {"ai/"});
+    const Prefixes units = With(ai, {"units/"});
+    const Prefixes turns = With(units, {"turns/"});
+    const Prefixes events = With(turns, {"events/"});
+    const Prefixes mapgen = With(events, {"mapgen/"});
+    const Prefixes presentation = With(mapgen, {"presentation/"});
+    return {
+        {"platform/core", core},
+        {"platform/scene", scene},
+        {"platform/input", With(core, {"platform/input/"})},
+        {"platform/storage", With(core, {"platform/storage/"})},
+        {"platform/audio", audio},
+        {"platform/draw", draw},
+        {"platform/data", data},
+        {"platform", engine, "Engine"},
+        {"platform/sdl", With(engine, {"platform/sdl/"})},
+        {"platform/web", With(engine, {"platform/web/"})},
+        {"rules", rules},
+        {"state", state},
+        {"board", board},
+        {"ai", ai},
+        {"units", units},
+        {"turns", turns},
+        {"events", events},
+        {"mapgen", mapgen},
+        {"presentation", presentation},
     };
-    // Headers and units alike: a unit that reached the engine assembly would tie its room to
-    // every room above it.
-    for (const auto& [name, below] : rooms)
-        for (const auto& entry : fs::directory_iterator(kRoot / "src" / "platform" / name)) {
-            if (!IsSource(entry.path())) continue;
-            for (const std::string& included : IncludesOf(entry.path())) {
-                if (included.starts_with("<")) continue;
-                EXPECT_TRUE(StartsWithAny(included, below))
-                    << name << "/" << entry.path().filename().string() << " includes " << included;
+}
+
+// Includes that still point up, file and header. Each is being turned around; none may be added.
+const std::vector<std::pair<std::string, std::string>> kNotYetTurned = {
+    {"state/SaveLoad.cpp", "presentation/LevelLoader.hpp"},
+    {"board/SimpleBoard.cpp", "presentation/SeeThroughScenery.hpp"},
+    {"units/UnitAction.cpp", "turns/GameMaster.hpp"},
+    {"units/ActSpawnEnemy.cpp", "turns/GameMaster.hpp"},
+    {"units/GameAction.cpp", "turns/GameMaster.hpp"},
+    {"units/ActGameOver.hpp", "presentation/CameraScript.hpp"},
+    {"units/ActGameOver.hpp", "presentation/LevelLoader.hpp"},
+    {"units/ActGameOver.hpp", "turns/GameMaster.hpp"},
+    {"units/ActSpawnEnemy.hpp", "presentation/MissileScript.hpp"},
+    {"units/UnitScript.cpp", "presentation/PowBannerScript.hpp"},
+    {"units/UnitScript.cpp", "presentation/StatusUIScript.hpp"},
+    {"turns/GameMaster.cpp", "events/ReinforceSpawn.hpp"},
+    {"turns/GameMaster.cpp", "mapgen/LevelInitializer.hpp"},
+    {"turns/GameMaster.cpp", "mapgen/RandLevelGenerator.hpp"},
+    {"turns/GameMaster.cpp", "presentation/ArrowScript.hpp"},
+    {"turns/GameMaster.cpp", "presentation/LevelLoader.hpp"},
+    {"events/MapEndEffects.cpp", "presentation/CameraScript.hpp"},
+    {"events/MapEndEffects.cpp", "presentation/LevelLoader.hpp"},
+    {"events/Effects.cpp", "presentation/BGMPlayer.hpp"},
+    {"events/MapScript.cpp", "presentation/LevelLoader.hpp"},
+    {"events/Dialogue.cpp", "presentation/CameraScript.hpp"},
+    {"mapgen/RandLevelGenerator.cpp", "presentation/LevelSoundManager.hpp"},
+};
+
+// Headers and units alike: a unit that reached a room above would tie its room to that room's
+// every dependency.
+TEST(LayeringTest, EachRoomIncludesOnlyTheRoomsBelowIt) {
+    std::vector<std::string> rooms;
+    for (const Room& room : Rooms()) {
+        rooms.push_back(room.folder);
+        for (const auto& entry : fs::directory_iterator(kRoot / "src" / room.folder)) {
+            if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with(room.only)) continue;
+            const std::string file = room.folder + "/" + name;
+            for (const Include& included : IncludesOf(entry.path())) {
+                if (included.header.starts_with("<")) continue;
+                if (StartsWithAny(included.header, room.allowed)) continue;
+                const std::pair<std::string, std::string> arrow{file, included.header};
+                if (std::find(kNotYetTurned.begin(), kNotYetTurned.end(), arrow) != kNotYetTurned.end())
+                    continue;
+                ADD_FAILURE() << "src/" << file << ":" << included.line << ": #include \"" << included.header
+                              << "\" points up or sideways out of " << room.folder;
             }
         }
+    }
+    // Every folder of game code or engine is one of the rooms.
+    for (const fs::path& top : {kRoot / "src", kRoot / "src" / "platform"})
+        for (const auto& entry : fs::directory_iterator(top)) {
+            if (!entry.is_directory()) continue;
+            const std::string folder = fs::relative(entry.path(), kRoot / "src").generic_string();
+            if (folder == "platform") continue;
+            bool hasSources = false;
+            for (const auto& file : fs::directory_iterator(entry.path()))
+                hasSources = hasSources || IsSource(file.path());
+            if (hasSources) {
+                EXPECT_NE(std::find(rooms.begin(), rooms.end(), folder), rooms.end())
+                    << "src/" << folder << " is in no room";
+            }
+        }
+}
+
+// The list of arrows still to turn only shrinks: each entry names an include that is there.
+TEST(LayeringTest, EveryArrowStillToTurnIsThere) {
+    for (const auto& [file, header] : kNotYetTurned) {
+        bool found = false;
+        for (const Include& included : IncludesOf(kRoot / "src" / file))
+            found = found || included.header == header;
+        EXPECT_TRUE(found) << "src/" << file << " no longer includes " << header << ": drop it from the list";
+    }
 }
 
 // Game code, tools and the engine's own rooms reach SDL only through the desktop backend.
@@ -81,10 +193,11 @@ TEST(LayeringTest, OnlyTheDesktopBackendIncludesSdl) {
         for (const auto& entry : fs::recursive_directory_iterator(kRoot / top)) {
             if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
             if (entry.path().parent_path() == backend) continue;
-            for (const std::string& included : IncludesOf(entry.path()))
-                EXPECT_FALSE(included.starts_with("<SDL") || included.starts_with("SDL") ||
-                             included.find("/SDL") != std::string::npos)
-                    << fs::relative(entry.path(), kRoot).string() << " includes " << included;
+            for (const Include& included : IncludesOf(entry.path()))
+                EXPECT_FALSE(included.header.starts_with("<SDL") || included.header.starts_with("SDL") ||
+                             included.header.find("/SDL") != std::string::npos)
+                    << fs::relative(entry.path(), kRoot).string() << ":" << included.line << " includes "
+                    << included.header;
         }
 }
 

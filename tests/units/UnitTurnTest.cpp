@@ -4,11 +4,11 @@
 
 #include "SandboxFixture.hpp"
 #include "ai/EnemyAI.hpp"
-#include "board/BoardCapture.hpp"
 #include "platform/scene/Scene.hpp"
 #include "units/ActMove.hpp"
 #include "units/ActPose.hpp"
 #include "units/ActWait.hpp"
+#include "units/BoardCapture.hpp"
 #include "units/GameAction.hpp"
 #include "units/PowerupScript.hpp"
 

@@ -10,6 +10,7 @@
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"
 #include "turns/GameMaster.hpp"
+#include "units/BoardRules.hpp"
 #include "units/UnitScript.hpp"
 
 namespace vl {
@@ -34,8 +35,8 @@ CommandResult EnemyMoves(SimSession& s, const CommandArgs& a) {
     SimpleBoard* board = SceneBoard(s.engine().scene());
     if (!board) return CommandResult::Fail(kNeedsBoard);
     ordered_json tiles = ordered_json::array();
-    for (TileScript* tile : board->GetAvailableEnemyMoves(
-             {static_cast<float>(at.x), static_cast<float>(at.y)}, a.words[2], ignorePlayer, ranged))
+    for (TileScript* tile : GetAvailableEnemyMoves(
+             *board, {static_cast<float>(at.x), static_cast<float>(at.y)}, a.words[2], ignorePlayer, ranged))
         tiles.push_back(CellJson(SimpleBoard::CellOf(*tile)));
     return CommandResult::Print({{"tiles", tiles}});
 }

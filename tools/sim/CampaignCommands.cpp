@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "board/BoardCapture.hpp"
 #include "board/SimpleBoard.hpp"
 #include "platform/draw/Ui.hpp"
 #include "rules/PlayerChoices.hpp"
@@ -14,6 +13,7 @@
 #include "sim/SimSession.hpp"
 #include "sim/StateDump.hpp"
 #include "turns/GameMaster.hpp"
+#include "units/BoardCapture.hpp"
 #include "units/UnitScript.hpp"
 
 namespace vl {

@@ -10,6 +10,7 @@
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"
 #include "turns/GameMaster.hpp"
+#include "units/BoardRules.hpp"
 #include "units/PowerupScript.hpp"
 #include "units/TurnEffect.hpp"
 #include "units/UnitAction.hpp"
@@ -298,7 +299,7 @@ CommandResult Select(SimSession& s, const CommandArgs& a) {
     UnitScript* unit = UnitOn(s, a, sb, fail);
     if (!unit) return fail;
     if (!unit->object().CompareTag("PlayerUnit")) return CommandResult::Fail("not a player unit");
-    sb.board->HighlightAvailablePlayerMoves(*unit);
+    HighlightAvailablePlayerMoves(*sb.board, *unit);
     return CommandResult::Nothing();
 }
 

@@ -1,5 +1,5 @@
 // Copies of the scene's board for the deciding code.
-#include "board/BoardCapture.hpp"
+#include "units/BoardCapture.hpp"
 
 #include "ai/EnemyAI.hpp"
 #include "board/DoodadScript.hpp"

@@ -5,6 +5,7 @@
 
 #include "BoardFixture.hpp"
 #include "board/DoodadScript.hpp"
+#include "units/BoardRules.hpp"
 #include "units/UnitScript.hpp"
 
 namespace vl {
@@ -195,7 +196,7 @@ TEST_F(PlayerChoicesTest, EachClassIsOfferedItsPattern) {
         SCOPED_TRACE(c.what);
         Reset();
         Lay(c.layout, c.unitClass, c.statuses);
-        board->HighlightAvailablePlayerMoves(*unit);
+        HighlightAvailablePlayerMoves(*board, *unit);
         EXPECT_EQ(Text(Shown()), Text(c.shown));
     }
 }
@@ -227,14 +228,14 @@ TEST_F(PlayerChoicesTest, DirectedPlayOutlinesAndOffersOnlyThePrescribedTile) {
         SCOPED_TRACE(c.what);
         Reset();
         Lay(c.layout, c.unitClass);
-        board->DirectPlayerMoves(*unit, c.allowed);
+        DirectPlayerMoves(*board, *unit, c.allowed);
         EXPECT_EQ(Text(Shown()), Text(c.shown));
     }
 }
 
 TEST_F(PlayerChoicesTest, ClearingHidesEveryHighlightAndChoice) {
     Lay({".......", ".......", ".......", "...U...", ".......", ".......", "......."}, "knight");
-    board->HighlightAvailablePlayerMoves(*unit);
+    HighlightAvailablePlayerMoves(*board, *unit);
     board->ClearAllHighlights();
     EXPECT_EQ(Text(Shown()),
               Text({".......", ".......", ".......", ".......", ".......", ".......", "......."}));
@@ -249,8 +250,8 @@ TEST_F(PlayerChoicesTest, ShootableCodeTellsWhatALineOfFireMeets) {
         {{1, 0}, 0}, {{2, 0}, 1}, {{3, 0}, 0}, {{-1, 0}, 1}, {{0, 7}, 1}, {{6.5f, 0}, 0},
     };
     for (const auto& [at, code] : cases)
-        EXPECT_EQ(board->ShootableCode(at, "PlayerUnit"), code) << at.x << "," << at.y;
-    EXPECT_EQ(board->ShootableCode({0, 0}, "EnemyUnit"),
+        EXPECT_EQ(ShootableCode(*board, at, "PlayerUnit"), code) << at.x << "," << at.y;
+    EXPECT_EQ(ShootableCode(*board, {0, 0}, "EnemyUnit"),
               2);  // the shooter's own team is a target to the other
 }
 
@@ -268,13 +269,13 @@ TEST_F(PlayerChoicesTest, FindArrowTargetTakesTheNearestStraightTarget) {
     for (const Case& c : cases) {
         Reset();
         Lay(c.layout, "ranger");
-        UnitScript* found = board->FindArrowTarget(*board->TileFromPiece(unit->objectRef()));
+        UnitScript* found = FindArrowTarget(*board, *board->TileFromPiece(unit->objectRef()));
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(board->TileFromPiece(found->objectRef()), &TileAt(c.expected.x, c.expected.y));
     }
     Reset();
     Lay({".......", ".......", ".......", "...U...", ".......", ".......", "......."}, "ranger");
-    EXPECT_EQ(board->FindArrowTarget(*board->TileFromPiece(unit->objectRef())), nullptr);
+    EXPECT_EQ(FindArrowTarget(*board, *board->TileFromPiece(unit->objectRef())), nullptr);
 }
 
 }  // namespace

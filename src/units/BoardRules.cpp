@@ -1,0 +1,64 @@
+// The board's questions to the deciding code: each captures the board, asks, and shows the
+// answer as highlights on selectable tiles or hands back the tiles it names.
+#include "units/BoardRules.hpp"
+
+#include "board/SimpleBoard.hpp"
+#include "rules/EnemyMoves.hpp"
+#include "rules/PlayerChoices.hpp"
+#include "units/BoardCapture.hpp"
+#include "units/UnitScript.hpp"
+
+namespace vl {
+
+namespace {
+
+void Show(SimpleBoard& board, const TileMarks& marks) {
+    for (const TileMark& m : marks)
+        if (TileScript* tile = board.Tiles[m.cell.x][m.cell.y].Get())
+            board.SetSelectableTile(*tile, m.colour, m.selectable);
+}
+
+Vec2 BoardPointOf(const UnitScript& unit) {
+    return WorldToBoard(unit.object().Position().xy());
+}
+
+}  // namespace
+
+void HighlightAvailablePlayerMoves(SimpleBoard& board, UnitScript& unit) {
+    board.ClearAllHighlights();
+    Show(board, DecidePlayerChoices(CaptureBoard(board), BoardPointOf(unit), CapturePiece(unit.objectRef())));
+}
+
+void DirectPlayerMoves(SimpleBoard& board, UnitScript& unit, Vec2 allowedTilePos) {
+    board.ClearAllHighlights();
+    Show(board, DecideDirectedChoices(CaptureBoard(board), BoardPointOf(unit), CapturePiece(unit.objectRef()),
+                                      allowedTilePos));
+}
+
+std::int32_t ShootableCode(const SimpleBoard& board, Vec2 tileLoc, const std::string& otherTag) {
+    return ShootableCode(CaptureBoard(board), tileLoc, otherTag);
+}
+
+UnitScript* FindArrowTarget(const SimpleBoard& board, const TileScript& tile) {
+    const std::optional<Cell> target = FindArrowTarget(CaptureBoard(board), SimpleBoard::CellOf(tile));
+    if (!target) return nullptr;
+    SceneObject* occupant = board.Tiles[target->x][target->y]->Occupant.Get();
+    return occupant->GetComponent<UnitScript>();
+}
+
+std::int32_t TileAvailableForEnemy(const SimpleBoard& board, Vec2 pos, bool ignorePlayerUnits, bool InWater,
+                                   bool AtkOnly) {
+    return TileAvailableForEnemy(CaptureBoard(board), pos, ignorePlayerUnits, InWater, AtkOnly);
+}
+
+std::vector<TileScript*> GetAvailableEnemyMoves(const SimpleBoard& board, Vec2 BoardPos,
+                                                const std::string& unitClass, bool ignorePlayerUnits,
+                                                bool IncludeRanged) {
+    std::vector<TileScript*> tiles;
+    for (Cell c :
+         GetAvailableEnemyMoves(CaptureBoard(board), BoardPos, unitClass, ignorePlayerUnits, IncludeRanged))
+        if (TileScript* t = board.Tiles[c.x][c.y].Get()) tiles.push_back(t);
+    return tiles;
+}
+
+}  // namespace vl
