@@ -29,13 +29,15 @@ void AchievementPage::Fill(const PlayerMeta& meta) {
         grade->text = g.letter;
         grade->color = g.color;
     }
+    if (UiText* next = txtNextGrade.Get()) next->text = GradeForBestAdventure(meta.BestAdventureMap).next;
 }
 
 void AchievementPage::Describe(ComponentType& type) {
     type.Field("lblStory", &AchievementPage::lblStory)
         .Field("txtStoryProg", &AchievementPage::txtStoryProg)
         .Field("lblAdventure", &AchievementPage::lblAdventure)
-        .Field("txtAdventureProg", &AchievementPage::txtAdventureProg);
+        .Field("txtAdventureProg", &AchievementPage::txtAdventureProg)
+        .Field("txtNextGrade", &AchievementPage::txtNextGrade);
 }
 
 }  // namespace vl

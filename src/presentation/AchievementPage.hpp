@@ -16,6 +16,7 @@ public:
     Ref<UiText> txtStoryProg;
     Ref<UiText> lblAdventure;
     Ref<UiText> txtAdventureProg;
+    Ref<UiText> txtNextGrade;  // under the letter: what the next one asks
 
     void Start() override;
     void Fill(const PlayerMeta& meta);

@@ -36,11 +36,11 @@ std::string ReplaceRunQuestion(const std::string& question, const Player& run) {
 }
 
 AdventureGrade GradeForBestAdventure(std::int32_t bestMap) {
-    if (bestMap <= 4) return {"D", {0.5f, 0, 0, 1}};
-    if (bestMap <= 9) return {"C", {0.75f, 0.38f, 0, 1}};
-    if (bestMap <= 14) return {"B", {0.95f, 0.64f, 0, 1}};
-    if (bestMap <= 19) return {"A", {1, 0.84f, 0.19f, 1}};
-    return {"S", {0.47f, 0.77f, 0.08f, 1}};
+    if (bestMap <= 4) return {"D", {0.5f, 0, 0, 1}, "Reach map 5 for a C."};
+    if (bestMap <= 9) return {"C", {0.75f, 0.38f, 0, 1}, "Reach map 10 for a B."};
+    if (bestMap <= 14) return {"B", {0.95f, 0.64f, 0, 1}, "Reach map 15 for an A."};
+    if (bestMap <= 19) return {"A", {1, 0.84f, 0.19f, 1}, "Reach map 20 for an S."};
+    return {"S", {0.47f, 0.77f, 0.08f, 1}, "The highest grade. Naturally."};
 }
 
 }  // namespace vl

@@ -24,10 +24,11 @@ std::optional<SavedRunTexts> DescribeSavedRun(const Player& run);
 // the saved run would be lost.
 std::string ReplaceRunQuestion(const std::string& question, const Player& run);
 
-// The diary's letter for the best adventure map reached, and its colour.
+// The diary's letter for the best adventure map reached, its colour, and what the next letter asks.
 struct AdventureGrade {
     std::string letter;
     Color color;
+    std::string next;
 };
 AdventureGrade GradeForBestAdventure(std::int32_t bestMap);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <tuple>
 
 #include "presentation/AchievementPage.hpp"
 #include "presentation/Progress.hpp"
@@ -42,10 +43,16 @@ TEST(ProgressTest, AHugeMapNumberFromAFileStillGivesAPercentage) {
 }
 
 TEST(ProgressTest, GradesFollowTheBestAdventureMap) {
-    const std::pair<int, const char*> cases[] = {{-1, "D"}, {4, "D"},  {5, "C"},  {9, "C"},  {10, "B"},
-                                                 {14, "B"}, {15, "A"}, {19, "A"}, {20, "S"}, {INT_MAX, "S"}};
-    for (const auto& [best, letter] : cases)
+    const std::tuple<int, const char*, const char*> cases[] = {
+        {-1, "D", "Reach map 5 for a C."},    {4, "D", "Reach map 5 for a C."},
+        {5, "C", "Reach map 10 for a B."},    {9, "C", "Reach map 10 for a B."},
+        {10, "B", "Reach map 15 for an A."},  {14, "B", "Reach map 15 for an A."},
+        {15, "A", "Reach map 20 for an S."},  {19, "A", "Reach map 20 for an S."},
+        {20, "S", "The highest grade. Naturally."}, {INT_MAX, "S", "The highest grade. Naturally."}};
+    for (const auto& [best, letter, next] : cases) {
         EXPECT_EQ(GradeForBestAdventure(best).letter, letter) << best;
+        EXPECT_EQ(GradeForBestAdventure(best).next, next) << best;
+    }
     EXPECT_EQ(GradeForBestAdventure(4).color, (Color{0.5f, 0, 0, 1}));
     EXPECT_EQ(GradeForBestAdventure(7).color, (Color{0.75f, 0.38f, 0, 1}));
     EXPECT_EQ(GradeForBestAdventure(12).color, (Color{0.95f, 0.64f, 0, 1}));

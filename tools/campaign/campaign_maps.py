@@ -86,7 +86,9 @@ TUTORIAL1 = {
         {"at": [5, 4], "by": "PlayerUnit", "do": [
             queen(["That ruffian has slept in my forest since Tuesday. Without a permit.",
                    "Tap him to attack. You strike for one less than your strength, never less than one.",
-                   "He strikes back for as much as he has, so a fight costs you too. Strength is the whole game, Percival."]),
+                   "He strikes back for as much as he has, so a fight costs you too. Strength is the whole game, Percival.",
+                   "To see how a fight will go, rest the mouse on its red tile. On a phone, turn on \"Hold a Red Tile to Preview\" in Settings and hold the tile.",
+                   "I never fight without knowing the outcome. I have people for that."]),
         ]},
         {"at": [5, 3], "by": "PlayerUnit", "do": [
             queen(["Bravo. You have won and you are bleeding. Both look well on you.",
@@ -99,7 +101,7 @@ TUTORIAL1 = {
         "Tap the glowing tile. Two steps straight ahead: the only way a knight knows.",
         "One step more, towards the ruffian asleep in my forest.",
         "Two tiles on, to stand beside him. A knight strikes only what stands next to him.",
-        "Tap the ruffian to attack. You strike for three and he has two. Arithmetic, Percival.",
+        "Tap the ruffian to attack: you strike for three, he has two. Rest the mouse on him first to see the fight.",
         "Tap Percival's own tile to hold. Nothing here is worth doing, so he raises his shield.",
     ],
     "win": [queen(["My path is walked and I have not been murdered once. A perfect morning."])],

@@ -394,12 +394,16 @@ def diary():
                                            {"type": "AchievementPage", "lblStory": {"ref": "lblStory"},
                                             "txtStoryProg": {"ref": "txtStory"},
                                             "lblAdventure": {"ref": "lblAdventure"},
-                                            "txtAdventureProg": {"ref": "txtAdventure"}}], [
+                                            "txtAdventureProg": {"ref": "txtAdventure"},
+                                            "txtNextGrade": {"ref": "txtNextGrade"}}], [
         label("Title", "Achievements", (0, -210), 42, box=(480, 60), color=INK),
         obj("LblStory", [rect((0, -115), (460, 44)), text("Story Progress", 32, INK)], id="lblStory"),
         obj("TxtStoryProg", [rect((0, -60), (460, 60)), text("0%", 48, [0.35, 0.22, 0.1, 1])], id="txtStory"),
-        obj("LblAdventure", [rect((0, 40), (460, 44)), text("Best Adventure: 0", 32, INK)], id="lblAdventure"),
-        obj("TxtAdventureProg", [rect((0, 130), (200, 120)), text("D", 96, INK)], id="txtAdventure"),
+        obj("LblAdventure", [rect((0, 20), (460, 44)), text("Best Adventure: 0", 32, INK)], id="lblAdventure"),
+        # The big letter says what it is: the grade of the best adventure, and how to better it.
+        label("LblGrade", "Adventure Grade", (0, 66), 24, box=(460, 32), color=[0.35, 0.22, 0.1, 1]),
+        obj("TxtAdventureProg", [rect((0, 140), (200, 110)), text("D", 96, INK)], id="txtAdventure"),
+        obj("TxtNextGrade", [rect((0, 215), (460, 32)), text("", 22, [0.35, 0.22, 0.1, 1])], id="txtNextGrade"),
     ], id="ach")
     book = panel("Book", (0, 20), (1140, 640), [toc, men_page, enemies_page, info, achievements],
                  sprite="Diary/Book:0")
