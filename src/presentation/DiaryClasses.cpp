@@ -5,11 +5,11 @@ namespace vl {
 const std::array<DiaryClass, kDiaryPortraits> kDiaryClasses = {{
     {"civilian", "The Peasant", "A worthless chump. He owes me taxes.", 0, 0},
     {"knight", "The Knight",
-     "> Hold Position to become immovable and reduce damage taken by 1\n\n\nAlways loyal and occassionally "
+     "> Hold Position to become immovable and reduce damage taken by 1\n\n\nAlways loyal and occasionally "
      "useful.",
      1, 2},
     {"ranger", "The Ranger",
-     "> Ranged attack for 1 damage\n\n\nAt times like these I am forced to employe men of the wood.", 2, 1},
+     "> Ranged attack for 1 damage\n\n\nAt times like these I am forced to employ men of the wood.", 2, 1},
     {"duelist", "The Duelist",
      "> Always retreats\n> Hold position to rest and restore 2 strength\n\n\nHe's lucky I like scoundrels.",
      3, 6},
@@ -28,7 +28,7 @@ const std::array<DiaryClass, kDiaryPortraits> kDiaryClasses = {{
     {"spearman", "The Pikeman", "> Pokes from range for 1 damage\n\n\nA simple weapon for a simple mind.", 8,
      8},
     {"berserker", "The Barbarian",
-     "> Moves swiftly across the battlefield\n\n\nAnother muscle-bound baffoon.", 9, 3},
+     "> Moves swiftly across the battlefield\n\n\nAnother muscle-bound buffoon.", 9, 3},
     {"reaper", "The Reaper",
      "> Passes through obstacles\n\n\nThe audacity of Death to seek an audience without appointment.", 10, 4},
     {"blackguard", "The Blackguard",
