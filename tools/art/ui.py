@@ -38,11 +38,16 @@ def button():
 
 
 def panel():
-    rows = [list(r) for r in framed(40, 32, "l", "W", "t", "L")]
-    for y in range(4, 28):  # the paper's shading inside its frame
+    """A sheet of paper in a wooden frame. Drawn large, so that stretched over a big panel its
+    pixels stay near the buttons' size instead of swelling into planks."""
+    w, h = 120, 96
+    rows = [list(r) for r in framed(w, h, "l", "W", "t", "L")]
+    for y in range(4, h - 4):  # the paper's shading inside its frame
         rows[y][4] = "w" if y > 4 else rows[y][4]
-    for x in range(4, 36):
+    for x in range(4, w - 4):
         rows[4][x] = "w"
+    for x, y in ((2, 2), (w - 3, 2), (2, h - 3), (w - 3, h - 3)):  # brass corners, as on the dialogue box
+        rows[y][x] = "y"
     return ["".join(r) for r in rows]
 
 
@@ -68,6 +73,11 @@ def hint_box():
     for x, y in ((3, 3), (42, 3), (3, 10), (42, 10)):
         rows[y][x] = "y"
     return ["".join(r) for r in rows]
+
+
+def slot():
+    """A groove cut into wood, for what the player types: shaded along the top and left, lit below."""
+    return framed(64, 9, None, "L", "K", "l")
 
 
 def name_plate():
@@ -168,6 +178,7 @@ def build_all():
     write_sheet("UI/Panel", [{"name": "Panel_0", "rows": panel()}], pixels_per_unit=32)
     write_sheet("UI/DialogueBox", [{"name": "DialogueBox_0", "rows": dialogue_box()},
                                    {"name": "DialogueBox_1", "rows": name_plate()}], pixels_per_unit=32)
+    write_sheet("UI/Slot", [{"name": "Slot_0", "rows": slot()}], pixels_per_unit=32)
     write_sheet("UI/HintBox", [{"name": "HintBox_0", "rows": hint_box()}], pixels_per_unit=32)
     write_sheet("Diary/Book", [{"name": "Book_0", "rows": book()}], pixels_per_unit=32)
     write_sheet("Diary/Portraits", [{"name": f"Portraits_{i}", "rows": portrait(s)}

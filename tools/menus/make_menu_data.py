@@ -233,7 +233,7 @@ def title_screen():
     seed_panel = obj("SeedPanel", [rect((0, 0), FULL, blocks=True), image(None, [0, 0, 0, 0.6])], [
         panel("Box", (0, 0), (640, 700), [
             label("Question", "Adventure from a seed", (0, -232), 32, box=(500, 40), color=INK),
-            obj("SeedDisplay", [rect((0, -170), (480, 56)), image(None, [0.33, 0.22, 0.12, 1]), text("", 32, CREAM)],
+            obj("SeedDisplay", [rect((0, -170), (480, 56)), image("UI/Slot:0"), text("", 32, CREAM)],
                 id="seedDisplay"),
         ] + keys + [
             button("BtnSeedStart", "Start", (-120, 238), s("btnSeedStart_Click"), size=(220, 48), font=28),
@@ -296,6 +296,8 @@ def game_over():
         obj("GameOver", [{"type": "GameOver", "lvlLoader": {"ref": "loader"}, "txtCause": {"ref": "cause"}}],
             id="over"),
         obj("Canvas", [{"type": "Canvas"}], [
+            # The kingdom of the title screen, at dusk: the same land, the day lost.
+            obj("Backdrop", [rect((0, 0), (1536, 720)), image("UI/TitleArt:0", [0.55, 0.3, 0.34, 1])]),
             panel("Box", (0, 0), (1000, 620), [
                 label("Title", "The Queen has fallen", (0, -185), 64, box=(760, 84), color=INK),
                 # What happened: filled in from the lost map; this stands when nothing was noted.
