@@ -21,7 +21,8 @@ std::string Attacker(const std::string& unitClass) {
     if (!row) return "an enemy";
     std::string name(row->title);
     if (name.rfind("The ", 0) == 0) name.erase(0, 4);
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const bool vowel = !name.empty() && std::string("aeiou").find(name[0]) != std::string::npos;
     return (vowel ? "an " : "a ") + name;
 }
@@ -54,7 +55,7 @@ void GameOver::Update() {
 }
 
 void GameOver::btnLoad_Clicked() {
-    if (LevelLoader* loader = lvlLoader.Get(); loader && !loader->IsLeaving()) SaveLoad::LoadGame(*loader);
+    if (LevelLoader* loader = lvlLoader.Get(); loader && !loader->IsLeaving()) loader->ContinueSavedRun();
 }
 
 void GameOver::btnMainMenu_Clicked() {

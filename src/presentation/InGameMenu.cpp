@@ -92,7 +92,7 @@ void InGameMenu::BtnMainMenu_Click() {
 
 void InGameMenu::BtnLoad_Click() {
     if (LevelLoader* loader = SceneLoader(scene())) {
-        if (!loader->IsLeaving()) SaveLoad::LoadGame(*loader);
+        if (!loader->IsLeaving()) loader->ContinueSavedRun();
     } else {
         SaveLoad::LoadGame(engine());
     }

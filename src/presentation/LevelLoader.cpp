@@ -5,6 +5,7 @@
 #include "platform/draw/Animator.hpp"
 #include "platform/draw/Ui.hpp"
 #include "platform/scene/Scene.hpp"
+#include "state/SaveLoad.hpp"
 
 namespace vl {
 
@@ -13,6 +14,14 @@ void LevelLoader::Update() {
     transitionTimer += engine().time().deltaTime;
     if (transitionTimer >= transitionTime)
         if (Canvas* canvas = MyCanvas.Get()) canvas->sortingOrder = -1;
+}
+
+bool LevelLoader::ContinueSavedRun() {
+    const std::optional<Player> run = SaveLoad::TakeSavedRun(engine());
+    if (!run) return false;
+    if (auto scene = SaveLoad::ContinueSceneName(*run)) NextScene = *scene;
+    LoadNextLevel();
+    return true;
 }
 
 void LevelLoader::LoadNextLevel() {

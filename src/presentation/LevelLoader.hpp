@@ -25,6 +25,9 @@ public:
     void Update() override;
     // Starts the transition to the scene that NextScene names now.
     void LoadNextLevel();
+    // Loads the saved run into Game::current and moves on to its scene through the transition;
+    // another game type keeps the scene NextScene names. False, changing nothing, without a run.
+    bool ContinueSavedRun();
     // A transition to another scene has started; the scene is about to change.
     bool IsLeaving() const { return leaving_; }
     static void Describe(ComponentType& type);

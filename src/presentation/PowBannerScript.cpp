@@ -54,4 +54,10 @@ void PowBannerScript::Describe(ComponentType& type) {
         .Field("goldSprites", &PowBannerScript::goldSprites);
 }
 
+void PowBannerScript::FollowFacing(Vec3 unitAt, bool facesRight) {
+    SceneObject& b = object();
+    b.SetPosition({unitAt.x - 0.3f, unitAt.y + 0.7f, 0});
+    b.SetLocalScale(facesRight ? Vec3{-1, 1, 0} : Vec3{1, 1, 0});
+}
+
 }  // namespace vl

@@ -5,6 +5,7 @@
 #include "platform/draw/Sprite.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
+#include "units/UnitBadge.hpp"
 
 namespace vl {
 
@@ -14,7 +15,7 @@ class UnitScript;
 
 // The banner over a unit that shows its strength, gold while the unit is shielded. Its unit
 // keeps it in place when it turns.
-class PowBannerScript : public Component {
+class PowBannerScript : public Component, public UnitBadge {
 public:
     Ref<UnitScript> unit;                    // none: the unit it is a child of
     std::vector<const Sprite*> sprites;      // by strength
@@ -25,6 +26,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void FollowFacing(Vec3 unitAt, bool facesRight) override;
     static void Describe(ComponentType& type);
 
 private:

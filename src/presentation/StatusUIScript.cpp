@@ -109,4 +109,12 @@ void StatusUIScript::Describe(ComponentType& type) {
         .Field("displayTime", &StatusUIScript::displayTime);
 }
 
+void StatusUIScript::FollowFacing(Vec3 unitAt, bool facesRight) {
+    SceneObject& s = object();
+    const Vec3 scale = s.LocalScale();
+    s.SetPosition({unitAt.x - 0.3f, unitAt.y + 0.3f, 0});
+    const float sx = std::fabs(scale.x);
+    s.SetLocalScale({facesRight ? -sx : sx, scale.y, 0});
+}
+
 }  // namespace vl

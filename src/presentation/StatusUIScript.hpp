@@ -6,6 +6,7 @@
 #include "platform/draw/Sprite.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
+#include "units/UnitBadge.hpp"
 
 namespace vl {
 
@@ -15,7 +16,7 @@ class UnitScript;
 
 // The status icon over a unit's head: with two or more statuses it shows each in turn. Its unit
 // keeps it the right way round when it turns.
-class StatusUIScript : public Component {
+class StatusUIScript : public Component, public UnitBadge {
 public:
     Ref<UnitScript> Unit;                // none: the unit it is a child of
     std::vector<const Sprite*> Sprites;  // "shield", "rest", "stun", "loaded", "warhorn"
@@ -33,6 +34,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void FollowFacing(Vec3 unitAt, bool facesRight) override;
     static void Describe(ComponentType& type);
 
 private:

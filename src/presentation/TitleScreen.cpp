@@ -155,7 +155,7 @@ void TitleScreen::btnLoad_Click() {
     if (Leaving()) return;
     CurrentGame(engine());
     if (LevelLoader* loader = levelLoader.Get())
-        SaveLoad::LoadGame(*loader);
+        loader->ContinueSavedRun();
     else
         SaveLoad::LoadGame(engine());
 }

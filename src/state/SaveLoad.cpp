@@ -1,7 +1,6 @@
 #include "state/SaveLoad.hpp"
 
 #include "platform/Engine.hpp"
-#include "presentation/LevelLoader.hpp"
 #include "state/Game.hpp"
 #include "state/RecordCodec.hpp"
 
@@ -41,19 +40,6 @@ std::optional<Player> ReadRun(const Storage& storage, std::string_view name, std
         return std::nullopt;
     }
     return std::move(*decoded);
-}
-
-// The saved run becomes the current one; nothing when there is no run to load.
-std::optional<Player> TakeSavedRun(Engine& engine) {
-    std::optional<Player> run = SaveLoad::LoadPlayerOrBackup(engine.storage(), engine.log());
-    if (!run) {
-        engine.log().Write("No saved file found.");
-        return std::nullopt;
-    }
-    if (!Game::current) Game::Create();
-    Game::current->player = *run;
-    Game::current->hasRun = true;
-    return run;
 }
 
 bool WriteMeta(Storage& storage, Log& log) {
@@ -125,13 +111,16 @@ PlayerMeta SaveLoad::LoadMeta(const Storage& storage, std::string* why) {
     return *decoded;
 }
 
-bool SaveLoad::LoadGame(LevelLoader& levelLoader) {
-    const std::optional<Player> run = TakeSavedRun(levelLoader.engine());
-    if (!run) return false;
-    // Another game type keeps whatever scene the loader already had.
-    if (auto scene = ContinueSceneName(*run)) levelLoader.NextScene = *scene;
-    levelLoader.LoadNextLevel();
-    return true;
+std::optional<Player> SaveLoad::TakeSavedRun(Engine& engine) {
+    std::optional<Player> run = SaveLoad::LoadPlayerOrBackup(engine.storage(), engine.log());
+    if (!run) {
+        engine.log().Write("No saved file found.");
+        return std::nullopt;
+    }
+    if (!Game::current) Game::Create();
+    Game::current->player = *run;
+    Game::current->hasRun = true;
+    return run;
 }
 
 bool SaveLoad::LoadGame(Engine& engine) {

@@ -11,7 +11,6 @@
 namespace vl {
 
 class Engine;
-class LevelLoader;
 
 // The two save files: the run (Player) and the settings and progress (PlayerMeta), in the
 // persistent data directory. The engine's services are passed in; the records come from Game::current.
@@ -36,11 +35,11 @@ public:
     static std::optional<Player> LoadPlayerOrBackup(const Storage& storage, Log& log);
     // The saved settings, or defaults when there are none or they cannot be read.
     static PlayerMeta LoadMeta(const Storage& storage, std::string* why = nullptr);
-    // Loads the saved run into Game::current (made if there is none) and moves on to its scene
-    // through the loader's transition. With no readable run it logs "No saved file found." and
-    // changes nothing. False when there was no run.
-    static bool LoadGame(LevelLoader& levelLoader);
-    // The same without a loader: the scene is loaded at the end of this frame, with no transition.
+    // Loads the saved run into Game::current (made if there is none) and gives it. With no
+    // readable run it logs "No saved file found." and changes nothing.
+    static std::optional<Player> TakeSavedRun(Engine& engine);
+    // Takes the saved run and loads its scene at the end of this frame, with no transition
+    // (LevelLoader::ContinueSavedRun goes through the loader's). False when there was no run.
     static bool LoadGame(Engine& engine);
     // Removes both files and the backup; a failure to remove one does not stop the other.
     static void DeleteSavedData(Storage& storage);

@@ -11,11 +11,10 @@
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Animator.hpp"
-#include "presentation/PowBannerScript.hpp"
-#include "presentation/StatusUIScript.hpp"
 #include "rules/EnemyDecision.hpp"
 #include "rules/UnitClasses.hpp"
 #include "units/BoardCapture.hpp"
+#include "units/UnitBadge.hpp"
 
 namespace vl {
 
@@ -137,21 +136,10 @@ void UnitScript::FacePoint(Vec2 point) {
     const Vec3 at = self.Position();
     if (point.x == at.x) return;
     const bool right = point.x > at.x;
-    auto* banner = self.GetComponentInChildren<PowBannerScript>(true);
-    auto* status = self.GetComponentInChildren<StatusUIScript>(true);
+    const std::vector<UnitBadge*> badges = self.GetComponentsInChildren<UnitBadge>(true);
     self.SetLocalScale(right ? Vec3{-1, 1, 1} : Vec3{1, 1, 1});
-    if (banner) {
-        SceneObject& b = banner->object();
-        b.SetPosition({at.x - 0.3f, at.y + 0.7f, 0});
-        b.SetLocalScale(right ? Vec3{-1, 1, 0} : Vec3{1, 1, 0});
-    }
-    if (status) {
-        SceneObject& s = status->object();
-        const Vec3 scale = s.LocalScale();
-        s.SetPosition({at.x - 0.3f, at.y + 0.3f, 0});
-        const float sx = std::fabs(scale.x);
-        s.SetLocalScale({right ? -sx : sx, scale.y, 0});
-    }
+    for (UnitBadge* badge : badges)
+        badge->FollowFacing(at, right);
 }
 
 void UnitScript::TakeDamage(std::int32_t amount) {

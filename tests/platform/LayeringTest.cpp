@@ -114,7 +114,6 @@ std::vector<Room> Rooms() {
 
 // Includes that still point up, file and header. Each is being turned around; none may be added.
 const std::vector<std::pair<std::string, std::string>> kNotYetTurned = {
-    {"state/SaveLoad.cpp", "presentation/LevelLoader.hpp"},
     {"board/SimpleBoard.cpp", "presentation/SeeThroughScenery.hpp"},
     {"units/UnitAction.cpp", "turns/GameMaster.hpp"},
     {"units/ActSpawnEnemy.cpp", "turns/GameMaster.hpp"},
@@ -123,8 +122,6 @@ const std::vector<std::pair<std::string, std::string>> kNotYetTurned = {
     {"units/ActGameOver.hpp", "presentation/LevelLoader.hpp"},
     {"units/ActGameOver.hpp", "turns/GameMaster.hpp"},
     {"units/ActSpawnEnemy.hpp", "presentation/MissileScript.hpp"},
-    {"units/UnitScript.cpp", "presentation/PowBannerScript.hpp"},
-    {"units/UnitScript.cpp", "presentation/StatusUIScript.hpp"},
     {"turns/GameMaster.cpp", "events/ReinforceSpawn.hpp"},
     {"turns/GameMaster.cpp", "mapgen/LevelInitializer.hpp"},
     {"turns/GameMaster.cpp", "mapgen/RandLevelGenerator.hpp"},

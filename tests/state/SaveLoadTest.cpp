@@ -218,7 +218,7 @@ TEST_F(LoadGameTest, ThroughTheLoaderMovesOnToTheRunsScene) {
     SaveRun(1, 10);
     LevelLoader& loader = Loader();
     loader.NextScene = "Title";
-    EXPECT_TRUE(SaveLoad::LoadGame(loader));
+    EXPECT_TRUE(loader.ContinueSavedRun());
     EXPECT_EQ(Game::current->player, saved);
     EXPECT_EQ(loader.NextScene, "RandTown");
     EXPECT_EQ(engine->scene().PendingLoad(), "RandTown");
@@ -228,7 +228,7 @@ TEST_F(LoadGameTest, AnotherGameTypeKeepsTheLoadersScene) {
     SaveRun(2, 4);
     LevelLoader& loader = Loader();
     loader.NextScene = "Title";
-    EXPECT_TRUE(SaveLoad::LoadGame(loader));
+    EXPECT_TRUE(loader.ContinueSavedRun());
     EXPECT_EQ(Game::current->player, saved);
     EXPECT_EQ(engine->scene().PendingLoad(), "Title");
 
@@ -252,7 +252,7 @@ TEST_F(LoadGameTest, NoRunFileLeavesTheMapAndTheRunUntouched) {
     const Player before = game.player;
     LevelLoader& loader = Loader();
     loader.NextScene = "Title";
-    EXPECT_FALSE(SaveLoad::LoadGame(loader));
+    EXPECT_FALSE(loader.ContinueSavedRun());
     EXPECT_FALSE(SaveLoad::LoadGame(*engine));
     EXPECT_EQ(Game::current->player, before);
     EXPECT_EQ(loader.NextScene, "Title");
