@@ -1,6 +1,7 @@
 // Measures the built page on localhost: what it downloads (compressed), when the title appears
 // (first paint) and when the game's first picture is on the canvas, as the median of several
-// loads; the same on a phone-like CPU (4x slower) and link (1.6 Mbit/s, 150 ms); and the time the
+// loads; the same on a phone-like CPU (4x slower) and link (1.6 Mbit/s, 150 ms); the game's first
+// picture on a second visit, served by the page's worker from its own storage; and the time the
 // game's frame takes in the browser's animation callback while the board waits for a tap (the
 // drawing itself is the GPU's, here a software one). Usage: node measure.cjs PAGE_DIR [RUNS]
 'use strict';
@@ -12,9 +13,24 @@ const runs = Number(process.argv[3] || 5);
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-async function load(browser, url, slow) {
+// A visit in a fresh context, or a second visit (the page's worker and storage kept from a first).
+async function load(browser, url, slow, second = false) {
   const context = await browser.newContext(phone);
-  const page = await context.newPage();
+  let page = await context.newPage();
+  if (second) {
+    await page.goto(url);
+    await page.waitForFunction(() => window.vorlans && window.vorlans.firstFrameAt > 0, null, { timeout: 60000 });
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      for (;;) {
+        const names = await caches.keys();
+        if (names.length === 1 && (await (await caches.open(names[0])).keys()).length >= 9) return;
+        await new Promise((r) => setTimeout(r, 50));
+      }
+    });
+    await page.close();
+    page = await context.newPage();
+  }
   const cdp = await context.newCDPSession(page);
   if (slow) {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
@@ -34,6 +50,7 @@ async function load(browser, url, slow) {
       bytes: entries.reduce((sum, e) => sum + e.encodedBodySize, 0),
       marks: Object.fromEntries(performance.getEntriesByType('mark').map((m) => [m.name, Math.round(m.startTime)])),
       fetched: Object.fromEntries(performance.getEntriesByType('resource').map((e) => [e.name.split('/').pop(), Math.round(e.responseEnd)])),
+      sizes: Object.fromEntries(entries.map((e) => [e.name.split('/').pop() || 'index.html', e.encodedBodySize])),
     };
   });
   return { result, context };
@@ -82,13 +99,26 @@ async function main() {
         paints.push(result.firstPaintMs);
         frames.push(result.firstFrameMs);
         bytes = result.bytes;
-        last = { marks: result.marks, fetched: result.fetched };
+        last = { marks: result.marks, fetched: result.fetched, sizes: result.sizes };
         await context.close();
       }
       report[slow ? 'phoneLike' : 'localhost'] = {
         downloadBytes: bytes, firstPaintMs: Math.round(median(paints)), firstFrameMs: Math.round(median(frames)),
         firstFrameMsRange: [Math.round(Math.min(...frames)), Math.round(Math.max(...frames))],
         lastLoad: last,
+      };
+    }
+    // The second visit, started from the page's own storage by its service worker.
+    for (const slow of [false, true]) {
+      const frames = [];
+      for (let i = 0; i < runs; i++) {
+        const { result, context } = await load(browser, url, slow, true);
+        frames.push(result.firstFrameMs);
+        await context.close();
+      }
+      report[slow ? 'phoneLikeSecondVisit' : 'localhostSecondVisit'] = {
+        firstFrameMs: Math.round(median(frames)),
+        firstFrameMsRange: [Math.round(Math.min(...frames)), Math.round(Math.max(...frames))],
       };
     }
     report.boardFrames = await frameTimes(browser, url);

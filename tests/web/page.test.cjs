@@ -7,7 +7,9 @@
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
+const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
 const { serve } = require('./serve.cjs');
 const { decodePng } = require('./png.cjs');
@@ -441,6 +443,138 @@ journey('a phone held upright at first', upright,
   }),
 );
 
+// The page served from a copy of its folder that a step may change, as a host publishes a new
+// build; the paths it was asked for are kept in order.
+async function ownCopy(t) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlans-page-'));
+  fs.cpSync(pageDir, dir, { recursive: true });
+  const asked = [];
+  const { server, url } = await new Promise((resolve) =>
+    serve(dir, 0, (server, url) => resolve({ server, url }), (name) => asked.push(name)));
+  t.copy = { dir, asked, server };
+  t.url = url;
+}
+// The build of the worker serving the page, as it says itself.
+const workerBuild = (page) => page.evaluate(() => new Promise((resolve) => {
+  navigator.serviceWorker.addEventListener('message', (e) => resolve(e.data.build), { once: true });
+  navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller.postMessage('build'));
+}));
+const pageCaches = (page) => page.evaluate(async () => {
+  const all = {};
+  for (const name of await caches.keys())
+    all[name] = (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.split('/').pop()).sort();
+  return all;
+});
+// A new build on the host: a changed start page, and the worker listing it.
+function publish(dir, { page = true, worker = true }) {
+  const index = path.join(dir, 'index.html');
+  if (page) {
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>', '<meta name="vorlans-test-build" content="2">\n<title>'));
+    for (const suffix of ['.br', '.gz']) fs.rmSync(index + suffix, { force: true });
+  }
+  if (worker) {
+    const staging = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlans-worker-'));
+    fs.cpSync(dir, staging, { recursive: true });
+    if (!page) fs.writeFileSync(path.join(staging, 'index.html'),
+      fs.readFileSync(index, 'utf8').replace('<title>', '<meta name="vorlans-test-build" content="2">\n<title>'));
+    execFileSync('python3', [path.join(__dirname, '..', '..', 'src', 'platform', 'web', 'make_worker.py'), staging,
+      path.join(__dirname, '..', '..', 'src', 'platform', 'web', 'page', 'sw.js')]);
+    fs.copyFileSync(path.join(staging, 'sw.js'), path.join(dir, 'sw.js'));
+    for (const suffix of ['.br', '.gz']) fs.rmSync(path.join(dir, 'sw.js' + suffix), { force: true });
+    fs.rmSync(staging, { recursive: true, force: true });
+  }
+}
+const newBuildShown = (page) => page.evaluate(() => !!document.querySelector('meta[name=vorlans-test-build]'));
+// Asks the browser to look for a new worker now, and says how its install ended.
+const lookForUpdate = (page) => page.evaluate(async () => {
+  const registration = await navigator.serviceWorker.getRegistration();
+  await registration.update().catch(() => {});
+  const worker = registration.installing;
+  if (!worker) return registration.waiting ? 'installed' : 'none';
+  await new Promise((resolve) => {
+    const done = () => (worker.state === 'installed' || worker.state === 'redundant') && resolve();
+    worker.addEventListener('statechange', done);
+    done();
+  });
+  return worker.state;
+});
+
+journey('offline and installed', phone,
+  check('the first visit keeps every file of the page for the next, in a cache of its build', async (t) => {
+    await ownCopy(t);
+    await open(t.page, t.url);
+    const kept = await until('the cache to hold the page', async () => {
+      const all = Object.entries(await pageCaches(t.page));
+      return all.length === 1 && all[0][1].length === 9 && all[0];
+    });
+    assert.deepStrictEqual(kept[1], ['icon-128.png', 'icon-256.png', 'icon-64.png', 'icon.svg', 'index.html',
+      'manifest.webmanifest', 'vorlans.data', 'vorlans.js', 'vorlans.wasm']);
+    t.build = kept[0].replace(/^vorlans-/, '');
+    await tapToStart(t.page);
+    await reachMap(t.page); // a new run, saved as its map begins
+    await until('the run to reach IndexedDB', async () => {
+      const state = await probe(t.page);
+      return state.saved && (await t.page.evaluate(() => window.vorlans.flushes > 0 && !window.vorlans.flushing));
+    });
+    t.saved = (await probe(t.page)).saved;
+  }),
+
+  check("a second visit starts from the phone's storage, asking the network for nothing but news of the worker", async (t) => {
+    t.copy.asked.length = 0;
+    await open(t.page, t.url);
+    assert.strictEqual(await workerBuild(t.page), t.build, 'the page is not served by its worker');
+    assert.deepStrictEqual(t.copy.asked.filter((name) => name !== '/sw.js'), []);
+  }),
+
+  check('with the network cut, the page starts, continues the saved run and saves it again', async (t) => {
+    await t.context.setOffline(true);
+    await open(t.page, t.url);
+    await tapToStart(t.page);
+    assert.deepStrictEqual((await probe(t.page)).saved, t.saved);
+    await t.page.waitForTimeout(1000); // the title screen fades in
+    await tapCss(t.page, await until('the Continue button', () => t.page.evaluate(() => window.vorlans.buttonPoint('Continue'))));
+    const state = await reachMap(t.page, []);
+    assert.strictEqual(state.scene, kMapScene);
+    const flushes = await t.page.evaluate(() => window.vorlans.flushes);
+    await playAMove(t.page, (at) => t.page.touchscreen.tap(at[0], at[1]));
+    assert.deepStrictEqual(await t.page.evaluate(() => window.vorlans.save()), { ok: true });
+    await until('the save to reach IndexedDB', () =>
+      t.page.evaluate((n) => window.vorlans.flushes > n && !window.vorlans.flushing, flushes));
+    await open(t.page, t.url);
+    await tapToStart(t.page);
+    assert.deepStrictEqual((await probe(t.page)).saved, t.saved);
+    await t.context.setOffline(false);
+  }),
+
+  check('a worker whose files the host does not hold yet is refused, and the old build plays on', async (t) => {
+    publish(t.copy.dir, { page: false });
+    await open(t.page, t.url);
+    assert.strictEqual(await lookForUpdate(t.page), 'redundant');
+    await t.page.close();
+    t.page = await t.context.newPage();
+    await open(t.page, t.url);
+    assert.strictEqual(await newBuildShown(t.page), false);
+    assert.strictEqual(await workerBuild(t.page), t.build);
+  }),
+
+  check('an updated build is fetched in the background and takes over at the next start, alone', async (t) => {
+    publish(t.copy.dir, {});
+    await open(t.page, t.url);
+    assert.strictEqual(await lookForUpdate(t.page), 'installed');
+    assert.strictEqual(await newBuildShown(t.page), false, 'the running page kept its build');
+    await t.page.close();
+    t.page = await t.context.newPage();
+    await open(t.page, t.url);
+    assert.strictEqual(await newBuildShown(t.page), true, 'the next start shows the new build');
+    const build = await workerBuild(t.page);
+    assert.notStrictEqual(build, t.build);
+    await until('the old build to go', async () => JSON.stringify(Object.keys(await pageCaches(t.page))) === JSON.stringify(['vorlans-' + build]));
+    await tapToStart(t.page);
+    assert.deepStrictEqual((await probe(t.page)).saved, t.saved);
+    t.copy.server.close();
+  }),
+);
+
 journey('a desktop browser', { viewport: { width: 1280, height: 720 } },
   check('on a desktop browser the mouse plays too', async ({ page, url }) => {
     await open(page, url + '?scene=TestBoard');
@@ -463,8 +597,8 @@ async function main() {
       if (!name.includes(only)) continue;
       console.log(`${name}:`);
       const context = await browser.newContext(device);
+      context.on('page', (p) => p.on('pageerror', (e) => errors.push(`${name}: ${e.message}`)));
       const page = await context.newPage();
-      page.on('pageerror', (e) => errors.push(`${name}: ${e.message}`));
       const t = { browser, server, url, context, page, errors };
       try {
         for (const { name: stepName, body } of list) await step(stepName, () => body(t));

@@ -1,5 +1,6 @@
 // Serves the built page on localhost, sending the compressed copy of a file (.br, then .gz) when
-// the browser takes it, as a real host should. Usage: node serve.cjs DIR [PORT]; prints the URL.
+// the browser takes it, and answering a browser that asks whether its copy is current, as a real
+// host should. Usage: node serve.cjs DIR [PORT]; prints the URL.
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -15,11 +16,13 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-function serve(root, port, onReady) {
+// onRequest, if given, hears the path of every request.
+function serve(root, port, onReady, onRequest = null) {
   root = path.resolve(root);
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
     let name = decodeURIComponent(url.pathname);
+    if (onRequest) onRequest(name);
     if (name.endsWith('/')) name += 'index.html';
     const file = path.join(root, path.normalize(name));
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -41,7 +44,15 @@ function serve(root, port, onReady) {
         break;
       }
     }
-    headers['Content-Length'] = fs.statSync(body).size;
+    // A validator, so a browser asking whether its copy is current is told so without the body.
+    const stat = fs.statSync(body);
+    headers.ETag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+    if (req.headers['if-none-match'] === headers.ETag) {
+      res.writeHead(304, headers);
+      res.end();
+      return;
+    }
+    headers['Content-Length'] = stat.size;
     res.writeHead(200, headers);
     if (req.method === 'HEAD') res.end();
     else fs.createReadStream(body).pipe(res);
