@@ -27,6 +27,11 @@ def queen(lines, **options):
     return say(lines, "queen", "Queen", **options)
 
 
+def about(subject, lines, **options):
+    """The Queen speaking of a piece: the camera looks at it (it does not hop) rather than at her."""
+    return say(lines, subject, "Queen", bounce=False, **options)
+
+
 def layout(path, **cells):
     """A grid from the royal path (a road) and lists of cells by grid letter."""
     grid = [["."] * 7 for _ in range(7)]
@@ -79,19 +84,19 @@ TUTORIAL1 = {
                   pose="cheer"),
         ]},
         {"at": [2, 4], "by": "PlayerUnit", "do": [
-            queen(["Splendid. You moved. I shall have it painted.",
-                   "The number on his banner is his strength. It is his health and the weight of his blows at once.",
-                   "Lose it all and he falls. Try not to. The paperwork is dreadful."]),
+            about("trigger", ["Splendid. You moved. I shall have it painted.",
+                              "The number on his banner is his strength. It is his health and the weight of his blows at once.",
+                              "Lose it all and he falls. Try not to. The paperwork is dreadful."]),
         ]},
         {"at": [5, 4], "by": "PlayerUnit", "do": [
-            queen(["That ruffian has slept in my forest since Tuesday. Without a permit.",
+            about("sleeper", ["That ruffian has slept in my forest since Tuesday. Without a permit.",
                    "Tap him to attack. You strike for one less than your strength, never less than one.",
                    "He strikes back for as much as he has, so a fight costs you too. Strength is the whole game, Percival.",
                    "To see how a fight will go, rest the mouse on its red tile. On a phone, turn on \"Hold a Red Tile to Preview\" in Settings and hold the tile.",
                    "I never fight without knowing the outcome. I have people for that."]),
         ]},
         {"at": [5, 3], "by": "PlayerUnit", "do": [
-            queen(["Bravo. You have won and you are bleeding. Both look well on you.",
+            about("trigger", ["Bravo. You have won and you are bleeding. Both look well on you.",
                    "When there is nothing worth doing, tap your own tile to hold your ground.",
                    "A knight who holds raises his shield. I shall explain shields later. I explain everything later."]),
         ]},
@@ -137,19 +142,17 @@ TUTORIAL2 = {
         ]},
         # The third directed turn is Hilda's charge at the brute: the lesson follows the bounce.
         {"at": [5, 1], "afterTurn": 3, "do": [
-            # The camera looks at the brute she speaks of, not at her.
-            say(["You charged that great lump and bounced off. He wears his hide like a shield.",
-                 "Shields take one point off every blow and throw the attacker back. Remember it. I will not."],
-                speaker="brute", name="Queen", bounce=False),
+            about("brute", ["You charged that great lump and bounced off. He wears his hide like a shield.",
+                            "Shields take one point off every blow and throw the attacker back. Remember it. I will not."]),
             say(["My turn. I shoot: anything in a straight line, even on the diagonal, if no tall thing is in the way."],
                 speaker="robin", name="Robin"),
         ]},
         {"at": [3, 1], "by": "PlayerUnit", "do": [
             {"ambush": "hedgeman", "to": [5, 5], "power": 1},
-            queen(["A man in the hedge! Robin, shoot him. Arrows cost the archer nothing, which is why I like them."]),
+            about("hedgeman", ["A man in the hedge! Robin, shoot him. Arrows cost the archer nothing, which is why I like them."]),
         ]},
         {"at": [2, 1], "by": "PlayerUnit", "do": [
-            queen(["One strength left and still swinging, Hilda. Reckless. I approve.",
+            about("trigger", ["One strength left and still swinging, Hilda. Reckless. I approve.",
                    "A ranger standing next to his target fights with his knife instead. Two tiles or more, he shoots."]),
         ]},
     ],
@@ -189,7 +192,7 @@ TUTORIAL3 = {
                    "Keep the rabble off my road. An enemy who reaches me ends the day, and the dynasty."]),
         ]},
         {"at": [3, 2], "by": "PlayerUnit", "do": [
-            queen(["Hilda, hold your ground beside him. A dragoon who holds next to an enemy blows her horn.",
+            about("trigger", ["Hilda, hold your ground beside him. A dragoon who holds next to an enemy blows her horn.",
                    "Everyone next to her is stunned and loses a turn. Once a map. Horns are expensive."]),
         ]},
         {"at": [2, 3], "by": "PlayerUnit", "do": [
