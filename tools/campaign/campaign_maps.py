@@ -13,7 +13,9 @@ id]) placed as they stand (the tutorial); "starts" are the three tiles the saved
 instead. "enemies" are (class, cell, strength, personality[, id]); "hidden" are (class, id,
 board point, personality) waiting off the board for an ambush. "camps" are the corner cells of
 2 x 2 camps drawn with the camp's picture (their cells are "c" in the grid); "challenges" are
-cells that flood under the first soldier to step on them. "script" is the map script.
+cells that flood under the first soldier to step on them. "script" is the map script. A tutorial
+map ("tutorial": its directed script) has "hints": one line per directed turn, what to tap and why,
+shown in the note beside the board while the turn waits.
 """
 
 
