@@ -40,6 +40,9 @@ public:
         return *this;
     }
 
+    // The piece last put on the cell, to set what Put leaves at its default.
+    PieceView& Piece(int x, int y) { return *view_.cells[x][y].occupant; }
+
     const BoardView& view() const { return view_; }
     operator const BoardView&() const { return view_; }
 

@@ -117,5 +117,25 @@ TEST(DecideBattle, ADuelistWithoutABeginningTilePushes) {
     EXPECT_EQ(out->attackerEndCell, (Cell{0, 3}));
 }
 
+// An assassin that leaves its victim standing trades places with it, shield or no shield: a
+// shield turns the blow, never the swap.
+TEST(DecideBattle, AnAssassinTradesPlacesWithASurvivorEvenThroughAShield) {
+    for (const bool shielded : {false, true}) {
+        BoardView view = OpenBoard();
+        view.cells[3][3].occupant =
+            Unit("PlayerUnit", "knight", 5,
+                 shielded ? std::vector<std::string>{"shield"} : std::vector<std::string>{});
+        const auto out = DecideBattle(view, Unit("EnemyUnit", "assassin", 3), {2, 3}, Cell{2, 3}, {3, 3});
+        ASSERT_TRUE(out) << shielded;
+        EXPECT_EQ(out->defenderShielded, shielded);
+        EXPECT_EQ(out->damageToDefender, shielded ? 1 : 2);
+        EXPECT_FALSE(out->defenderFalls) << shielded;
+        EXPECT_TRUE(out->tradesPlaces) << shielded;
+        EXPECT_FALSE(out->attackerThrownBack) << shielded;
+        EXPECT_EQ(out->defenderEndCell, (Cell{2, 3})) << shielded;
+        EXPECT_EQ(out->attackerEndCell, (Cell{3, 3})) << shielded;
+    }
+}
+
 }  // namespace
 }  // namespace vl

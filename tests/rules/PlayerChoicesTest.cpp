@@ -61,5 +61,17 @@ TEST(DecideDirectedChoices, OutlinesTheMovesAndOffersOnlyTheAllowedTile) {
     EXPECT_EQ(DecideDirectedChoices(board, {3, 3}, Unit("civilian"), {3, 3}).back(), Mark(3, 3, "green"));
 }
 
+// A shot flies the whole board, six tiles, straight or diagonal.
+TEST(ArrowTargets, AShotReachesSixTiles) {
+    for (const Cell target : {Cell{6, 0}, Cell{0, 6}, Cell{6, 6}}) {
+        ViewBuilder board;
+        board.Player(0, 0).Enemy(target.x, target.y);
+        TileMarks marks;
+        HighlightAllArrowTargets(board, marks, {0, 0}, "PlayerUnit");
+        EXPECT_EQ(marks, (TileMarks{Mark(target.x, target.y, "red")})) << target.x << "," << target.y;
+        if (target.x == 0 || target.y == 0) EXPECT_EQ(FindArrowTarget(board, {0, 0}), target);
+    }
+}
+
 }  // namespace
 }  // namespace vl::test

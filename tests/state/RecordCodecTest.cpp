@@ -268,21 +268,29 @@ TEST(RecordCodecTest, RefusesBadAndHostileStreams) {
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
+        const char* reason;  // what the refusal says
     };
     std::vector<Case> cases;
-    auto add = [&](const char* name, const NrbfBytes& b) { cases.push_back({name, b.bytes}); };
+    auto add = [&](const char* name, const NrbfBytes& b, const char* reason) {
+        cases.push_back({name, b.bytes, reason});
+    };
 
-    add("empty", NrbfBytes{});
-    add("header only", NrbfBytes{}.Header());
-    add("version 2", NrbfBytes{}.U8(0).I32(1).I32(-1).I32(2).I32(0).End());
-    add("no root", NrbfBytes{}.Header(9).Library(2, kLib).End());
-    add("unknown record type", NrbfBytes{}.Header().U8(0x30).End());
-    add("method call", NrbfBytes{}.Header().U8(21).End());
-    add("second header", NrbfBytes{}.Header().Header().End());
-    add("string past the end", NrbfBytes{}.Header().U8(6).I32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0x07}));
-    add("six-byte length", NrbfBytes{}.Header().U8(6).I32(1).Raw({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}));
-    add("invalid UTF-8", NrbfBytes{}.Header().U8(6).I32(1).Str("\xC3\x28").End());
-    add("overlong UTF-8", NrbfBytes{}.Header().U8(6).I32(1).Str("\xC0\xAF").End());
+    add("empty", NrbfBytes{}, "stream ends early");
+    add("header only", NrbfBytes{}.Header(), "stream ends early");
+    add("version 2", NrbfBytes{}.U8(0).I32(1).I32(-1).I32(2).I32(0).End(), "unknown stream version");
+    add("no root", NrbfBytes{}.Header(9).Library(2, kLib).End(),
+        "the root object is missing or not a class object");
+    add("unknown record type", NrbfBytes{}.Header().U8(0x30).End(), "unexpected record type 48");
+    add("method call", NrbfBytes{}.Header().U8(21).End(), "unexpected record type 21");
+    add("second header", NrbfBytes{}.Header().Header().End(), "unexpected record type 0");
+    add("string past the end", NrbfBytes{}.Header().U8(6).I32(1).Raw({100, 'a', 'b', 'c'}),
+        "stream ends early");
+    add("string past the length cap", NrbfBytes{}.Header().U8(6).I32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0x07}),
+        "string longer than 65536");
+    add("six-byte length", NrbfBytes{}.Header().U8(6).I32(1).Raw({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}),
+        "bad string length");
+    add("invalid UTF-8", NrbfBytes{}.Header().U8(6).I32(1).Str("\xC3\x28").End(), "invalid UTF-8");
+    add("overlong UTF-8", NrbfBytes{}.Header().U8(6).I32(1).Str("\xC0\xAF").End(), "invalid UTF-8");
     {
         // A run file whose map name "é" claims one byte: its character runs past the string.
         Player player;
@@ -292,202 +300,241 @@ TEST(RecordCodecTest, RefusesBadAndHostileStreams) {
         auto at = std::search(bytes.begin(), bytes.end(), std::begin(text), std::end(text));
         ASSERT_NE(at, bytes.end());
         *at = 1;
-        cases.push_back({"character past the string's length", bytes});
+        cases.push_back({"character past the string's length", bytes, "invalid UTF-8"});
     }
-    add("root is a string", NrbfBytes{}.Header().U8(6).I32(1).Str("Player").End());
+    add("root is a string", NrbfBytes{}.Header().U8(6).I32(1).Str("Player").End(),
+        "the root object is missing or not a class object");
+    add("root class only ending in Player",
+        NrbfBytes{}.Header().Library(2, kLib).U8(5).I32(1).Str("NotAPlayer").I32(0).I32(2).End(),
+        "expected a Player");
     add("root of another class",
-        NrbfBytes{}.Header().Library(2, kLib).U8(5).I32(1).Str("Enemy").I32(0).I32(2).End());
-    add("library unknown", NrbfBytes{}.Header().U8(5).I32(1).Str("Player").I32(0).I32(2).End());
-    add("library twice", NrbfBytes{}.Header().Library(2, kLib).Library(2, kLib).End());
-    add("id 0", NrbfBytes{}.Header(0).Library(2, kLib).U8(5).I32(0).Str("Player").I32(0).I32(2).End());
-    add("id twice", NrbfBytes{}.Header().Library(2, kLib).U8(6).I32(1).Str("a").U8(6).I32(1).Str("b").End());
-    add("metadata of no class", NrbfBytes{}.Header().U8(1).I32(1).I32(7).End());
-    add("member named twice", NrbfBytes{}
-                                  .Header()
-                                  .Library(2, kLib)
-                                  .U8(5)
-                                  .I32(1)
-                                  .Str("Player")
-                                  .I32(2)
-                                  .Str("Seed")
-                                  .Str("Seed")
-                                  .Raw({0, 0, 8, 8})
-                                  .I32(2)
-                                  .I32(1)
-                                  .I32(2)
-                                  .End());
+        NrbfBytes{}.Header().Library(2, kLib).U8(5).I32(1).Str("Enemy").I32(0).I32(2).End(),
+        "expected a Player");
+    add("library unknown", NrbfBytes{}.Header().U8(5).I32(1).Str("Player").I32(0).I32(2).End(),
+        "unknown library id");
+    add("library twice", NrbfBytes{}.Header().Library(2, kLib).Library(2, kLib).End(),
+        "library id defined twice");
+    add("id 0", NrbfBytes{}.Header(0).Library(2, kLib).U8(5).I32(0).Str("Player").I32(0).I32(2).End(),
+        "object id 0");
+    add("id twice", NrbfBytes{}.Header().Library(2, kLib).U8(6).I32(1).Str("a").U8(6).I32(1).Str("b").End(),
+        "object id 1 defined twice");
+    add("metadata of no class", NrbfBytes{}.Header().U8(1).I32(1).I32(7).End(),
+        "class metadata id refers to no earlier class");
+    add("member named twice",
+        NrbfBytes{}
+            .Header()
+            .Library(2, kLib)
+            .U8(5)
+            .I32(1)
+            .Str("Player")
+            .I32(2)
+            .Str("Seed")
+            .Str("Seed")
+            .Raw({0, 0, 8, 8})
+            .I32(2)
+            .I32(1)
+            .I32(2)
+            .End(),
+        "member named twice");
     add("negative member count",
-        NrbfBytes{}.Header().Library(2, kLib).U8(5).I32(1).Str("Player").I32(-1).End());
-    add("bad binary type", NrbfBytes{}
-                               .Header()
-                               .Library(2, kLib)
-                               .U8(5)
-                               .I32(1)
-                               .Str("Player")
-                               .I32(1)
-                               .Str("Seed")
-                               .Raw({9})
-                               .I32(2)
-                               .End());
-    add("primitive of type Null", NrbfBytes{}
-                                      .Header()
-                                      .Library(2, kLib)
-                                      .U8(5)
-                                      .I32(1)
-                                      .Str("Player")
-                                      .I32(1)
-                                      .Str("Seed")
-                                      .Raw({0, 17})
-                                      .I32(2)
-                                      .End());
-    add("boolean 2", NrbfBytes{}
-                         .Header()
-                         .Library(2, kLib)
-                         .U8(5)
-                         .I32(1)
-                         .Str("PlayerMeta")
-                         .I32(1)
-                         .Str("CompletedTutorial")
-                         .Raw({0, 1})
-                         .I32(2)
-                         .U8(2)
-                         .End());
-    add("Int32 member of another type", NrbfBytes{}
-                                            .Header()
-                                            .Library(2, kLib)
-                                            .U8(5)
-                                            .I32(1)
-                                            .Str("Player")
-                                            .I32(1)
-                                            .Str("MapNum")
-                                            .Raw({0, 9})
-                                            .I32(2)
-                                            .I32(1)
-                                            .I32(0)
-                                            .End());
-    add("string member holds a class", NrbfBytes{}
-                                           .Header()
-                                           .Library(2, kLib)
-                                           .U8(5)
-                                           .I32(1)
-                                           .Str("Player")
-                                           .I32(1)
-                                           .Str("MapName")
-                                           .U8(1)
-                                           .I32(2)
-                                           .U8(9)
-                                           .I32(1)
-                                           .End());
-    add("reference to nothing", NrbfBytes{}
-                                    .Header()
-                                    .Library(2, kLib)
-                                    .U8(5)
-                                    .I32(1)
-                                    .Str("Player")
-                                    .I32(1)
-                                    .Str("MapName")
-                                    .U8(1)
-                                    .I32(2)
-                                    .U8(9)
-                                    .I32(44)
-                                    .End());
-    add("null run in a class", NrbfBytes{}
-                                   .Header()
-                                   .Library(2, kLib)
-                                   .U8(5)
-                                   .I32(1)
-                                   .Str("Player")
-                                   .I32(1)
-                                   .Str("MapName")
-                                   .U8(1)
-                                   .I32(2)
-                                   .Raw({13, 1})
-                                   .End());
+        NrbfBytes{}.Header().Library(2, kLib).U8(5).I32(1).Str("Player").I32(-1).End(), "bad member count");
+    add("bad binary type",
+        NrbfBytes{}
+            .Header()
+            .Library(2, kLib)
+            .U8(5)
+            .I32(1)
+            .Str("Player")
+            .I32(1)
+            .Str("Seed")
+            .Raw({9})
+            .I32(2)
+            .End(),
+        "bad member type");
+    add("primitive of type Null",
+        NrbfBytes{}
+            .Header()
+            .Library(2, kLib)
+            .U8(5)
+            .I32(1)
+            .Str("Player")
+            .I32(1)
+            .Str("Seed")
+            .Raw({0, 17})
+            .I32(2)
+            .End(),
+        "bad primitive type");
+    add("boolean 2",
+        NrbfBytes{}
+            .Header()
+            .Library(2, kLib)
+            .U8(5)
+            .I32(1)
+            .Str("PlayerMeta")
+            .I32(1)
+            .Str("CompletedTutorial")
+            .Raw({0, 1})
+            .I32(2)
+            .U8(2)
+            .End(),
+        "bad boolean");
+    add("Int32 member of another type",
+        NrbfBytes{}
+            .Header()
+            .Library(2, kLib)
+            .U8(5)
+            .I32(1)
+            .Str("Player")
+            .I32(1)
+            .Str("MapNum")
+            .Raw({0, 9})
+            .I32(2)
+            .I32(1)
+            .I32(0)
+            .End(),
+        "MapNum is not an Int32");
+    add("string member holds a class",
+        NrbfBytes{}
+            .Header()
+            .Library(2, kLib)
+            .U8(5)
+            .I32(1)
+            .Str("Player")
+            .I32(1)
+            .Str("MapName")
+            .U8(1)
+            .I32(2)
+            .U8(9)
+            .I32(1)
+            .End(),
+        "member MapName of Player holds the wrong kind");
+    add("reference to nothing",
+        NrbfBytes{}
+            .Header()
+            .Library(2, kLib)
+            .U8(5)
+            .I32(1)
+            .Str("Player")
+            .I32(1)
+            .Str("MapName")
+            .U8(1)
+            .I32(2)
+            .U8(9)
+            .I32(44)
+            .End(),
+        "reference to missing object 44");
+    add("null run in a class",
+        NrbfBytes{}
+            .Header()
+            .Library(2, kLib)
+            .U8(5)
+            .I32(1)
+            .Str("Player")
+            .I32(1)
+            .Str("MapName")
+            .U8(1)
+            .I32(2)
+            .Raw({13, 1})
+            .End(),
+        "null run outside an array");
     add("billion-element array",
-        NrbfBytes{}.Header().U8(16).I32(1).I32(1000000000).Raw({14}).I32(1000000000).End());
-    add("billion-element byte array", NrbfBytes{}.Header().U8(15).I32(1).I32(1000000000).U8(2).End());
+        NrbfBytes{}.Header().U8(16).I32(1).I32(1000000000).Raw({14}).I32(1000000000).End(),
+        "bad array length");
+    add("billion-element byte array", NrbfBytes{}.Header().U8(15).I32(1).I32(1000000000).U8(2).End(),
+        "bad array length");
     add("rectangular overflow",
-        NrbfBytes{}.Header().U8(7).I32(1).U8(2).I32(3).I32(65536).I32(65536).I32(65536).U8(2).End());
-    add("null run past the end", NrbfBytes{}.Header().U8(16).I32(1).I32(3).Raw({13, 4}).End());
-    add("empty null run", NrbfBytes{}.Header().U8(16).I32(1).I32(3).Raw({14}).I32(0).End());
-    add("single array of rank 2", NrbfBytes{}.Header().U8(7).I32(1).U8(0).I32(2).I32(1).I32(1).U8(2).End());
+        NrbfBytes{}.Header().U8(7).I32(1).U8(2).I32(3).I32(65536).I32(65536).I32(65536).U8(2).End(),
+        "bad array length");
+    add("null run past the end", NrbfBytes{}.Header().U8(16).I32(1).I32(3).Raw({13, 4}).End(),
+        "null run past the array's end");
+    add("empty null run", NrbfBytes{}.Header().U8(16).I32(1).I32(3).Raw({14}).I32(0).End(), "empty null run");
+    add("single array of rank 2", NrbfBytes{}.Header().U8(7).I32(1).U8(0).I32(2).I32(1).I32(1).U8(2).End(),
+        "bad array rank");
     {
         NrbfBytes deep;  // arrays inside arrays, far past any real file
         deep.Header();
         for (int i = 1; i <= 5000; ++i)
             deep.U8(16).I32(i).I32(1);
-        add("deep nesting", deep);
+        add("deep nesting", deep, "objects nested too deeply");
     }
     {
         NrbfBytes many;  // more records than any real file, in few bytes each
         many.Header().U8(16).I32(1).I32(200000);
         for (int i = 0; i < 200000; ++i)
             many.U8(10);
-        add("many records", many.End());
+        add("many records", many.End(), "more than 100000 records");
     }
     {
         NrbfBytes big;  // valid, but larger than any save file may be
         big.Header().U8(15).I32(1).I32(1100000).U8(2);
         big.bytes.resize(big.bytes.size() + 1100000);
-        add("oversized", big.End());
+        add("oversized", big.End(), "stream larger than 1048576 bytes");
     }
     // Roster shapes that are not a list of distinct entries.
     {
         NrbfBytes b = RunPrefix();
         ListRecord(b, 3);
         Entry(ItemsArray(b, 2).U8(9).I32(5).U8(9).I32(6), 5, 7);
-        add("size past capacity", Entry(b, 6, 8).End());
+        add("size past capacity", Entry(b, 6, 8).End(), "bad list size");
     }
     {
         NrbfBytes b = RunPrefix();
         ListRecord(b, 1);
         Entry(ItemsArray(b, 4).U8(9).I32(5).U8(9).I32(6).Raw({13, 2}), 5, 7);
-        add("entry past size", Entry(b, 6, 8).End());
+        add("entry past size", Entry(b, 6, 8).End(), "list slots do not match its size");
     }
     {
         NrbfBytes b = RunPrefix();
         ListRecord(b, 2);
-        add("null entry", Entry(ItemsArray(b, 2).U8(10).U8(9).I32(5), 5, 7).End());
+        add("null entry", Entry(ItemsArray(b, 2).U8(10).U8(9).I32(5), 5, 7).End(),
+            "list slots do not match its size");
     }
     {
         NrbfBytes b = RunPrefix();
         ListRecord(b, 2);
-        add("shared entry", Entry(ItemsArray(b, 2).U8(9).I32(5).U8(9).I32(5), 5, 7).End());
+        add("shared entry", Entry(ItemsArray(b, 2).U8(9).I32(5).U8(9).I32(5), 5, 7).End(),
+            "a roster entry is shared or part of a cycle");
     }
     {
         NrbfBytes b = RunPrefix();
         ListRecord(b, 1);
-        add("array holds itself", ItemsArray(b, 1).U8(9).I32(4).End());
+        add("array holds itself", ItemsArray(b, 1).U8(9).I32(4).End(),
+            "a roster entry is shared or part of a cycle");
     }
     {
         NrbfBytes b = RunPrefix();
         b.U8(4).I32(3).Str(RecordCodec::ListClassName()).I32(3).Str("_items").Str("_size").Str("_version");
         add("list holds itself",
-            b.Raw({4, 0, 0}).Str("VorlanInfo[]").I32(2).Raw({8, 8}).U8(9).I32(3).I32(0).I32(0).End());
+            b.Raw({4, 0, 0}).Str("VorlanInfo[]").I32(2).Raw({8, 8}).U8(9).I32(3).I32(0).I32(0).End(),
+            "_items is shared or part of a cycle");
     }
     {
         NrbfBytes b = RunPrefix();
         ListRecord(b, 1);
-        add("entry of another class", ItemsArray(b, 1).U8(9).I32(5).U8(6).I32(5).Str("knight").End());
+        add("entry of another class", ItemsArray(b, 1).U8(9).I32(5).U8(6).I32(5).Str("knight").End(),
+            "array element of the wrong kind");
     }
-    add("null roster", NrbfBytes{}
-                           .Header()
-                           .Library(2, kLib)
-                           .U8(5)
-                           .I32(1)
-                           .Str("Player")
-                           .I32(1)
-                           .Str("Vorlans")
-                           .U8(3)
-                           .Str(RecordCodec::ListClassName())
-                           .I32(2)
-                           .U8(10)
-                           .End());
+    add("null roster",
+        NrbfBytes{}
+            .Header()
+            .Library(2, kLib)
+            .U8(5)
+            .I32(1)
+            .Str("Player")
+            .I32(1)
+            .Str("Vorlans")
+            .U8(3)
+            .Str(RecordCodec::ListClassName())
+            .I32(2)
+            .U8(10)
+            .End(),
+        "Vorlans is null");
 
     for (const Case& c : cases) {
         const Expected<Player> player = RecordCodec::DecodePlayer(c.bytes);
         EXPECT_FALSE(player.ok()) << c.name;
-        EXPECT_FALSE(player.error().empty()) << c.name;
+        if (player.ok()) continue;
+        EXPECT_NE(player.error().find(c.reason), std::string::npos) << c.name << ": " << player.error();
         EXPECT_FALSE(RecordCodec::DecodeMeta(c.bytes).ok()) << c.name;
     }
 }

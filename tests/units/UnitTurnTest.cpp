@@ -448,6 +448,20 @@ TEST_F(UnitTurnTest, MovesLandByTerrainAndClass) {
     EXPECT_EQ(board->TileFromPiece(reaper.objectRef()), &Tile(0, 4));
 }
 
+// A dragoon leaps on dry ground too, over whatever stands between; the others walk.
+TEST_F(UnitTurnTest, ADragoonHopsOverTheTilesBetween) {
+    UnitScript& dragoon = Place({"PlayerUnit", "dragoon", 1, 1});
+    Place({"PlayerUnit", "knight", 1, 2});
+    Action().Begin(dragoon, Tile(2, 3));
+    EXPECT_TRUE(dynamic_cast<ActHop*>(Action().acts[1].get()));
+    PlayOut();
+    EXPECT_EQ(board->TileFromPiece(dragoon.objectRef()), &Tile(2, 3));
+    UnitScript& knight = Place({"PlayerUnit", "knight", 5, 5});
+    Action().Begin(knight, Tile(5, 4));
+    EXPECT_FALSE(dynamic_cast<ActHop*>(Action().acts[1].get()));
+    PlayOut();
+}
+
 TEST_F(UnitTurnTest, AFastQueenMovesAtSpeedThreeWithoutTheShortWait) {
     UnitScript& queen = Place({"Queen", "queen", 3, 3});
     queen.FastMove = true;
