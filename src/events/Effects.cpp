@@ -86,6 +86,15 @@ void SpawnTrap::Describe(ComponentType& type) {
         .Field("StartStunned", &SpawnTrap::StartStunned);
 }
 
+void AmbushTrap::Start() {
+    if (SceneObject* o = HiddenUnit.Get())
+        for (SpriteRenderer* r : o->GetComponentsInChildren<SpriteRenderer>(true))
+            if (r->enabled) {
+                r->enabled = false;
+                unseen_.push_back(r);
+            }
+}
+
 void AmbushTrap::BeginTrap(const TrapStart& start) {
     GM = start.gm;
     TileScript* target = AmbushTile.Get();
@@ -103,6 +112,9 @@ void AmbushTrap::BeginTrap(const TrapStart& start) {
     uScript = ComponentOf<UnitScript>(HiddenUnit);
     UnitScript* u = uScript.Get();
     if (!u) return;
+    for (const Ref<SpriteRenderer>& r : unseen_)
+        if (SpriteRenderer* shown = r.Get()) shown->enabled = true;
+    unseen_.clear();
     u->SetStr(Power);
     u->ChangePose("charge");
     u->object().SetTag(UnitTag);

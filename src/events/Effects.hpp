@@ -51,10 +51,15 @@ public:
     Ref<GameMaster> GM;
     Ref<UnitScript> uScript;
 
+    // The unit waits off the board unseen: it shows once it charges.
+    void Start() override;
     void BeginTrap(const TrapStart& start) override;
     bool TrapComplete() override;
     int LookupOrder() const override { return 3; }
     static void Describe(ComponentType& type);
+
+private:
+    std::vector<Ref<SpriteRenderer>> unseen_;
 };
 
 // Changes the terrain of tiles; the units on them are left as they are.

@@ -1,6 +1,7 @@
 #include "GameComponents.hpp"
 #include "events/Dialogue.hpp"
 #include "events/Effects.hpp"
+#include "events/MapCheck.hpp"
 #include "events/MapEndEffects.hpp"
 #include "events/MapScript.hpp"
 #include "events/ReinforceSpawn.hpp"
@@ -31,6 +32,7 @@ void RegisterEventComponents(ComponentRegistry& registry) {
     registry.Register<ReinforceSpawn>("ReinforceSpawn");
     registry.Register<DialogueManager>("DialogueManager");
     registry.Register<MapScript>("MapScript");
+    registry.AddSceneCheck(CheckMapScene);
 }
 
 }  // namespace vl

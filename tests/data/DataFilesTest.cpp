@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "SceneCheck.hpp"
 #include "TestEngine.hpp"
 #include "platform/data/SpriteSheetData.hpp"
 
@@ -77,6 +78,17 @@ TEST(DataFilesTest, EverySceneLoadsAndRunsAFrameWithoutFault) {
         ASSERT_TRUE(engine->LoadSceneNow(name)) << engine->log().All().back();
         test::RunFrames(*engine, 3);
         EXPECT_FALSE(test::LogHas(*engine, "Data error"));
+    }
+}
+
+// What `vorlans --check` runs: every map can be played to its end, and nothing looks amiss.
+TEST(DataFilesTest, EverySceneOfTheGamePassesTheWholeMapChecksWithoutAWarning) {
+    const std::vector<std::string> scenes = SceneNames(VORLANS_DATA_DIR);
+    EXPECT_FALSE(scenes.empty());
+    for (const std::string& scene : scenes) {
+        const SceneCheckReport report = CheckScene(VORLANS_DATA_DIR, scene);
+        EXPECT_EQ(report.errors, std::vector<std::string>{}) << scene;
+        EXPECT_EQ(report.warnings, std::vector<std::string>{}) << scene;
     }
 }
 

@@ -68,7 +68,19 @@ TEST_F(EffectTest, AnAmbushChargesToAFreeNeighbourAndOnlyItsArrivalRegistersIt) 
     ambush.HiddenUnit = hidden;
     ambush.AmbushTile = &Tile(3, 3);
     ambush.Power = 2;
+    // Waiting off the board, it is not drawn, banner and all; charging, it is.
+    auto drawn = [&] {
+        int n = 0;
+        for (const SpriteRenderer* r : hidden->GetComponentsInChildren<SpriteRenderer>(true))
+            n += r->enabled ? 1 : 0;
+        return n;
+    };
+    const int pictures = drawn();
+    ASSERT_GT(pictures, 0);
+    Frames(1);
+    EXPECT_EQ(drawn(), 0);
     ambush.BeginTrap(Start());
+    EXPECT_EQ(drawn(), pictures);
     EXPECT_EQ(ambush.AmbushTile, &Tile(4, 4));
     EXPECT_EQ(hidden->Tag(), "EnemyUnit");
     EXPECT_EQ(ambush.uScript->LastPose, "charge");

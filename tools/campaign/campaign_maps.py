@@ -72,7 +72,7 @@ TUTORIAL1 = {
         ".p....P",
         "sp.....",
         ".p....T",
-        "up..rP.",
+        "up..r..",
     ],
     "queen": [(1, 1), (2, 1), (3, 1), (4, 1), (5, 1), (6, 1)],
     "units": [("knight", (0, 4), 4, "Sir Percival", "percival")],
@@ -404,11 +404,11 @@ STORY11 = story(
                    "Someone has broken the water main too. Keep off the marked cobbles unless you fancy a bath."])]},
         {"at": [2, 4], "by": "Queen", "do": [
             queen(["The side streets are filling up. How lovely: a crowd."]),
-            {"reinforce": "thug", "to": [3, 1], "from": "S", "turns": 2, "power": 3},
+            {"reinforce": "thug", "to": [3, 1], "from": "E", "turns": 2, "power": 3},
             {"reinforce": "thug", "to": [6, 2], "from": "E", "turns": 3, "power": 2}]},
         {"at": [3, 3], "by": "Queen", "do": [
             queen(["Someone is throwing cabbages. At me. Find him and explain the law to him. Slowly."]),
-            {"reinforce": "berserker", "to": [4, 5], "from": "N", "turns": 2, "power": 3}]},
+            {"reinforce": "berserker", "to": [4, 5], "from": "E", "turns": 2, "power": 3}]},
     ],
     win=[queen(["One street calmed. There are four hundred more. Tomorrow."])])
 
@@ -447,7 +447,7 @@ STORY13 = story(
         {"at": [3, 4], "by": "Queen", "do": [
             queen(["Horses on the castle road. If they are mine, wave. If they are not, do something else."]),
             {"reinforce": "dragoon", "to": [2, 2], "from": "W", "turns": 2, "power": 3, "ai": "Aggressive"},
-            {"reinforce": "knight", "to": [2, 5], "from": "N", "turns": 1, "power": 3, "ai": "Aggressive"}]},
+            {"reinforce": "knight", "to": [2, 5], "from": "W", "turns": 1, "power": 3, "ai": "Aggressive"}]},
     ],
     win=[queen(["The castle gates. Open them; I have had quite enough of the outdoors."])])
 
@@ -465,7 +465,7 @@ STORY14 = story(
             queen(["The guard room is empty. That is never good news."]),
             {"spawn": "Prefabs/Enemies/Thug", "from": [3, -1], "to": [3, 2], "power": 3},
             queen(["And something in a hood is coming up the back stairs. It is not the chaplain."]),
-            {"reinforce": "reaper", "to": [5, 1], "from": "S", "turns": 2, "power": 2}]},
+            {"reinforce": "reaper", "to": [5, 1], "from": "E", "turns": 2, "power": 2}]},
     ],
     win=[queen(["The Hall is ours. Someone sweep up the bones."])])
 
@@ -485,8 +485,8 @@ STORY15 = story(
                    "Mind the marked flagstones. Grandfather flooded the vault against thieves. And tax inspectors."])]},
         {"at": [3, 3], "by": "Queen", "do": [
             queen(["The vault guards have noticed us. They think it is their gold. Adorable."]),
-            {"reinforce": "thug", "to": [5, 3], "from": "E", "turns": 1, "power": 3},
-            {"reinforce": "reaper", "to": [4, 2], "from": "S", "turns": 2, "power": 2}]},
+            {"reinforce": "thug", "to": [5, 3], "from": "S", "turns": 1, "power": 3},
+            {"reinforce": "reaper", "to": [4, 2], "from": "E", "turns": 2, "power": 2}]},
     ],
     win=[queen(["The treasure is safe. Mostly. I shall count it later, twice."])])
 
@@ -494,7 +494,7 @@ P = [(3, 0), (3, 1), (2, 1), (2, 2), (2, 3), (3, 3), (4, 3), (4, 4), (3, 4), (3,
 STORY16 = story(
     "Story16", "Credits", "town", P, [(2, 0), (4, 0), (4, 1)], (3, -1), music="ThroneRoom",
     sky=[0.16, 0.1, 0.14, 1], winGame=(3, 6),
-    grid=layout(P, W=[(0, 0), (0, 6), (6, 0), (6, 6), (1, 5), (5, 5)], k=[(0, 3), (6, 3)]),
+    grid=layout(P, W=[(0, 0), (6, 0), (6, 6), (5, 5)], k=[(0, 3), (6, 3)]),
     enemies=[("blackguard", (5, 6), 5, "Guard", "usurper"), ("behemoth", (1, 5), 4, "Guard"),
              ("reaper", (5, 2), 2, "Aggressive"), ("reaper", (0, 6), 2, "Guard"),
              ("spearman", (6, 1), 2, "Guard")],
@@ -505,8 +505,8 @@ STORY16 = story(
         {"at": [3, 3], "by": "Queen", "do": [
             say(["You are late, Majesty. The crown suits me better. Guards!"], speaker="usurper", name="The Usurper"),
             queen(["Nothing suits you. That is the tragedy of your whole face."]),
-            {"reinforce": "knight", "to": [5, 3], "from": "E", "turns": 1, "power": 3, "ai": "Aggressive"},
-            {"reinforce": "knight", "to": [1, 3], "from": "W", "turns": 1, "power": 3, "ai": "Aggressive"}]},
+            {"reinforce": "knight", "to": [5, 3], "from": "N", "turns": 1, "power": 3, "ai": "Aggressive"},
+            {"reinforce": "knight", "to": [1, 3], "from": "S", "turns": 1, "power": 3, "ai": "Aggressive"}]},
     ],
     win=[{"killAll": "EnemyUnit", "delay": 0.3},
          queen(["Home. My chair, my crown, my kingdom. You were all adequate. Magnificently adequate.",

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the campaign's board scenes from the map descriptions in campaign_maps.py.
 
-    python3 tools/campaign/make_maps.py [--out DIR] [SCENE ...]
+    python3 tools/campaign/make_maps.py [--help] [--out DIR] [SCENE ...]
 
 Each map is described by a terrain grid, its pieces, the Queen's royal path and its script of
 trigger tiles (the map script format of docs/map-scripts.md, copied into the scene as it
@@ -9,6 +9,7 @@ stands, so the scene file reads as the map's story). The board's furniture (came
 controller, loader, menu, music, ambience, clouds, finish button, dialogue box) is the same on
 every map. Running it twice writes the same files.
 """
+import argparse
 import json
 import os
 import sys
@@ -255,11 +256,19 @@ def scene(m):
 
 
 def main(args):
-    out = os.path.join(ROOT, "data", "scenes")
-    if args[:1] == ["--out"]:
-        out, args = args[1], args[2:]
+    names = [m["scene"] for m in campaign_maps.MAPS]
+    ap = argparse.ArgumentParser(description="Writes the campaign's board scenes from their descriptions in "
+                                             "tools/campaign/campaign_maps.py.")
+    ap.add_argument("--out", default=os.path.join(ROOT, "data", "scenes"), metavar="DIR",
+                    help="the folder the scenes are written to (default: the source tree's data/scenes)")
+    ap.add_argument("scenes", nargs="*", metavar="SCENE", help="the maps to write (default: all): " + ", ".join(names))
+    a = ap.parse_args(args)
+    unknown = [s for s in a.scenes if s not in names]
+    if unknown:
+        ap.error("no map is described as %s (the maps: %s)" % (", ".join(unknown), ", ".join(names)))
+    out = a.out
     for m in campaign_maps.MAPS:
-        if args and m["scene"] not in args:
+        if a.scenes and m["scene"] not in a.scenes:
             continue
         path = os.path.join(out, m["scene"] + ".scene.json")
         with open(path, "w") as f:

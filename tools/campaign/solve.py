@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Finds a good winning line for a campaign map and writes it as a vorlans-sim script.
 
-    python3 tools/campaign/solve.py [--sim PATH] [--jobs N] [--width N] [--roster JSON]
-                                    [--difficulty] [--onward] SCENE [OUT]
+    python3 tools/campaign/solve.py [--sim PATH] [--data DIR] [--jobs N] [--width N]
+                                    [--roster JSON] [--no-finish] [--difficulty] [--onward]
+                                    [--dry-run] SCENE [OUT]
 
 The search plays the game itself: it drives vorlans-sim, so every enemy's choice, the Queen's
 steps, each fight and each trigger are decided by the game's own code, and the only chance in
@@ -26,6 +27,11 @@ costs him least for what it deals, else steps toward the nearest enemy or lever,
 Queen (the order the search tries tiles in). The share of the choices from which he still wins
 is that turn's share (the line's own choice counts as a win); the map's difficulty is one minus
 the mean share, 0 for a map that cannot be lost, near 1 for one where one slip loses it.
+
+The map is read from --data (the game's data folder, the source tree's by default), so a map
+written elsewhere is solved where it lies. The driver is --sim, else the one scripts/play or
+scripts/test has built. The line printed for each map names the triggers the winning line
+fired and those it never fired: a trigger that never fires is a part of the map nobody sees.
 """
 import argparse
 import json
@@ -68,13 +74,35 @@ def command(action):
     return "finish" if action == "finish" else "play %d %d" % tuple(action)
 
 
+class MapError(Exception):
+    """A map the solver cannot play, with a reason for the designer."""
+
+
+def find_loader(objects):
+    for o in objects:
+        for c in o.get("components", []):
+            if isinstance(c, dict) and c.get("type") == "LevelLoader" and "NextScene" in c:
+                return c["NextScene"]
+        found = find_loader(o.get("children", []))
+        if found is not None:
+            return found
+    return None
+
+
 class Map:
-    def __init__(self, scene, roster):
+    def __init__(self, scene, roster, data_dir):
         self.scene = scene
-        with open(os.path.join(ROOT, "data", "scenes", scene + ".scene.json")) as f:
-            data = json.load(f)
-        loader = next(o for o in data["objects"] if o.get("name") == "LevelLoader")
-        self.next = loader["components"][0]["NextScene"]
+        path = os.path.join(data_dir, "scenes", scene + ".scene.json")
+        try:
+            with open(path) as f:
+                data = json.load(f)
+        except OSError as e:
+            raise MapError("%s: cannot read the map (%s)" % (path, e.strerror or e))
+        except ValueError as e:
+            raise MapError("%s: not JSON (%s)" % (path, e))
+        self.next = find_loader(data.get("objects", []) if isinstance(data, dict) else [])
+        if not self.next:
+            raise MapError("%s: no LevelLoader names the scene that follows a win (NextScene)" % path)
         self.player = {"GameType": 0, "MapNum": MAPS.index(scene) + 1 if scene in MAPS else 1, "Vorlans": roster}
 
 
@@ -117,6 +145,7 @@ class Player:
 
     def __init__(self, a, m):
         self.m = m
+        self.finish = not a.no_finish
         self.pool = queue.Queue()
         self.sims = [Sim(a.sim, a.data) for _ in range(a.jobs)]
         for s in self.sims:
@@ -134,7 +163,9 @@ class Player:
     def start(self, sim):
         sim.send("seed 0", 0)
         sim.send("set-player " + json.dumps(self.m.player), 0)
-        sim.send("load " + self.m.scene)
+        loaded = sim.send("load " + self.m.scene)
+        if "error" in loaded:
+            raise MapError(loaded["error"])
         sim.replays += 1
         sim.line = []
         sim.state = sim.send("choices")
@@ -173,7 +204,50 @@ class Player:
         if result != "turn":
             return Node(line, result, state)
         pieces = sim.send("dump")["pieces"]
-        return Node(line, result, state, pieces, actions=ordered(sim, state, pieces), intents=sim.send("intents"))
+        actions = [x for x in ordered(sim, state, pieces) if self.finish or x != "finish"]
+        return Node(line, result, state, pieces, actions=actions, intents=sim.send("intents"))
+
+    def triggers(self, line):
+        """Each trigger of the map by name, and whether the line fires it. A trigger that has
+        fired shows as activated, then goes away; the last choice is played on frame by frame,
+        reading dialogue through, until the map gives way to the next scene."""
+        fired = {}
+
+        def look(events):
+            names = set()
+            for t in events.get("triggers", []):
+                names.add(t["name"])
+                fired[t["name"]] = fired.get(t["name"], False) or t["activated"]
+            for name in fired:
+                if name not in names:
+                    fired[name] = True
+
+        sim = self.pool.get()
+        try:
+            # A trigger under a piece's start fires in the map's first frame.
+            sim.send("seed 0", 0)
+            sim.send("set-player " + json.dumps(self.m.player), 0)
+            sim.send("load " + self.m.scene)
+            look(sim.send("events"))
+            sim.line, sim.state = [], sim.send("choices")
+            for i in range(len(line)):
+                if not self.goto(sim, line[:i]):
+                    return fired
+                look(sim.send("events"))
+            if not line:
+                return fired
+            sim.send(command(line[-1]), 0)
+            sim.line = None  # played on past the line's end
+            for _ in range(2000):
+                if sim.send("ui").get("scene") != self.m.scene:
+                    break
+                events = sim.send("events")
+                look(events)
+                dialogue = events.get("dialogue")
+                sim.send("click 640 700" if dialogue and dialogue.get("open") else "frames 10", 0)
+        finally:
+            self.pool.put(sim)
+        return fired
 
     def run(self, job, *args):
         sim = self.pool.get()
@@ -319,7 +393,7 @@ def write_line(path, m, node, figure):
 
 
 def solve_map(a, scene, roster):
-    m = Map(scene, roster)
+    m = Map(scene, roster, a.data)
     player = Player(a, m)
     try:
         # A map too hard for a narrow beam gets a wider one.
@@ -331,10 +405,13 @@ def solve_map(a, scene, roster):
             print(json.dumps({"scene": scene, "won": False, "searched": searched, "replays": player.replays()}))
             return None
         figure = difficulty(player, best.line) if a.difficulty else None
-        print(json.dumps({"scene": scene, "choices": len(best.line), "searched": searched,
+        fired = player.triggers(best.line)
+        print(json.dumps({"scene": scene, "won": True, "choices": len(best.line), "searched": searched,
                           "replays": player.replays(),
                           "difficulty": None if figure is None else round(figure[0], 3),
-                          "enters": roster, "leaves": best.roster}))
+                          "enters": roster, "leaves": best.roster,
+                          "fired": [n for n, f in fired.items() if f],
+                          "neverFired": [n for n, f in fired.items() if not f]}))
         sys.stdout.flush()
         if not a.dry_run:
             write_line(a.out or os.path.join(LINES, scene + ".sim"), m, best, figure)
@@ -343,23 +420,56 @@ def solve_map(a, scene, roster):
         player.close()
 
 
+def default_sim():
+    """The driver scripts/play or scripts/test builds, the faster Release one first."""
+    for build in ("release", "test", "rel"):
+        path = os.path.join(ROOT, "build", build, "tools", "vorlans-sim")
+        if os.access(path, os.X_OK):
+            return path
+    return os.path.join(ROOT, "build", "test", "tools", "vorlans-sim")
+
+
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--sim", default=os.path.join(ROOT, "build", "rel", "tools", "vorlans-sim"))
-    ap.add_argument("--data", default=os.path.join(ROOT, "data"))
-    ap.add_argument("--roster")
-    ap.add_argument("--jobs", type=int, default=4)
-    ap.add_argument("--width", type=int, default=24)
-    ap.add_argument("--difficulty", action="store_true")
+    ap = argparse.ArgumentParser(
+        description="Searches out a winning line for a story map by playing it through vorlans-sim, "
+                    "and writes it as a driver script.")
+    ap.add_argument("--sim", default=default_sim(),
+                    help="the vorlans-sim to play with (default: the one scripts/play or scripts/test built, "
+                         "build/release or build/test)")
+    ap.add_argument("--data", default=os.path.join(ROOT, "data"),
+                    help="the game's data folder the map is read from and played with (default: the source tree's)")
+    ap.add_argument("--roster", metavar="JSON",
+                    help='the soldiers the map is entered with, e.g. \'[{"Class": "knight", "Power": 3}]\' '
+                         "(default: what the previous campaign map's line leaves, else none)")
+    ap.add_argument("--jobs", type=int, default=4, metavar="N", help="driver processes playing at once (4)")
+    ap.add_argument("--width", type=int, default=24, metavar="N",
+                    help="boards kept at each turn of the search (24; a map not won is tried again 3 and 8 times wider)")
+    ap.add_argument("--no-finish", action="store_true",
+                    help="never press the finish button: every soldier takes each of his turns")
+    ap.add_argument("--difficulty", action="store_true",
+                    help="also measure the map's difficulty and write it in the line file")
     ap.add_argument("--dry-run", action="store_true", help="print what was found, write no line")
     ap.add_argument("--onward", action="store_true", help="go on with the next maps, each with the roster the last left")
-    ap.add_argument("scene")
-    ap.add_argument("out", nargs="?")
+    ap.add_argument("scene", help="the map's scene name (its file is DATA/scenes/SCENE.scene.json)")
+    ap.add_argument("out", nargs="?", help="where the line is written (default: tools/campaign/lines/SCENE.sim)")
     a = ap.parse_args()
+    if a.jobs < 1 or a.width < 1:
+        ap.error("--jobs and --width take a number from 1 up")
+    if not os.access(a.sim, os.X_OK):
+        ap.error("no driver at %s: build it with scripts/test (or scripts/play), or name one with --sim" % a.sim)
+    try:
+        roster = json.loads(a.roster) if a.roster is not None else entering_roster(a.scene)
+    except ValueError as e:
+        ap.error("--roster: not JSON (%s)" % e)
+    if not isinstance(roster, list):
+        ap.error('--roster takes a list such as [{"Class": "knight", "Power": 3}]')
     scene = a.scene
-    roster = json.loads(a.roster) if a.roster is not None else entering_roster(scene)
     while True:
-        result = solve_map(a, scene, roster)
+        try:
+            result = solve_map(a, scene, roster)
+        except MapError as e:
+            print("solve.py: %s" % e, file=sys.stderr)
+            return 2
         if result is None:
             return 1
         scene, roster = result

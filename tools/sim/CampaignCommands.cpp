@@ -148,14 +148,31 @@ CommandResult Await(SimSession& s, const CommandArgs& a) {
 
 CommandResult Include(SimSession& s, const CommandArgs& a) {
     if (a.rest.empty() || !s.output) return CommandResult::Fail("usage: include FILE");
-    std::filesystem::path file = a.rest;
+    namespace fs = std::filesystem;
+    fs::path file = a.rest;
     if (file.is_relative()) file = s.scriptDir / file;
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (ec || !fs::exists(status)) return CommandResult::Fail("cannot read " + a.rest);
+    // Only a plain file ends: a device or a pipe may never stop giving lines.
+    if (fs::is_directory(status)) return CommandResult::Fail(a.rest + " is a folder, not a script");
+    if (!fs::is_regular_file(status)) return CommandResult::Fail(a.rest + " is not a plain file");
+    const fs::path canonical = fs::weakly_canonical(file, ec);
+    for (const fs::path& open : s.scriptsOpen)
+        if (open == canonical)
+            return CommandResult::Fail(a.rest + " is already being run (it includes itself)");
+    constexpr std::size_t kMaxIncludeDepth = 32;
+    if (s.scriptsOpen.size() >= kMaxIncludeDepth)
+        return CommandResult::Fail("scripts nest too deep (more than " + std::to_string(kMaxIncludeDepth) +
+                                   ")");
     std::ifstream in(file);
     if (!in) return CommandResult::Fail("cannot read " + a.rest);
-    const std::filesystem::path outer = s.scriptDir;
+    const fs::path outer = s.scriptDir;
     std::ostream& out = *s.output;
     s.scriptDir = file.parent_path();
+    s.scriptsOpen.push_back(canonical);
     const bool ok = s.RunScript(in, out);
+    s.scriptsOpen.pop_back();
     s.scriptDir = outer;
     s.output = &out;
     return ok ? CommandResult::Nothing() : CommandResult::Fail(file.filename().string() + " failed");

@@ -56,6 +56,7 @@ void AddMapgenCommands(CommandTable& table);
 void AddAidCommands(CommandTable& table);
 void AddCampaignCommands(CommandTable& table);
 void AddSceneryCommands(CommandTable& table);
+void AddCheckCommands(CommandTable& table);
 
 // Word helpers shared by the commands: whole numbers and floats that must parse completely.
 bool ParseInt(const std::string& text, int& out);

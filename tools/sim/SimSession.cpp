@@ -74,6 +74,7 @@ SimSession::SimSession(Options options) : options_(std::move(options)) {
     AddAidCommands(table_);
     AddCampaignCommands(table_);
     AddSceneryCommands(table_);
+    AddCheckCommands(table_);
     tempDir_ = MakeTempDir();
     EngineOptions e;
     e.dataDir = options_.dataDir;

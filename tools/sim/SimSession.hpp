@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.hpp"
 #include "platform/scene/Ref.hpp"
@@ -58,6 +59,8 @@ public:
     // The folder of the script being read (included scripts are found from it) and where
     // its output goes.
     std::filesystem::path scriptDir;
+    // The script files being run, outermost first, so that none is run inside itself.
+    std::vector<std::filesystem::path> scriptsOpen;
     std::ostream* output = nullptr;
     // More command families (the renderer's `shot`).
     void AddCommands(const std::function<void(CommandTable&)>& add);

@@ -76,7 +76,10 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (std::size_t i = 0; i < scripts.size(); ++i) {
         session.scriptDir = std::filesystem::path(files[i]).parent_path();
+        std::error_code ec;
+        session.scriptsOpen = {std::filesystem::weakly_canonical(files[i], ec)};
         ok = session.RunScript(scripts[i], std::cout) && ok;
+        session.scriptsOpen.clear();
     }
     return ok ? 0 : 1;
 }

@@ -13,7 +13,7 @@ public:
     std::vector<std::string> TakeNew();
     // Every line since the start (bounded: the oldest are dropped past a limit).
     const std::vector<std::string>& All() const { return all_; }
-    // Where lines go as they are written (the desktop game prints them to stderr).
+    // Where lines go as they are written (the desktop game prints them on its error stream).
     void SetSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
 
 private:

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/Expected.hpp"
 #include "platform/data/FieldCodec.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/NamedOperations.hpp"
@@ -140,6 +141,25 @@ private:
 
 // Every component type that scene data can name. Each type describes itself with a static
 // `Describe(ComponentType&)` when it has public fields or callable operations.
+// What a whole-scene check found: faults stop the scene from loading, warnings are logged.
+// Each is "file: place: reason".
+struct SceneFindings {
+    std::vector<std::string> faults;
+    std::vector<std::string> warnings;
+};
+class Resources;
+struct SceneDesc;
+// A check of a scene as a whole, once every object of it has been read and found sound.
+using SceneCheck = std::function<void(const SceneDesc&, Resources&, SceneFindings&)>;
+
+// Where an object given by board cell (`"cell": [bx, by]`) stands, and the drawing order its
+// own picture takes there; the game's board defines both.
+struct CellPlacement {
+    Vec3 position;
+    int sortingOrder = 0;
+};
+using CellPlacer = std::function<Expected<CellPlacement>(int bx, int by)>;
+
 class ComponentRegistry : public NamedOperations {
 public:
     template <class T>
@@ -156,9 +176,16 @@ public:
     std::vector<std::string> Names() const;
     bool Call(SceneObject& target, std::string_view component, std::string_view operation,
               const std::string& argument) const override;
+    // Checks every scene read goes through (the game's own, of what makes a map playable).
+    void AddSceneCheck(SceneCheck check) { sceneChecks_.push_back(std::move(check)); }
+    const std::vector<SceneCheck>& SceneChecks() const { return sceneChecks_; }
+    void SetCellPlacer(CellPlacer placer) { cellPlacer_ = std::move(placer); }
+    const CellPlacer& Placer() const { return cellPlacer_; }
 
 private:
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
+    std::vector<SceneCheck> sceneChecks_;
+    CellPlacer cellPlacer_;
 };
 
 }  // namespace vl

@@ -296,6 +296,12 @@ const AnimatorController* Resources::Animation(std::string_view path, std::strin
                       });
 }
 
+bool Resources::HasScene(std::string_view name) const {
+    std::error_code ec;
+    return IsSafePath(name) &&
+           fs::is_regular_file(dataDir_ / "scenes" / (std::string(name) + ".scene.json"), ec);
+}
+
 const SceneDesc* Resources::SceneByName(std::string_view name, std::string* why) {
     return LoadCached(
         scenes_, name, dataDir_ / "scenes" / (std::string(name) + ".scene.json"), why,
@@ -308,6 +314,17 @@ const SceneDesc* Resources::SceneByName(std::string_view name, std::string* why)
             }
             if (!Charge(reader.ObjectCount() * kBytesPerObject, file, error)) return nullptr;
             scene->name = std::string(name);
+            SceneFindings findings;
+            for (const SceneCheck& check : registry_.SceneChecks())
+                check(*scene, *this, findings);
+            for (const std::string& warning : findings.warnings)
+                log_.Write("Data warning: " + warning);
+            if (!findings.faults.empty()) {
+                error = findings.faults.front();
+                for (std::size_t i = 1; i < findings.faults.size(); ++i)
+                    log_.Write("Data error: " + findings.faults[i]);
+                return nullptr;
+            }
             return std::make_unique<SceneDesc>(std::move(*scene));
         });
 }

@@ -36,6 +36,8 @@ public:
     const AudioClip* Clip(std::string_view path, std::string* why = nullptr);
     const AnimatorController* Animation(std::string_view path, std::string* why = nullptr);
     const SceneDesc* SceneByName(std::string_view name, std::string* why = nullptr);
+    // Whether a scene of that name is there to load, without reading it.
+    bool HasScene(std::string_view name) const;
     // The sprite "Sheet/Path:index" or "Sheet/Path:spriteName".
     const Sprite* SpriteByPath(std::string_view path, std::string* why = nullptr);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "platform/data/ComponentRegistry.hpp"
@@ -14,8 +15,18 @@ using nlohmann::json;
 
 namespace {
 
-const std::set<std::string, std::less<>> kObjectKeys = {
-    "name", "tag", "id", "active", "keep", "pos", "scale", "rot", "template", "components", "children"};
+const std::set<std::string, std::less<>> kObjectKeys = {"name", "tag",      "id",         "active",
+                                                        "keep", "pos",      "cell",       "scale",
+                                                        "rot",  "template", "components", "children"};
+
+// Whether the object's own data gives its picture a drawing order.
+bool OrdersItsPicture(const json& j) {
+    if (!j.contains("components") || !j["components"].is_array()) return false;
+    for (const json& c : j["components"])
+        if (c.is_object() && c.value("type", json()) == "SpriteRenderer" && c.contains("sortingOrder"))
+            return true;
+    return false;
+}
 
 bool ReadVec3(const json& j, Vec3& out, std::string& error) {
     LoadContext ctx;
@@ -154,6 +165,34 @@ bool SceneDataReader::ReadObject(const json& j, const std::string& where, Object
         error = where + ".pos: " + why;
         return false;
     }
+    std::optional<CellPlacement> placed;
+    if (j.contains("cell")) {
+        const json& cell = j["cell"];
+        const bool whole =
+            cell.is_array() && cell.size() == 2 && cell[0].is_number_integer() && cell[1].is_number_integer();
+        if (j.contains("pos")) {
+            error = where + ".cell: give \"pos\" or \"cell\", not both";
+            return false;
+        }
+        if (!whole) {
+            error = where + ".cell: expected a cell [bx, by] of whole numbers";
+            return false;
+        }
+        if (!registry_.Placer()) {
+            error = where + ".cell: nothing here is placed by board cell";
+            return false;
+        }
+        const auto bx = cell[0].get<std::int64_t>(), by = cell[1].get<std::int64_t>();
+        constexpr std::int64_t kFar = 1000;  // past any board; the placer says what it allows
+        auto at = registry_.Placer()(static_cast<int>(std::clamp(bx, -kFar, kFar)),
+                                     static_cast<int>(std::clamp(by, -kFar, kFar)));
+        if (!at) {
+            error = where + ".cell: " + at.error();
+            return false;
+        }
+        placed = *at;
+        out.position = placed->position;
+    }
     if (j.contains("scale") && !ReadVec3(j["scale"], out.scale, why)) {
         error = where + ".scale: " + why;
         return false;
@@ -166,6 +205,9 @@ bool SceneDataReader::ReadObject(const json& j, const std::string& where, Object
         out.rotation = j["rot"].get<float>();
     }
     if (j.contains("components") && !ReadComponents(j["components"], where, out, error)) return false;
+    if (placed && !OrdersItsPicture(j))
+        for (ComponentDesc& c : out.components)
+            if (c.type && c.type->Name() == "SpriteRenderer") c.fields["sortingOrder"] = placed->sortingOrder;
     if (j.contains("children")) {
         const json& children = j["children"];
         if (!children.is_array()) {

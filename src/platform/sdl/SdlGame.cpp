@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/Engine.hpp"
@@ -69,10 +70,12 @@ Expected<std::unique_ptr<SdlGame>> SdlGame::Start(Options options) {
     audio->HoldSynthesis();  // until the first frame is shown
     engineOptions.audio = std::move(audio);
     game->engine_ = std::make_unique<Engine>(std::move(engineOptions));
-    if (!game->engine_->LoadSceneNow(options.scene)) {
-        const auto& lines = game->engine_->log().All();
-        return Result::Fail(lines.empty() ? "cannot load the scene " + options.scene : lines.back());
-    }
+    // Data faults found as a scene wakes and saves that fail are only ever seen here.
+    game->engine_->log().SetSink(
+        [](const std::string& line) { std::fprintf(stderr, "vorlans: %s\n", line.c_str()); });
+    // The reason has been printed with the log.
+    if (!game->engine_->LoadSceneNow(options.scene))
+        return Result::Fail("cannot load the scene " + options.scene);
     return game;
 }
 
