@@ -1,5 +1,5 @@
 #include "GameComponents.hpp"
-#include "board/BoardPoint.hpp"
+#include "rules/BoardPoint.hpp"
 #include "board/DirectedPlay.hpp"
 #include "board/DoodadScript.hpp"
 #include "board/SimpleBoard.hpp"

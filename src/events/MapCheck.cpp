@@ -8,10 +8,10 @@
 #include <optional>
 #include <set>
 
-#include "board/BoardPoint.hpp"
 #include "events/MapScript.hpp"
 #include "platform/data/Resources.hpp"
 #include "platform/data/SceneData.hpp"
+#include "rules/BoardPoint.hpp"
 #include "units/UnitScript.hpp"
 
 namespace vl {
@@ -93,6 +93,7 @@ struct Trigger {
     bool floods = false;
     bool wins = false;
     std::vector<ScriptStep> steps;  // of a script's trigger only
+    bool watchesCell = true;        // false: it fires after a directed turn, wherever units stand
 };
 
 // What the checks need of the scene, gathered in one walk over its objects.
@@ -218,6 +219,7 @@ private:
                              t.floods,
                              false,
                              std::move(t.steps)};
+                mine.watchesCell = t.afterTurn == 0;
                 for (const ScriptStep& s : mine.steps)
                     mine.wins = mine.wins || s.verb == "win" || s.verb == "winGame";
                 CheckRoster(mine.where, (*list)[i]);
@@ -414,7 +416,7 @@ private:
         bool queenWinsAtEnd = path_.size() < 2;
         for (const Trigger& t : triggers_) {
             const std::string at = t.where + ".at";
-            if (f_.anyTile) {
+            if (f_.anyTile && t.watchesCell) {
                 const Tile& tile = f_.At(t.at);
                 if (!tile.exists)
                     Fault(at, "there is no tile on " + CellText(t.at));
@@ -432,7 +434,7 @@ private:
                 else
                     Fault(at, "the map's win is on " + CellText(t.at) + ", but the royal path ends on " +
                                   CellText(path_.back()));
-            } else if (t.by == "Queen" && path_.size() >= 2 && !OnPath(t.at)) {
+            } else if (t.by == "Queen" && t.watchesCell && path_.size() >= 2 && !OnPath(t.at)) {
                 Warn(at, "the Queen never steps on " + CellText(t.at) + ": it is off her royal path");
             }
             for (std::size_t k = 0; k < t.steps.size(); ++k) {

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "SceneCheck.hpp"
-#include "board/BoardPoint.hpp"
+#include "TestEngine.hpp"
+#include "platform/draw/SpriteRenderer.hpp"
+#include "rules/BoardPoint.hpp"
 
 namespace vl {
 namespace {
@@ -357,6 +359,40 @@ TEST_F(MapCheckTest, AGateOnThePathThatTheScriptOpensIsAllowed) {
     const SceneCheckReport report = Check(map);
     EXPECT_EQ(Joined(report.errors), "");
     EXPECT_EQ(Joined(report.warnings), "");
+}
+
+// A piece, an obstacle or a tile given by cell stands on the cell's centre; its own picture is
+// drawn in the cell's order unless the object names one.
+TEST_F(MapCheckTest, ObjectsGivenByCellStandOnItsCentreInItsDrawingOrder) {
+    std::ofstream(root / "scenes" / "C.scene.json") << R"({"objects": [
+        {"name": "T", "template": "Prefabs/Board/Tile", "cell": [2, 3]},
+        {"name": "Own", "template": "Prefabs/Board/Tile", "cell": [4, 1],
+         "components": [{"type": "SpriteRenderer", "sortingOrder": 40}]},
+        {"name": "Waiting", "template": "Prefabs/Enemies/Thug", "cell": [3, 9]}]})";
+    auto engine = test::MakeEngine(root);
+    ASSERT_TRUE(engine->LoadSceneNow("C")) << engine->log().All().back();
+    const ObjectRef t = engine->scene().Find("T");
+    EXPECT_EQ(t->Position().xy(), BoardToWorld({2, 3}));
+    EXPECT_EQ(t->GetComponent<SpriteRenderer>()->sortingOrder, 6 + 2 - 3);
+    EXPECT_EQ(engine->scene().Find("Own")->GetComponent<SpriteRenderer>()->sortingOrder, 40);
+    EXPECT_EQ(engine->scene().Find("Waiting")->Position().xy(), BoardToWorld({3, 9}));
+
+    const std::pair<const char*, const char*> faults[] = {
+        {R"("cell": [2, 3], "pos": [1, 1])", "objects[0].cell: give \"pos\" or \"cell\", not both"},
+        {R"("cell": [2.5, 3])", "objects[0].cell: expected a cell [bx, by] of whole numbers"},
+        {R"("cell": [2])", "objects[0].cell: expected a cell [bx, by]"},
+        {R"("cell": [11, 3])",
+         "objects[0].cell: a cell is from [0, 0] to [6, 6], or up to 4 cells off the board"},
+        {R"("cell": [-5000000000, 3])", "objects[0].cell: a cell is from [0, 0] to [6, 6]"},
+    };
+    for (const auto& [fields, why] : faults) {
+        SCOPED_TRACE(fields);
+        std::ofstream(root / "scenes" / "F.scene.json")
+            << R"({"objects": [{"name": "X", )" << fields << "}]}";
+        auto e = test::MakeEngine(root);
+        EXPECT_FALSE(e->LoadSceneNow("F"));
+        EXPECT_TRUE(test::LogHas(*e, why)) << e->log().All().back();
+    }
 }
 
 }  // namespace
