@@ -19,17 +19,41 @@ protected:
     Vec2 PortraitOffset() { return Info().DudeImg->object().GetComponent<UiRect>()->offset; }
 };
 
-TEST_F(DiaryTest, EveryPortraitShowsItsClassFromTheTable) {
+// Written out here rather than read from the diary's table, so a row that moves or changes shows.
+TEST_F(DiaryTest, EveryPortraitShowsItsClass) {
+    struct Row {
+        const char* title;
+        const char* abilitiesBegin;
+        int portrait;
+        int movement;
+    };
+    const Row rows[] = {
+        {"The Peasant", "A worthless chump. He owes me taxes.", 0, 0},
+        {"The Knight", "> Hold Position to become immovable and reduce damage taken by 1", 1, 2},
+        {"The Ranger", "> Ranged attack for 1 damage", 2, 1},
+        {"The Duelist", "> Always retreats", 3, 6},
+        {"The Dragoon", "> Leaps over obstacles", 4, 5},
+        {"The Inquisitor", "> Ranged attack for 3 damage", 5, 7},
+        {"The Highwayman", "A simple thief. He probably wants his taxes back.", 6, 1},
+        {"The Knave", "A wayward knight. Such a bother.", 7, 2},
+        {"The Pikeman", "> Pokes from range for 1 damage", 8, 8},
+        {"The Barbarian", "> Moves swiftly across the battlefield", 9, 3},
+        {"The Reaper", "> Passes through obstacles", 10, 4},
+        {"The Blackguard", "> Immune to arrows\n> Guards the path", 11, 2},
+        {"The Brute", "> Immovable", 12, 0},
+        {"The Assassin", "> Immune to arrows\n> Ignores the Queen's men", 13, 1},
+    };
+    static_assert(std::size(rows) == kDiaryPortraits);
     Open();
     for (int i = 0; i < kDiaryPortraits; ++i) {
-        const DiaryClass& row = kDiaryClasses[i];
+        const Row& row = rows[i];
         Press(i < 6 ? "BtnMyMen" : "BtnMyEnemies");
         EXPECT_FALSE(IsShown("PgUnitInfoR"));  // empty until a portrait is tapped
         Press("Dude" + std::to_string(i));
         EXPECT_EQ(Info().Title->text, row.title);
-        EXPECT_EQ(Info().Abilities->text, row.abilities);
-        EXPECT_EQ(Info().DudeImg->sprite, Info().unitSprites[row.portrait]);
-        EXPECT_EQ(Info().MovementImg->sprite, Info().moveSprites[row.movement]);
+        EXPECT_TRUE(Info().Abilities->text.starts_with(row.abilitiesBegin)) << Info().Abilities->text;
+        EXPECT_EQ(Info().DudeImg->sprite, Info().unitSprites[row.portrait]) << row.title;
+        EXPECT_EQ(Info().MovementImg->sprite, Info().moveSprites[row.movement]) << row.title;
         ASSERT_NE(Info().MovementImg->sprite, nullptr);
         Press("BtnBack");
         EXPECT_TRUE(IsShown("PgToCL"));

@@ -69,7 +69,9 @@ TEST(ArrowTargets, AShotReachesSixTiles) {
         TileMarks marks;
         HighlightAllArrowTargets(board, marks, {0, 0}, "PlayerUnit");
         EXPECT_EQ(marks, (TileMarks{Mark(target.x, target.y, "red")})) << target.x << "," << target.y;
-        if (target.x == 0 || target.y == 0) EXPECT_EQ(FindArrowTarget(board, {0, 0}), target);
+        if (target.x == 0 || target.y == 0) {
+            EXPECT_EQ(FindArrowTarget(board, {0, 0}), target);
+        }
     }
 }
 

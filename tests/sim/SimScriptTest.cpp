@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 namespace vl {
@@ -45,13 +47,18 @@ RunResult RunSim(const std::string& arguments, const std::string& input = "",
     return result;
 }
 
+// A string "@name" in an expected line stands for a value the script cannot know ahead, such as
+// an object's id: its first use takes the value found there, every later use must find the same.
+// Expectations name pieces so by class and cell ("@thug(4,3)"), never by their numbers.
+using Names = std::map<std::string, json>;
+
 // Empty when `actual` has everything `expected` names; otherwise where it differs.
-std::string Mismatch(const json& expected, const json& actual, const std::string& at = "") {
+std::string Mismatch(const json& expected, const json& actual, Names& names, const std::string& at = "") {
     if (expected.is_object()) {
         if (!actual.is_object()) return at + ": expected an object";
         for (auto it = expected.begin(); it != expected.end(); ++it) {
             if (!actual.contains(it.key())) return at + "." + it.key() + ": missing";
-            std::string m = Mismatch(it.value(), actual[it.key()], at + "." + it.key());
+            std::string m = Mismatch(it.value(), actual[it.key()], names, at + "." + it.key());
             if (!m.empty()) return m;
         }
         return "";
@@ -60,10 +67,15 @@ std::string Mismatch(const json& expected, const json& actual, const std::string
         if (!actual.is_array() || actual.size() != expected.size())
             return at + ": expected a list of " + std::to_string(expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
-            std::string m = Mismatch(expected[i], actual[i], at + "[" + std::to_string(i) + "]");
+            std::string m = Mismatch(expected[i], actual[i], names, at + "[" + std::to_string(i) + "]");
             if (!m.empty()) return m;
         }
         return "";
+    }
+    if (expected.is_string() && expected.get<std::string>().starts_with("@")) {
+        const auto [bound, first] = names.emplace(expected.get<std::string>(), actual);
+        if (first || bound->second == actual) return "";
+        return at + ": " + bound->first + " was " + bound->second.dump() + ", here " + actual.dump();
     }
     if (expected.is_number() && actual.is_number())
         return std::abs(expected.get<double>() - actual.get<double>()) <= 1e-4 ? ""
@@ -71,33 +83,49 @@ std::string Mismatch(const json& expected, const json& actual, const std::string
     return expected == actual ? "" : at + ": expected " + expected.dump() + ", got " + actual.dump();
 }
 
-TEST(SimScriptTest, EveryScriptMatchesItsExpectedOutput) {
-    const fs::path dir = fs::path(VORLANS_TEST_DIR) / "sim" / "scripts";
-    int scripts = 0;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        if (entry.path().extension() != ".sim") continue;
-        ++scripts;
-        SCOPED_TRACE(entry.path().filename().string());
-        fs::path expectedFile = entry.path();
-        expectedFile.replace_extension(".expected");
-        std::ifstream expectedIn(expectedFile);
-        ASSERT_TRUE(expectedIn) << "no " << expectedFile;
-        std::vector<json> expected;
-        for (std::string line; std::getline(expectedIn, line);)
-            if (!line.empty()) expected.push_back(json::parse(line));
+const fs::path kScripts = fs::path(VORLANS_TEST_DIR) / "sim" / "scripts";
 
-        RunResult run = RunSim(entry.path().string());
-        ASSERT_EQ(run.lines.size(), expected.size());
-        bool anyError = false;
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            json actual = json::parse(run.lines[i], nullptr, false);
-            ASSERT_FALSE(actual.is_discarded()) << "line " << i + 1 << " is not JSON: " << run.lines[i];
-            anyError = anyError || actual.contains("error");
-            EXPECT_EQ(Mismatch(expected[i], actual), "") << "output line " << i + 1;
-        }
-        EXPECT_EQ(run.exitCode, anyError ? 1 : 0);
+std::vector<std::string> ScriptNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kScripts))
+        if (entry.path().extension() == ".sim") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// One test per script, so a failing one shows alone, with its first line that differs.
+class SimScript : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SimScript, MatchesItsExpectedOutput) {
+    const fs::path script = kScripts / (GetParam() + ".sim");
+    std::ifstream expectedIn(kScripts / (GetParam() + ".expected"));
+    ASSERT_TRUE(expectedIn) << "no " << GetParam() << ".expected";
+    std::vector<json> expected;
+    for (std::string line; std::getline(expectedIn, line);)
+        if (!line.empty()) expected.push_back(json::parse(line));
+
+    const RunResult run = RunSim(script.string());
+    Names names;
+    bool anyError = false;
+    for (std::size_t i = 0; i < std::min(expected.size(), run.lines.size()); ++i) {
+        const json actual = json::parse(run.lines[i], nullptr, false);
+        ASSERT_FALSE(actual.is_discarded()) << "output line " << i + 1 << " is not JSON: " << run.lines[i];
+        anyError = anyError || actual.contains("error");
+        const std::string differs = Mismatch(expected[i], actual, names);
+        ASSERT_EQ(differs, "") << "output line " << i + 1 << " differs first\n  expected "
+                               << expected[i].dump() << "\n  got      " << run.lines[i];
     }
-    EXPECT_GT(scripts, 0);
+    ASSERT_EQ(run.lines.size(), expected.size())
+        << (run.lines.size() > expected.size() ? "more output from line " : "output ends before line ")
+        << std::min(run.lines.size(), expected.size()) + 1;
+    EXPECT_EQ(run.exitCode, anyError ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SimScript, ::testing::ValuesIn(ScriptNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(SimScriptTest, ThereAreScripts) {
+    EXPECT_FALSE(ScriptNames().empty());
 }
 
 TEST(SimScriptTest, ReadsStandardInputAndFailsWithTwoOnAMissingFile) {
