@@ -22,7 +22,7 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake make pkg-config nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libstb-dev fonts-dejavu-core)
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth python3)
 # The browser build (scripts/web): Emscripten, the header libraries it compiles in, the font
 # subsetter and the compressors; its test adds the browser, and npm when node came without it.
 WEB_PACKAGES=(emscripten cmake make nlohmann-json3-dev libstb-dev fonts-dejavu-core fonttools brotli gzip)
