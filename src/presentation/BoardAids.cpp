@@ -10,6 +10,7 @@
 #include "platform/draw/Collider2D.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "platform/draw/Ui.hpp"
+#include "presentation/Legend.hpp"
 #include "presentation/OptionsMenu.hpp"
 #include "presentation/PanelPlacement.hpp"
 #include "presentation/PhaseSign.hpp"
@@ -24,9 +25,9 @@ namespace vl {
 
 namespace {
 
-constexpr Color kIntentMove{1.0f, 0.62f, 0.15f, 0.9f};
-constexpr Color kIntentAttack{1.0f, 0.25f, 0.2f, 1};
-constexpr Color kQueenStep{1.0f, 0.85f, 0.3f, 1};
+constexpr Color kIntentMove = IntentColor::Move;
+constexpr Color kIntentAttack = IntentColor::Attack;
+constexpr Color kQueenStep = IntentColor::QueenStep;
 constexpr Color kShadow{0, 0, 0, 0.6f};
 constexpr std::size_t kQueenStepsShown = 3;
 constexpr float kLabelSize = 18;
@@ -211,17 +212,17 @@ void BoardAids::ShowIntents(const GameMaster& gm, const Camera& camera) {
                 Label(camera, FrontOf(e.from), "waits", kIntentMove, kLabelSize);
                 break;
             case IntentKind::Hold:
-                Ground(e.from, CellWorld(e.from), "Markers/Intents:2", kIntentMove);
+                Ground(e.from, CellWorld(e.from), IntentMark::Ring, kIntentMove);
                 Label(camera, FrontOf(e.from), "holds", kIntentMove, kLabelSize);
                 break;
             case IntentKind::Move:
                 Trail(e.from, *e.tile, kIntentMove);
-                Ground(*e.tile, CellWorld(*e.tile), "Markers/Intents:2", kIntentMove);
+                Ground(*e.tile, CellWorld(*e.tile), IntentMark::Ring, kIntentMove);
                 break;
             case IntentKind::Attack:
             case IntentKind::AttackQueen:
                 Trail(e.from, *e.tile, kIntentAttack);
-                Ground(*e.tile, CellWorld(*e.tile), "Markers/Intents:3", kIntentAttack);
+                Ground(*e.tile, CellWorld(*e.tile), IntentMark::Strike, kIntentAttack);
                 if (e.kind == IntentKind::AttackQueen) Label(camera, FrontOf(*e.tile), "the Queen!", kIntentAttack, kLabelSize);
                 break;
         }
@@ -234,9 +235,7 @@ void BoardAids::ShowIntents(const GameMaster& gm, const Camera& camera) {
     // banner has.
     for (std::size_t i = 0; i < plan_.queen.size() && i < kQueenStepsShown; ++i) {
         const Cell step = plan_.queen[i].tile;
-        const int turn = plan_.queen[i].turn;
-        const std::string mark = "Markers/Intents:" + std::to_string(turn >= 1 && turn <= 9 ? 3 + turn : 1);
-        Ground(step, CellWorld(step), mark.c_str(), kQueenStep);
+        Ground(step, CellWorld(step), IntentMark::StepsOnTurn(plan_.queen[i].turn).c_str(), kQueenStep);
     }
 }
 
@@ -314,7 +313,7 @@ void BoardAids::Trail(Cell from, Cell to, Color color) {
         const Vec2 at = a + (b - a) * t;
         const Vec2 bp = WorldToBoard(at);
         const Cell under{static_cast<int>(std::lround(bp.x)), static_cast<int>(std::lround(bp.y))};
-        Ground(under, at, "Markers/Intents:0", color);
+        Ground(under, at, IntentMark::TrailDot, color);
     }
 }
 

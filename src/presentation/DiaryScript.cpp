@@ -28,11 +28,20 @@ void DiaryScript::Update() {
 void DiaryScript::ClearLeftPage() {
     SetShown(PgMyMenL, false);
     SetShown(PgMyEnemiesL, false);
+    SetShown(PgHowToPlayL, false);
 }
 
 void DiaryScript::ClearRightPage() {
     SetShown(PgUnitInfoR, false);
     SetShown(PgAchievementsR, false);
+    SetShown(PgHowToPlayR, false);
+}
+
+void DiaryScript::btnHowToPlay_Clicked() {
+    ClearRightPage();
+    SetShown(PgToCL, false);
+    SetShown(PgHowToPlayL, true);
+    SetShown(PgHowToPlayR, true);
 }
 
 void DiaryScript::btnMyMen_Clicked() {
@@ -79,10 +88,13 @@ void DiaryScript::Describe(ComponentType& type) {
         .Field("PgMyEnemiesL", &DiaryScript::PgMyEnemiesL)
         .Field("PgUnitInfoR", &DiaryScript::PgUnitInfoR)
         .Field("PgAchievementsR", &DiaryScript::PgAchievementsR)
+        .Field("PgHowToPlayL", &DiaryScript::PgHowToPlayL)
+        .Field("PgHowToPlayR", &DiaryScript::PgHowToPlayR)
         .Field("levelLoader", &DiaryScript::levelLoader)
         .Field("DudeButtons", &DiaryScript::DudeButtons)
         .Method("btnMyMen_Clicked", &DiaryScript::btnMyMen_Clicked)
         .Method("btnMyEnemies_Clicked", &DiaryScript::btnMyEnemies_Clicked)
+        .Method("btnHowToPlay_Clicked", &DiaryScript::btnHowToPlay_Clicked)
         .Method("btnBack_Clicked", &DiaryScript::btnBack_Clicked)
         .Method("DudeClick", &DiaryScript::DudeClick);
 }

@@ -21,6 +21,8 @@ public:
     ObjectRef PgMyEnemiesL;
     ObjectRef PgUnitInfoR;
     ObjectRef PgAchievementsR;
+    ObjectRef PgHowToPlayL;  // what the board's markings mean, over both pages
+    ObjectRef PgHowToPlayR;
     Ref<LevelLoader> levelLoader;
     std::vector<Ref<UiButton>> DudeButtons;  // bound to the class table's rows by index
 
@@ -29,6 +31,7 @@ public:
 
     void btnMyMen_Clicked();
     void btnMyEnemies_Clicked();
+    void btnHowToPlay_Clicked();
     void btnBack_Clicked();
     void DudeClick(const std::string& unitClass);
 

@@ -1,5 +1,7 @@
 #include "presentation/InGameMenu.hpp"
 
+#include "presentation/Legend.hpp"
+
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Ui.hpp"
@@ -115,6 +117,11 @@ void InGameMenu::Describe(ComponentType& type) {
 void InGameMenuKeys::Update() {
     InGameMenu* m = menu.Get();
     if (!m || !engine().input().BackDown()) return;
+    // An open legend closes first, back to the menu it was opened from.
+    if (Legend* legend = scene().FindObjectOfType<Legend>(); legend && legend->IsOpen()) {
+        legend->BtnCloseLegend_Click();
+        return;
+    }
     if (!m->IsShown())
         m->BtnMenu_Click();
     else if (m->SettingsShown())

@@ -12,6 +12,7 @@
 #include "presentation/GameOver.hpp"
 #include "presentation/HealthBarScript.hpp"
 #include "presentation/InGameMenu.hpp"
+#include "presentation/Legend.hpp"
 #include "presentation/LevelLoader.hpp"
 #include "presentation/LevelSoundManager.hpp"
 #include "presentation/MissileScript.hpp"
@@ -58,6 +59,8 @@ void RegisterPresentationComponents(ComponentRegistry& registry) {
     registry.Register<BoardAids>("BoardAids");
     registry.Register<OptionsMenu>("OptionsMenu");
     registry.Register<PhaseSign>("PhaseSign");
+    registry.Register<Legend>("Legend");
+    registry.Register<LegendRows>("LegendRows");
     registry.Register<SeedLabel>("SeedLabel");
     registry.Register<SeedEntry>("SeedEntry");
     registry.Register<TutorialCoach>("TutorialCoach");

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "state/Options.hpp"
@@ -41,6 +42,8 @@ public:
     bool restoredFromBackup = false;
     // Set when a map is lost; never saved.
     std::optional<MapLoss> lastLoss;
+    // The markings the tutorial's legend card has named in this game.
+    std::set<std::string> legendShown;
 
 private:
     Game() = default;

@@ -137,7 +137,9 @@ def templates():
     main_panel = panel("MainPanel", (0, 0), (600, 700), [
         label("Title", "Paused", (0, -200), 48, box=(440, 56), color=INK),
         button("BtnBack", "Resume", (0, -110), [call("menu", "InGameMenu.BtnBack_Click")]),
-        button("BtnSettings", "Settings", (0, -10), [call("menu", "InGameMenu.BtnSettings_Click")]),
+        button("BtnSettings", "Settings", (-115, -10), [call("menu", "InGameMenu.BtnSettings_Click")], size=(210, 84)),
+        # What every marking on the board means.
+        button("BtnLegend", "Legend", (115, -10), [call("legend", "Legend.BtnLegend_Click")], size=(210, 84)),
         button("BtnLoad", "Load Saved Game", (0, 90), [call("menu", "InGameMenu.BtnLoad_Click")]),
         button("BtnMainMenu", "Main Menu", (0, 190), [call("menu", "InGameMenu.BtnMainMenu_Click")]),
         obj("Seed", [rect((0, 250), (440, 26)), text("", 22, INK), {"type": "SeedLabel"}]),
@@ -197,10 +199,28 @@ def templates():
             obj("Caption", [rect((0, 0), (250, 40)), text("", 26, INK)], id="phaseCaption"),
         ], id="phaseSign", active=False),
     ])
+    # What every marking means, opened from the pause menu, over it. On tutorial maps a card that takes
+    # no taps names each marking the first time it shows.
+    lg = lambda op: [call("legend", "Legend." + op)]
+    legend = obj("Legend", [{"type": "Legend", "Panel": {"ref": "legendPanel"}, "FirstTimeCard": {"ref": "firstCard"},
+                             "FirstTimeSample": {"ref": "firstSample"}, "FirstTimeWords": {"ref": "firstWords"}}], [
+        obj("FirstTimeCard", [rect((16, 96), (460, 96), anchor=(0, 0), pivot=(0, 0)), image("UI/HintBox:0")], [
+            obj("Sample", [rect((-160, 0), (80, 40)), image("Tiles/Highlight:0")], id="firstSample"),
+            obj("Words", [rect((50, 0), (320, 80)), text("", 20, INK, "left")], id="firstWords"),
+        ], id="firstCard", active=False),
+        obj("LegendPanel", [rect((0, 0), FULL, blocks=True), image(None, [0, 0, 0, 0.55])], [
+            panel("Box", (0, 0), (1160, 640), [
+                label("Title", "What the markings mean", (0, -205), 40, box=(900, 52), color=INK),
+                obj("Rows", [rect((0, 10), (920, 336)), {"type": "LegendRows", "Columns": 2, "RowHeight": 56,
+                                                         "FontSize": 20}]),
+                button("BtnCloseLegend", "Close", (0, 205), lg("BtnCloseLegend_Click"), size=(260, 64), font=28),
+            ]),
+        ], id="legendPanel", active=False),
+    ], id="legend")
     write_json("resources/Prefabs/UI/InGameMenu.prefab.json", {
         "name": "InGameMenu",
         "components": [{"type": "Canvas", "sortingOrder": 5}, {"type": "InGameMenuKeys", "menu": {"ref": "menu"}}],
-        "children": [aids, pause, intents, phase, menu],
+        "children": [aids, pause, intents, phase, menu, legend],
     })
 
 
@@ -375,7 +395,20 @@ def diary():
               box=(480, 70), color=INK),
         button("BtnMyMen", "My Men", (0, 0), d("btnMyMen_Clicked"), size=(360, 88)),
         button("BtnMyEnemies", "My Enemies", (0, 110), d("btnMyEnemies_Clicked"), size=(360, 88)),
+        button("BtnHowToPlay", "How to Play", (0, 220), d("btnHowToPlay_Clicked"), size=(360, 88)),
     ], id="toc")
+    # How to play: what the board's markings mean, the tiles on the left page, the rest on the right.
+    how_to_left = obj("PgHowToPlayL", [rect(left, page)], [
+        label("Title", "How to Play", (0, -225), 40, box=(480, 56), color=INK),
+        label("Intro", "Tap a lit tile to give the order.", (0, -175), 22, box=(480, 32), color=INK),
+        obj("Rows", [rect((0, 10), (480, 300)), {"type": "LegendRows", "Columns": 1, "First": 0, "Count": 5,
+                                                  "RowHeight": 60, "FontSize": 20}]),
+    ], id="howToL", active=False)
+    how_to_play = obj("PgHowToPlayR", [rect(right, page)], [
+        label("Title", "Banners and Intents", (0, -225), 36, box=(480, 56), color=INK),
+        obj("Rows", [rect((0, 20), (480, 360)), {"type": "LegendRows", "Columns": 1, "First": 5,
+                                                  "RowHeight": 60, "FontSize": 20}]),
+    ], id="howTo", active=False)
     men_page = obj("PgMyMenL", [rect(left, page)],
                    [label("Title", "My Men", (0, -225), 40, box=(480, 56), color=INK)] + men,
                    id="men", active=False)
@@ -407,14 +440,17 @@ def diary():
         obj("TxtAdventureProg", [rect((0, 140), (200, 110)), text("D", 96, INK)], id="txtAdventure"),
         obj("TxtNextGrade", [rect((0, 215), (460, 32)), text("", 22, [0.35, 0.22, 0.1, 1])], id="txtNextGrade"),
     ], id="ach")
-    book = panel("Book", (0, 20), (1140, 640), [toc, men_page, enemies_page, info, achievements],
+    book = panel("Book", (0, 20), (1140, 640), [toc, men_page, enemies_page, info, achievements, how_to_left,
+                                                 how_to_play],
                  sprite="Diary/Book:0")
     scene("QueensDiary", [
         camera([0.2, 0.13, 0.09, 1]),
         loader("TitleScreen"),
         obj("Diary", [{"type": "DiaryScript", "PgToCL": {"ref": "toc"}, "PgMyMenL": {"ref": "men"},
                        "PgMyEnemiesL": {"ref": "enemies"}, "PgUnitInfoR": {"ref": "info"},
-                       "PgAchievementsR": {"ref": "ach"}, "levelLoader": {"ref": "loader"},
+                       "PgAchievementsR": {"ref": "ach"}, "PgHowToPlayL": {"ref": "howToL"},
+                       "PgHowToPlayR": {"ref": "howTo"},
+                       "levelLoader": {"ref": "loader"},
                        "DudeButtons": [{"ref": "dude%d" % i} for i in range(14)]}], id="diary"),
         obj("Canvas", [{"type": "Canvas"}], [
             book,
