@@ -12,7 +12,7 @@
 #include "platform/data/Resources.hpp"
 #include "platform/data/SceneData.hpp"
 #include "rules/BoardPoint.hpp"
-#include "units/UnitScript.hpp"
+#include "rules/UnitClasses.hpp"
 
 namespace vl {
 
@@ -28,7 +28,8 @@ constexpr int kMaxPower = 9;
 constexpr int kMaxTurns = 99;
 constexpr int kMaxRoster = 100;
 
-const std::set<std::string, std::less<>> kSideTags{"PlayerUnit", "EnemyUnit", "NeutralUnit", "Queen"};
+const std::set<std::string, std::less<>> kSideTags{std::string(kPlayerUnit), std::string(kEnemyUnit),
+                                                   std::string(kNeutralUnit), std::string(kQueen)};
 
 std::string CellText(Cell c) {
     return "[" + std::to_string(c.x) + ", " + std::to_string(c.y) + "]";
@@ -254,7 +255,7 @@ private:
     void CheckPieces() {
         std::map<std::pair<int, int>, std::string> taken;
         for (const Piece& p : f_.pieces) {
-            if (!p.unitClass.empty() && UnitScript::SheetPathFor(p.unitClass, true).empty())
+            if (!p.unitClass.empty() && !FindUnitClass(p.unitClass))
                 Fault(p.where, "no class is called \"" + p.unitClass + "\"");
             if (p.tag != "Untagged" && !kSideTags.count(p.tag))
                 Fault(p.where,
@@ -322,25 +323,71 @@ private:
         return path;
     }
 
-    void CheckPath() {
-        path_ = ReadPath();
-        if (path_.size() < 2) return;
-        const std::string where = f_.queenAi->where + ".Path";
-        // A gate on the path is allowed when the script opens it: the Queen waits for it.
-        std::set<std::pair<int, int>> opened, cleared;
+    // The cells a step of the script makes walkable or clears of their obstacle: a gate on the
+    // path the Queen waits at, ground a unit may reach later.
+    void ReadOpenings() {
         for (const Trigger& t : triggers_)
             for (const ScriptStep& s : t.steps) {
                 const ScriptValue& main = s.values.at(s.verb);
                 const ScriptValue* walkable = Value(s, "walkable");
                 if (s.verb == "terrain" && (!walkable || walkable->flag))
                     for (Cell c : main.cells)
-                        opened.insert({c.x, c.y});
-                if (s.verb == "destroy" && main.isCell) cleared.insert({main.cell.x, main.cell.y});
+                        opened_.insert({c.x, c.y});
+                if (s.verb == "destroy" && main.isCell) cleared_.insert({main.cell.x, main.cell.y});
                 if (s.verb == "destroy" && f_.obstacleIds.count(main.text)) {
                     const Cell c = f_.obstacleIds.at(main.text);
-                    cleared.insert({c.x, c.y});
+                    cleared_.insert({c.x, c.y});
                 }
             }
+    }
+
+    // Whether a unit may ever stand on the cell, the script's openings counted.
+    bool MayStand(Cell c) const {
+        const Tile& t = f_.At(c);
+        return t.exists && (t.walkable || opened_.count({c.x, c.y})) &&
+               (!f_.ObstacleOn(c) || cleared_.count({c.x, c.y}));
+    }
+
+    // The cells units of a side may come to: from where they stand, start or arrive, by steps to
+    // any neighbour or a rider's hop.
+    std::set<std::pair<int, int>> Reach(const std::string& side) const {
+        std::vector<Cell> open;
+        for (const Piece& p : f_.pieces)
+            if (p.tag == side && p.cell) open.push_back(*p.cell);
+        if (side == kPlayerUnit)
+            for (Cell c : starts_)
+                open.push_back(c);
+        for (const Trigger& t : triggers_)
+            for (const ScriptStep& s : t.steps) {
+                const ScriptValue* to = Value(s, "to");
+                if (!to || (s.verb != "spawn" && s.verb != "ambush" && s.verb != "reinforce")) continue;
+                std::string arrives = std::string(kEnemyUnit);
+                if (const ScriptValue* v = Value(s, "side")) arrives = v->text;
+                const ScriptValue& main = s.values.at(s.verb);
+                if (s.verb == "spawn" && main.objectTemplate) arrives = main.objectTemplate->root.tag;
+                if (arrives == side) open.push_back(to->cell);
+            }
+        std::set<std::pair<int, int>> seen;
+        while (!open.empty()) {
+            const Cell c = open.back();
+            open.pop_back();
+            if (!IsCellOnBoard(c.x, c.y) || !seen.insert({c.x, c.y}).second) continue;
+            for (int dx = -2; dx <= 2; ++dx)
+                for (int dy = -2; dy <= 2; ++dy) {
+                    const bool step = std::abs(dx) <= 1 && std::abs(dy) <= 1;
+                    const bool hop = std::abs(dx * dy) == 2;
+                    const Cell n{c.x + dx, c.y + dy};
+                    if ((step || hop) && IsCellOnBoard(n.x, n.y) && MayStand(n)) open.push_back(n);
+                }
+        }
+        return seen;
+    }
+
+    void CheckPath() {
+        ReadOpenings();
+        path_ = ReadPath();
+        if (path_.size() < 2) return;
+        const std::string where = f_.queenAi->where + ".Path";
         for (std::size_t i = 1; i < path_.size(); ++i) {
             const Cell a = path_[i - 1], b = path_[i];
             if (std::abs(a.x - b.x) + std::abs(a.y - b.y) != 1) {
@@ -352,11 +399,11 @@ private:
             const Tile& tile = f_.At(b);
             if (!tile.exists)
                 Fault(where, "the Queen cannot walk her path: there is no tile on " + CellText(b));
-            else if (!tile.walkable && !opened.count({b.x, b.y}))
+            else if (!tile.walkable && !opened_.count({b.x, b.y}))
                 Fault(where, "the Queen cannot walk her path: " + CellText(b) +
                                  (tile.water ? " is deep water" : " cannot be walked on") +
                                  " and no step opens it");
-            else if (f_.ObstacleOn(b) && !cleared.count({b.x, b.y}))
+            else if (f_.ObstacleOn(b) && !cleared_.count({b.x, b.y}))
                 Fault(where, "the Queen cannot walk her path: an obstacle stands on " + CellText(b) +
                                  " and no step removes it");
         }
@@ -436,6 +483,11 @@ private:
                                   CellText(path_.back()));
             } else if (t.by == "Queen" && t.watchesCell && path_.size() >= 2 && !OnPath(t.at)) {
                 Warn(at, "the Queen never steps on " + CellText(t.at) + ": it is off her royal path");
+            } else if (t.by != "Queen" && t.watchesCell && f_.anyTile && MayStand(t.at)) {
+                auto reach = reach_.find(t.by);
+                if (reach == reach_.end()) reach = reach_.emplace(t.by, Reach(t.by)).first;
+                if (!reach->second.count({t.at.x, t.at.y}))
+                    Warn(at, "no unit tagged " + t.by + " can come to " + CellText(t.at));
             }
             for (std::size_t k = 0; k < t.steps.size(); ++k) {
                 const std::string where = t.where + ".do[" + std::to_string(k) + "]";
@@ -505,7 +557,7 @@ private:
             Fault(where + ".sound", "the template \"" + main.objectTemplate->path + "\" has no audio source");
         if (verb == "reinforce") {
             Range(s, "turns", where, 1, kMaxTurns, "a number of turns from 1 to 99");
-            if (UnitScript::SheetPathFor(main.text, true).empty())
+            if (!FindUnitClass(main.text))
                 Fault(where + ".reinforce", "no class is called \"" + main.text + "\"");
             Arrival(s, where, "reinforcement");
             if (const ScriptValue* to = Value(s, "to")) {
@@ -570,6 +622,9 @@ private:
     MapFacts f_;
     std::vector<Trigger> triggers_;
     std::vector<Cell> path_;
+    std::vector<Cell> starts_;
+    std::set<std::pair<int, int>> opened_, cleared_;
+    std::map<std::string, std::set<std::pair<int, int>>> reach_;
 };
 
 }  // namespace

@@ -323,6 +323,13 @@ TEST_F(MapCheckTest, EachFaultOfAMapThatWouldStallIsRefusedWithItsPlaceAndReason
              Triggers(m).push_back({{"at", {1, 5}}, {"do", json::array()}});
          },
          "triggers[2].at", "the Queen never steps on [1, 5]", true},
+        {"a soldier's trigger beyond the water",
+         [](json& m) {
+             for (auto [x, y] : {std::pair{0, 5}, {1, 5}, {1, 6}, {1, 4}, {2, 5}})
+                 TileFields(m, x, y).update({{"IsWater", true}, {"IsWalkable", false}});
+             Triggers(m).push_back({{"at", {0, 6}}, {"by", "PlayerUnit"}, {"do", json::array()}});
+         },
+         "triggers[2].at", "no unit tagged PlayerUnit can come to [0, 6]", true},
         {"a unit waiting for no ambush",
          [](json& m) {
              Steps(m)[0] = {{"wait", 1}};
