@@ -1,4 +1,5 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -19,6 +20,13 @@ inline std::vector<std::string> RunSimText(const std::string& script) {
     for (std::string line; std::getline(printed, line);)
         lines.push_back(line);
     return lines;
+}
+
+// Runs a script in a session the test keeps, failing the test on any error line.
+inline void PlayInSession(SimSession& session, const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    EXPECT_TRUE(session.RunScript(in, out)) << script << "\n" << out.str();
 }
 
 // The same lines read as JSON.

@@ -151,10 +151,11 @@ void BoardAids::ShowForecast(GameMaster& gm, const Camera& camera) {
         t->text = ClassName(&unit->object()) + "  " + std::to_string(unit->Str) + " \u2192 " +
                   std::to_string(f.attackerStrAfter);
     if (UiText* t = ForecastDefender.Get())
-        t->text = ClassName(defender) + "  " + std::to_string(defenderUnit ? defenderUnit->Str : 0) + " \u2192 " +
-                  (f.defenderFalls ? std::string("falls") : std::to_string(f.defenderStrAfter));
+        t->text = ClassName(defender) + "  " + std::to_string(defenderUnit ? defenderUnit->Str : 0) +
+                  " \u2192 " + (f.defenderFalls ? std::string("falls") : std::to_string(f.defenderStrAfter));
     if (UiText* t = ForecastNote.Get()) t->text = Note(f);
-    std::vector<Rect> keepClear = {DrawnScreenRect(camera, tile->object()), DrawnScreenRect(camera, unit->object())};
+    std::vector<Rect> keepClear = {DrawnScreenRect(camera, tile->object()),
+                                   DrawnScreenRect(camera, unit->object())};
     if (defender) keepClear.push_back(DrawnScreenRect(camera, *defender));
     if (f.defenderPushed && f.defenderEndCell) {
         Ground(*f.defenderEndCell, CellWorld(*f.defenderEndCell), "Tiles/Highlight:3", kQueenStep);
@@ -188,13 +189,7 @@ void BoardAids::PlaceForecastPanel(std::vector<Rect> keepClear) {
     if (const PhaseSign* sign = scene().FindObjectOfType<PhaseSign>())
         if (const SceneObject* o = sign->Sign.Get(); o && o->ActiveInHierarchy())
             if (const auto* r = o->GetComponent<UiRect>()) keepClear.push_back(r->ScreenRect());
-    const Screen& screen = engine().screen();
-    const float k = static_cast<float>(screen.height) / Canvas::kReferenceHeight;
-    const Rect placed = PlacePanel({0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)},
-                                   rect->size * k, 12 * k, keepClear);
-    rect->anchor = {0, 0};
-    rect->pivot = {0, 0};
-    rect->offset = Vec2{placed.x, placed.y} * (1 / k);
+    PlaceOnScreen(*rect, engine().screen(), keepClear);
 }
 
 void BoardAids::ShowIntents(const GameMaster& gm, const Camera& camera) {
@@ -223,14 +218,16 @@ void BoardAids::ShowIntents(const GameMaster& gm, const Camera& camera) {
             case IntentKind::AttackQueen:
                 Trail(e.from, *e.tile, kIntentAttack);
                 Ground(*e.tile, CellWorld(*e.tile), IntentMark::Strike, kIntentAttack);
-                if (e.kind == IntentKind::AttackQueen) Label(camera, FrontOf(*e.tile), "the Queen!", kIntentAttack, kLabelSize);
+                if (e.kind == IntentKind::AttackQueen)
+                    Label(camera, FrontOf(*e.tile), "the Queen!", kIntentAttack, kLabelSize);
                 break;
         }
     }
     if (plan_.mapLost) return;
     if (plan_.queenHolds)
         if (const UnitScript* queen = gm.Queen.Get())
-            Label(camera, FrontOf(CellOfWorld(queen->object().Position().xy())), "waits", kQueenStep, kLabelSize);
+            Label(camera, FrontOf(CellOfWorld(queen->object().Position().xy())), "waits", kQueenStep,
+                  kLabelSize);
     // The Queen's next steps: footprints on the ground with the turn she takes each, a shape no
     // banner has.
     for (std::size_t i = 0; i < plan_.queen.size() && i < kQueenStepsShown; ++i) {

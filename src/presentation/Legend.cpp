@@ -24,8 +24,10 @@ std::string IntentMark::StepsOnTurn(int turn) {
 const std::vector<LegendEntry>& LegendEntries() {
     static const std::vector<LegendEntry> entries = {
         {"blue", "Tiles/Highlight:0", TileScript::h_blue, "Blue: move here"},
-        {"green", "Tiles/Highlight:0", TileScript::h_green, "Green: stay and hold, with the soldier's own skill"},
-        {"red", "Tiles/Highlight:0", TileScript::h_red, "Red: attack here; rest the mouse on it to see the fight"},
+        {"green", "Tiles/Highlight:0", TileScript::h_green,
+         "Green: stay and hold, with the soldier's own skill"},
+        {"red", "Tiles/Highlight:0", TileScript::h_red,
+         "Red: attack here; rest the mouse on it to see the fight"},
         {"white", "Tiles/Highlight:0", TileScript::h_white, "White outline: in reach, but not yours now"},
         {"lit", "Tiles/Highlight:0", TileScript::h_blue, "Glowing tile: the move the lesson asks for"},
         {"banner", "Overlays/Banners:Blue_4", {1, 1, 1, 1}, "Banner: strength, both health and blow"},
@@ -33,7 +35,8 @@ const std::vector<LegendEntry>& LegendEntries() {
         {"move", IntentMark::Ring, IntentColor::Move, "Orange ring: where an enemy will go"},
         {"strike", IntentMark::Strike, IntentColor::Attack, "Notched red ring: where an enemy will strike"},
         {"trail", IntentMark::TrailDot, IntentColor::Move, "Dots: the way it will take"},
-        {"steps", IntentMark::StepsOnTurn(1), IntentColor::QueenStep, "Footprints: the Queen's next steps, by turn"},
+        {"steps", IntentMark::StepsOnTurn(1), IntentColor::QueenStep,
+         "Footprints: the Queen's next steps, by turn"},
     };
     return entries;
 }
@@ -82,10 +85,12 @@ void LegendRows::Start() {
     const int columns = std::max(1, Columns);
     const float columnWidth = width / static_cast<float>(columns);
     const std::size_t first = static_cast<std::size_t>(std::max(0, First));
-    const std::size_t end = Count > 0 ? std::min(LegendEntries().size(), first + static_cast<std::size_t>(Count))
-                                      : LegendEntries().size();
+    const std::size_t end = Count > 0
+                                ? std::min(LegendEntries().size(), first + static_cast<std::size_t>(Count))
+                                : LegendEntries().size();
     const std::size_t count = end > first ? end - first : 0;
-    const std::size_t perColumn = (count + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns);
+    const std::size_t perColumn =
+        (count + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns);
     for (std::size_t i = 0; i < count; ++i) {
         const LegendEntry& e = LegendEntries()[first + i];
         const float x = columnWidth * static_cast<float>(i / perColumn);
@@ -190,19 +195,14 @@ void Legend::ShowFirstTime(const std::string& marking) {
             keepClear.push_back(DrawnScreenRect(*camera, o));
         else if (const auto* tile = o.GetComponent<TileScript>(); tile && !tile->ShownHighlight().empty())
             keepClear.push_back(DrawnScreenRect(*camera, o));
-        else if (const auto* image = o.GetComponent<UiImage>(); image && image->enabled && image->color.a > 0 &&
-                                                                 o.Name() != "AidMark" && !Within(o, *card))
+        else if (const auto* image = o.GetComponent<UiImage>();
+                 image && image->enabled && image->color.a > 0 && o.Name() != "AidMark" && !Within(o, *card))
             if (const auto* r = o.GetComponent<UiRect>()) {
                 const Rect shown = r->ScreenRect();
                 if (shown.width * shown.height < 0.5f * screenArea) keepClear.push_back(shown);
             }
     });
-    const float k = static_cast<float>(screen.height) / Canvas::kReferenceHeight;
-    const Rect placed = PlacePanel({0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)},
-                                   rect->size * k, 12 * k, keepClear);
-    rect->anchor = {0, 0};
-    rect->pivot = {0, 0};
-    rect->offset = Vec2{placed.x, placed.y} * (1 / k);
+    PlaceOnScreen(*rect, engine().screen(), keepClear);
 }
 
 std::set<std::string> Legend::MarkingsOnShow() const {
@@ -224,10 +224,14 @@ std::set<std::string> Legend::MarkingsOnShow() const {
         } else if (o.Name() == "IntentMark") {
             const auto* r = o.GetComponent<SpriteRenderer>();
             const std::string sprite = r && r->sprite ? r->sprite->name : std::string();
-            if (sprite == "Intents_0") on.insert("trail");
-            else if (sprite == "Intents_2") on.insert("move");
-            else if (sprite == "Intents_3") on.insert("strike");
-            else if (!sprite.empty()) on.insert("steps");
+            if (sprite == "Intents_0")
+                on.insert("trail");
+            else if (sprite == "Intents_2")
+                on.insert("move");
+            else if (sprite == "Intents_3")
+                on.insert("strike");
+            else if (!sprite.empty())
+                on.insert("steps");
         }
     });
     // Directed play lights one tile and outlines the rest.

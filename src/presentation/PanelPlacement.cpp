@@ -53,7 +53,7 @@ Rect PlacePanel(const Rect& bounds, Vec2 size, float margin, const std::vector<R
     const float right = std::max(left, bounds.x + bounds.width - margin - size.x);
     const float bottom = std::max(top, bounds.y + bounds.height - margin - size.y);
     const float midX = (left + right) / 2, midY = (top + bottom) / 2;
-    std::vector<Vec2> places = {{midX, top},  {midX, bottom}, {left, top},   {right, top},
+    std::vector<Vec2> places = {{midX, top},    {midX, bottom},  {left, top},  {right, top},
                                 {left, bottom}, {right, bottom}, {left, midY}, {right, midY}};
     constexpr int kSteps = 12;
     for (int i = 0; i <= kSteps; ++i)
@@ -65,7 +65,8 @@ Rect PlacePanel(const Rect& bounds, Vec2 size, float margin, const std::vector<R
     for (const Vec2& p : places) {
         const Rect r{p.x, p.y, size.x, size.y};
         float cover = 0;
-        for (const Rect& a : avoid) cover += OverlapArea(r, a);
+        for (const Rect& a : avoid)
+            cover += OverlapArea(r, a);
         if (cover == 0) return r;
         if (cover < bestCover) {
             bestCover = cover;
@@ -73,6 +74,16 @@ Rect PlacePanel(const Rect& bounds, Vec2 size, float margin, const std::vector<R
         }
     }
     return best;
+}
+
+void PlaceOnScreen(UiRect& rect, const Screen& screen, const std::vector<Rect>& avoid) {
+    const float k = static_cast<float>(screen.height) / Canvas::kReferenceHeight;
+    const Rect placed =
+        PlacePanel({0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)}, rect.size * k,
+                   12 * k, avoid);
+    rect.anchor = {0, 0};
+    rect.pivot = {0, 0};
+    rect.offset = Vec2{placed.x, placed.y} * (1 / k);
 }
 
 }  // namespace vl

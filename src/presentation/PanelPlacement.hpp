@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/Math.hpp"
+#include "platform/draw/Screen.hpp"
 #include "platform/draw/Ui.hpp"
 
 namespace vl {
@@ -20,5 +21,8 @@ bool Meets(const Rect& a, const Rect& b);
 // familiar places (top centre, bottom centre, the corners, the sides), then any place on a grid,
 // that meets none of `avoid`; when every place meets something, the place that covers least of it.
 Rect PlacePanel(const Rect& bounds, Vec2 size, float margin, const std::vector<Rect>& avoid);
+
+// Puts an interface element of the screen's canvas where PlacePanel says, its size kept.
+void PlaceOnScreen(UiRect& rect, const Screen& screen, const std::vector<Rect>& avoid);
 
 }  // namespace vl

@@ -74,8 +74,8 @@ void PhaseSign::NoteLoss(const GameMaster& gm) {
     const UnitAction* action = gm.unitAction.Get();
     const UnitScript* attacker = action ? action->Actor.Get() : nullptr;
     const Player& run = Game::current->player;
-    Game::current->lastLoss = MapLoss{attacker ? attacker->unitClass : std::string(), run.GameType, run.MapNum,
-                                      turn_};
+    Game::current->lastLoss =
+        MapLoss{attacker ? attacker->unitClass : std::string(), run.GameType, run.MapNum, turn_};
 }
 
 void PhaseSign::Describe(ComponentType& type) {

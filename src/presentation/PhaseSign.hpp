@@ -45,10 +45,10 @@ private:
     Ref<GameMaster> gm_;
     Ref<LevelLoader> loader_;
     bool lossNoted_ = false;
-    std::string seen_;     // the phase the turn controller is in
+    std::string seen_;  // the phase the turn controller is in
     std::string shown_;
-    float seenFor_ = 0;    // real seconds in `seen_`
-    float nudge_ = 0;      // seconds left of the nudge
+    float seenFor_ = 0;  // real seconds in `seen_`
+    float nudge_ = 0;    // seconds left of the nudge
     std::int32_t turn_ = 0;
     bool baseKnown_ = false;
     float baseY_ = 0;

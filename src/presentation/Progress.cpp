@@ -27,8 +27,8 @@ std::optional<SavedRunTexts> DescribeSavedRun(const Player& run) {
 std::string ReplaceRunQuestion(const std::string& question, const Player& run) {
     std::string lost = "Your saved run";
     if (const std::optional<SavedRunTexts> texts = DescribeSavedRun(run)) {
-        lost = "Your saved " + (run.GameType == 1 ? std::string("adventure") : std::string("campaign")) + " (" +
-               texts->mapName + ", " + texts->progress;
+        lost = "Your saved " + (run.GameType == 1 ? std::string("adventure") : std::string("campaign")) +
+               " (" + texts->mapName + ", " + texts->progress;
         if (run.GameType == 1) lost += ", seed " + std::to_string(static_cast<std::uint32_t>(run.Seed));
         lost += ")";
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "SimScript.hpp"
 #include "board/SimpleBoard.hpp"
 #include "board/TileScript.hpp"
 #include "platform/data/Resources.hpp"
@@ -19,16 +20,11 @@
 namespace vl {
 namespace {
 
-void Play(SimSession& session, const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    ASSERT_TRUE(session.RunScript(in, out)) << script << "\n" << out.str();
-}
-
 Rect Drawn(SimSession& session, int bx, int by) {
     const Camera* camera = Camera::Main(session.engine().scene());
     const SimpleBoard* board = session.engine().scene().FindObjectOfType<SimpleBoard>();
-    const TileScript* tile = board ? board->TileFromBoardPoint({static_cast<float>(bx), static_cast<float>(by)}) : nullptr;
+    const TileScript* tile =
+        board ? board->TileFromBoardPoint({static_cast<float>(bx), static_cast<float>(by)}) : nullptr;
     if (!camera || !tile) return {};
     return DrawnScreenRect(*camera, tile->object());
 }
@@ -36,7 +32,8 @@ Rect Drawn(SimSession& session, int bx, int by) {
 Rect DrawnOccupant(SimSession& session, int bx, int by) {
     const Camera* camera = Camera::Main(session.engine().scene());
     const SimpleBoard* board = session.engine().scene().FindObjectOfType<SimpleBoard>();
-    const TileScript* tile = board ? board->TileFromBoardPoint({static_cast<float>(bx), static_cast<float>(by)}) : nullptr;
+    const TileScript* tile =
+        board ? board->TileFromBoardPoint({static_cast<float>(bx), static_cast<float>(by)}) : nullptr;
     const SceneObject* piece = tile ? tile->Occupant.Get() : nullptr;
     if (!camera || !piece) return {};
     return DrawnScreenRect(*camera, *piece);
@@ -52,13 +49,12 @@ TEST(ForecastPanelTest, ThePanelNeverCoversTheFightItDescribes) {
         int tx, ty;
     };
     const Fight fights[] = {
-        {"knight", 0, 5, 0, 6},  // the board's top corner
-        {"knight", 6, 1, 6, 0},  // its bottom corner
-        {"knight", 0, 1, 0, 0},  // left
-        {"knight", 6, 5, 6, 6},  // right
-        {"knight", 3, 3, 3, 4},  // the middle
-        {"knight", 1, 5, 1, 6},
-        {"ranger", 0, 3, 0, 6},  // a shot from afar
+        {"knight", 0, 5, 0, 6},                          // the board's top corner
+        {"knight", 6, 1, 6, 0},                          // its bottom corner
+        {"knight", 0, 1, 0, 0},                          // left
+        {"knight", 6, 5, 6, 6},                          // right
+        {"knight", 3, 3, 3, 4},                          // the middle
+        {"knight", 1, 5, 1, 6}, {"ranger", 0, 3, 0, 6},  // a shot from afar
     };
     const int screens[][2] = {{844, 390}, {1280, 720}, {412, 915}, {2560, 1080}, {1024, 768}};
     for (const auto& size : screens) {
@@ -71,14 +67,16 @@ TEST(ForecastPanelTest, ThePanelNeverCoversTheFightItDescribes) {
             options.renderWidth = size[0];
             options.renderHeight = size[1];
             SimSession session(options);
-            Play(session, "load Sandbox\nput PlayerUnit " + std::string(f.attacker) + " " + std::to_string(f.ax) +
-                             " " + std::to_string(f.ay) + " str=5\nput EnemyUnit thug " + std::to_string(f.tx) +
-                             " " + std::to_string(f.ty) + " str=2\n");
+            test::PlayInSession(session, "load Sandbox\nput PlayerUnit " + std::string(f.attacker) + " " +
+                                             std::to_string(f.ax) + " " + std::to_string(f.ay) +
+                                             " str=5\nput EnemyUnit thug " + std::to_string(f.tx) + " " +
+                                             std::to_string(f.ty) + " str=2\n");
             Scene& scene = session.engine().scene();
             const ObjectTemplate* menu = session.engine().resources().Template("Prefabs/UI/InGameMenu");
             ASSERT_NE(menu, nullptr);
             scene.Instantiate(*menu, {0, 0, 0});
-            Play(session, "pause 0\nrun 200\nhover-cell " + std::to_string(f.tx) + " " + std::to_string(f.ty) + "\n");
+            test::PlayInSession(session, "pause 0\nrun 200\nhover-cell " + std::to_string(f.tx) + " " +
+                                             std::to_string(f.ty) + "\n");
             const BoardAids* aids = scene.FindObjectOfType<BoardAids>();
             ASSERT_NE(aids, nullptr);
             ASSERT_TRUE(aids->ShownForecast().has_value());
@@ -149,10 +147,10 @@ TEST(IntentMarksTest, MarksLieOnTheGroundUnderEveryFigure) {
                 }
     };
     // Looked at whenever the board waits for a tap, when the marks show.
-    for (const char* step : {"set-options {\"ShowIntents\": true}\nload TestBoard\nrun\nframes 1\n",
-                             "tap 3 2\nrun\nframes 1\n", "tap 1 4\nrun\nframes 1\n", "tap 4 2\nrun\nframes 1\n",
-                             "tap 1 4\nrun\nframes 1\n"}) {
-        Play(session, step);
+    for (const char* step :
+         {"set-options {\"ShowIntents\": true}\nload TestBoard\nrun\nframes 1\n", "tap 3 2\nrun\nframes 1\n",
+          "tap 1 4\nrun\nframes 1\n", "tap 4 2\nrun\nframes 1\n", "tap 1 4\nrun\nframes 1\n"}) {
+        test::PlayInSession(session, step);
         check(session.engine());
     }
     EXPECT_GT(checked, 0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "MenuFixture.hpp"
+#include "SimScript.hpp"
 #include "board/TileScript.hpp"
 #include "platform/data/Resources.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
@@ -14,12 +15,6 @@
 
 namespace vl {
 namespace {
-
-void Play(SimSession& session, const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    ASSERT_TRUE(session.RunScript(in, out)) << script << "\n" << out.str();
-}
 
 // What the board shows, read from the tiles and the intent marks themselves.
 struct Seen {
@@ -46,12 +41,14 @@ TEST(LegendTest, TheLegendExplainsEveryMarkingInUse) {
     std::set<std::string> named;
     {
         SimSession session(SimSession::Options{});
-        for (const char* step : {"set-options {\"ShowIntents\": true}\nload TestBoard\nrun\nframes 1\n",
-                                 "tap 3 2\nrun\nframes 1\n", "tap 1 4\nrun\nframes 1\n", "tap 4 2\nrun\nframes 1\n"}) {
-            Play(session, step);
+        for (const char* step :
+             {"set-options {\"ShowIntents\": true}\nload TestBoard\nrun\nframes 1\n",
+              "tap 3 2\nrun\nframes 1\n", "tap 1 4\nrun\nframes 1\n", "tap 4 2\nrun\nframes 1\n"}) {
+            test::PlayInSession(session, step);
             Look(session.engine(), seen);
             if (const Legend* legend = session.engine().scene().FindObjectOfType<Legend>())
-                for (const std::string& m : legend->MarkingsOnShow()) named.insert(m);
+                for (const std::string& m : legend->MarkingsOnShow())
+                    named.insert(m);
         }
         for (const LegendEntry& e : LegendEntries())
             EXPECT_NE(session.engine().resources().SpriteByPath(LegendSprite(e)), nullptr) << e.marking;
@@ -59,24 +56,29 @@ TEST(LegendTest, TheLegendExplainsEveryMarkingInUse) {
     Game::current.reset();
     {
         SimSession session(SimSession::Options{});
-        Play(session, "load Tutorial1\nchoices\n");
+        test::PlayInSession(session, "load Tutorial1\nchoices\n");
         Look(session.engine(), seen);
         if (const Legend* legend = session.engine().scene().FindObjectOfType<Legend>())
-            for (const std::string& m : legend->MarkingsOnShow()) named.insert(m);
+            for (const std::string& m : legend->MarkingsOnShow())
+                named.insert(m);
     }
     Game::current.reset();
-    for (const std::string& colour : seen.highlights) EXPECT_NE(FindLegendEntry(colour), nullptr) << colour;
+    for (const std::string& colour : seen.highlights)
+        EXPECT_NE(FindLegendEntry(colour), nullptr) << colour;
     std::set<std::string> pictures;
-    for (const LegendEntry& e : LegendEntries()) pictures.insert(e.sprite);
+    for (const LegendEntry& e : LegendEntries())
+        pictures.insert(e.sprite);
     for (const std::string& mark : seen.marks) {
         // The footprints differ only by their turn.
         if (mark == IntentMark::StepsOnTurn(2) || mark == IntentMark::StepsOnTurn(3)) continue;
         EXPECT_TRUE(pictures.count(mark)) << mark;
     }
-    for (const std::string& m : named) EXPECT_NE(FindLegendEntry(m), nullptr) << m;
+    for (const std::string& m : named)
+        EXPECT_NE(FindLegendEntry(m), nullptr) << m;
     // The play above showed blue, green, red and white tiles, the tutorial's lit tile, banners and
     // every kind of intent.
-    for (const char* m : {"blue", "green", "red", "white", "lit", "banner", "move", "strike", "trail", "steps"})
+    for (const char* m :
+         {"blue", "green", "red", "white", "lit", "banner", "move", "strike", "trail", "steps"})
         EXPECT_TRUE(named.count(m)) << m;
 }
 
@@ -85,7 +87,7 @@ TEST(LegendTest, TheLegendExplainsEveryMarkingInUse) {
 TEST(LegendTest, TheTutorialNamesEachMarkingOnceWhenItFirstShows) {
     Game::current.reset();
     SimSession session(SimSession::Options{});
-    Play(session, "load Tutorial1\nchoices\nframes 1\n");
+    test::PlayInSession(session, "load Tutorial1\nchoices\nframes 1\n");
     Legend* legend = session.engine().scene().FindObjectOfType<Legend>();
     ASSERT_NE(legend, nullptr);
     auto cardText = [&]() -> std::string {
@@ -96,7 +98,8 @@ TEST(LegendTest, TheTutorialNamesEachMarkingOnceWhenItFirstShows) {
     EXPECT_EQ(cardText(), FindLegendEntry("blue")->words);
     std::vector<std::string> shown = {cardText()};
     for (int i = 0; i < 6; ++i) {
-        Play(session, "frames " + std::to_string(static_cast<int>(Legend::CardSeconds * 60) + 2) + "\n");
+        test::PlayInSession(
+            session, "frames " + std::to_string(static_cast<int>(Legend::CardSeconds * 60) + 2) + "\n");
         if (!cardText().empty()) shown.push_back(cardText());
     }
     const std::set<std::string> distinct(shown.begin(), shown.end());
@@ -104,7 +107,7 @@ TEST(LegendTest, TheTutorialNamesEachMarkingOnceWhenItFirstShows) {
     EXPECT_GE(shown.size(), 3u);
     EXPECT_FALSE(legend->FirstTimeCard->GetComponent<UiRect>()->blocksPointer);
     // The lesson's tap still lands.
-    Play(session, "play 2 4\n");
+    test::PlayInSession(session, "play 2 4\n");
     Game::current.reset();
 }
 
