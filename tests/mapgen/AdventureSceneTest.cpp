@@ -2,6 +2,8 @@
 // for the same run, and the story maps' roster initializer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestEngine.hpp"
 #include "ai/QueenAI.hpp"
 #include "board/DoodadScript.hpp"
@@ -9,6 +11,7 @@
 #include "events/TrapScript.hpp"
 #include "mapgen/LevelInitializer.hpp"
 #include "mapgen/RandLevelGenerator.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "platform/storage/MemoryStorage.hpp"
 #include "presentation/LevelSoundManager.hpp"
@@ -144,6 +147,10 @@ TEST(AdventureSceneTest, LandscapeAndEnemyLevelFollowTheMapNumber) {
         EXPECT_EQ(s.gen->MusicTrack, c.music) << "map " << c.map;
         const auto* sound = s.engine->scene().Find("AmbientSound")->GetComponent<LevelSoundManager>();
         EXPECT_EQ(sound->MusicTrack, c.music) << "map " << c.map;
+        // The town's own tune is left to a piper in the square, among the ambient sounds.
+        const bool piper = std::any_of(sound->AmbientSounds.begin(), sound->AmbientSounds.end(),
+                                       [](const Ref<AudioSource>& a) { return a && a->object().Name() == "TownPiper"; });
+        EXPECT_EQ(piper, c.map % 5 == 0) << "map " << c.map;
         ASSERT_FALSE(s.gen->TileForestSprites.empty());
         EXPECT_EQ(s.gen->TileForestSprites[0]->sheet->path, c.ground) << "map " << c.map;
     }
