@@ -37,7 +37,7 @@ Module.vorlans = (function () {
   }
   function readJournal() {
     try {
-      var journal = JSON.parse(localStorage.getItem(kJournal) || 'null');
+      var journal = JSON.parse(window.localStorage.getItem(kJournal) || 'null');
       return journal && typeof journal.n === 'number' && journal.files && typeof journal.files === 'object' ? journal : null;
     } catch (e) {
       return null; // no localStorage here, or a journal no one could have written
@@ -51,12 +51,12 @@ Module.vorlans = (function () {
       });
       var last = readJournal();
       journalled = (last ? last.n : 0) + 1;
-      localStorage.setItem(kJournal, JSON.stringify({ n: journalled, files: files }));
+      window.localStorage.setItem(kJournal, JSON.stringify({ n: journalled, files: files }));
     } catch (e) {
       // Full or refused: IndexedDB alone keeps the saves, and an older journal must not win over them.
       journalled = 0;
       try {
-        localStorage.removeItem(kJournal);
+        window.localStorage.removeItem(kJournal);
       } catch (e2) {}
     }
   }
@@ -64,7 +64,7 @@ Module.vorlans = (function () {
   function dropJournal(n) {
     try {
       var journal = readJournal();
-      if (n && journal && journal.n === n) localStorage.removeItem(kJournal);
+      if (n && journal && journal.n === n) window.localStorage.removeItem(kJournal);
     } catch (e) {}
   }
   // The save folder becomes what the journal holds; a file that will not decode is left as it was.
@@ -104,7 +104,7 @@ Module.vorlans = (function () {
     var scene = new URLSearchParams(location.search).get('scene') || '';
     page.mountSaves(function () {
       performance.mark('vorlans-saves-read');
-      Module.ccall('vorlans_start', null, ['string'], [scene]);
+      Module['ccall']('vorlans_start', null, ['string'], [scene]);
     });
   };
   page.flush = function () {
@@ -269,7 +269,7 @@ Module.vorlans = (function () {
   function ask(name, types, args) {
     if (!page.game) return null;
     page.reply = null;
-    Module.ccall(name, null, ['number'].concat(types), [page.game].concat(args));
+    Module['ccall'](name, null, ['number'].concat(types), [page.game].concat(args));
     return page.reply === null ? null : JSON.parse(page.reply);
   }
   // {scene, frame, drawn, quads, screen: [w, h], saved: {GameType, MapNum, MapName} or null,

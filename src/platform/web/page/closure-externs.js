@@ -44,3 +44,7 @@ VorlansPage.prototype.gain;
 VorlansPage.prototype.samples;
 VorlansPage.prototype.rate;
 VorlansPage.prototype.buffer;
+// Read from JSON: the game's replies, and the save journal kept in localStorage by every build.
+VorlansPage.prototype.stays;
+VorlansPage.prototype.n;
+VorlansPage.prototype.files;
