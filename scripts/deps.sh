@@ -24,10 +24,11 @@ need_packages() {
 BUILD_PACKAGES=(g++ cmake make pkg-config nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libstb-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth python3)
 # The browser build (scripts/web): Emscripten, the header libraries it compiles in, the font
-# subsetter and the compressors; its test adds the browser, and npm when node came without it.
+# subsetter, the compressors, and npm when node came without it (for the script's minifier);
+# its test adds the browser.
 WEB_PACKAGES=(emscripten cmake make nlohmann-json3-dev libstb-dev fonts-dejavu-core fonttools brotli gzip)
+command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)
 WEB_TEST_PACKAGES=(chromium)
-command -v npm >/dev/null 2>&1 || WEB_TEST_PACKAGES+=(npm)
 
 # VORLANS_JOBS caps the build's parallel jobs on a shared machine.
 jobs_for_build() {
