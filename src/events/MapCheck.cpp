@@ -68,7 +68,7 @@ std::optional<Cell> ExactCell(Vec2 world) {
     const Vec2 b = WorldToBoard(world);
     const float rx = std::round(b.x), ry = std::round(b.y);
     if (std::fabs(b.x - rx) > 0.01f || std::fabs(b.y - ry) > 0.01f) return std::nullopt;
-    if (!IsCellOnBoard(static_cast<int>(rx), static_cast<int>(ry))) return std::nullopt;
+    if (!(rx >= 0 && rx < kBoardSize && ry >= 0 && ry < kBoardSize)) return std::nullopt;
     return Cell{static_cast<int>(rx), static_cast<int>(ry)};
 }
 
@@ -313,8 +313,8 @@ private:
                 const std::string at = where + ".Path[" + std::to_string(i) + "]";
                 if (!c.is_array() || c.size() != 2 || !c[0].is_number() || !c[1].is_number()) continue;
                 const double x = c[0].get<double>(), y = c[1].get<double>();
-                if (x != std::floor(x) || y != std::floor(y) ||
-                    !IsCellOnBoard(static_cast<int>(x), static_cast<int>(y))) {
+                if (x != std::floor(x) || y != std::floor(y) || !(x >= 0 && x < kBoardSize) ||
+                    !(y >= 0 && y < kBoardSize)) {
                     Fault(at, "a path cell is a whole board cell from [0, 0] to [6, 6]");
                     return {};
                 }

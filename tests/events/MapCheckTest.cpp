@@ -90,6 +90,18 @@ json& QueenPath(json& map) {
 void AddStep(json& map, json step) {
     Steps(map).push_back(std::move(step));
 }
+// A change that adds one step to the first trigger.
+std::function<void(json&)> Adds(json step) {
+    return [step](json& map) { AddStep(map, step); };
+}
+// Soldiers come from the roster, the first onto the tile of that id.
+void WithStartTile(json& map, const std::string& tile) {
+    map["objects"].push_back(
+        {{"name", "LevelInitializer"},
+         {"id", "init"},
+         {"components", {{{"type", "LevelInitializer"}, {"Unit1StartTile", {{"ref", tile}}}}}}});
+    map["objects"][2]["components"][0]["levelInitializer"] = {{"ref", "init"}};
+}
 
 class MapCheckTest : public ::testing::Test {
 protected:
@@ -148,10 +160,7 @@ TEST_F(MapCheckTest, EachFaultOfAMapThatWouldStallIsRefusedWithItsPlaceAndReason
              TileFields(m, 3, 3).update({{"IsWater", true}, {"IsWalkable", false}});
          },
          "components[0].Path", "the Queen cannot walk her path: [3, 3] is deep water and no step opens it"},
-        {"a step floods the path ahead",
-         [](json& m) {
-             AddStep(m, {{"terrain", {{4, 3}}}, {"water", true}, {"walkable", false}});
-         },
+        {"a step floods the path ahead", Adds({{"terrain", {{4, 3}}}, {"water", true}, {"walkable", false}}),
          "triggers[0].do[1].terrain", "makes [4, 3] of the Queen's royal path unwalkable"},
         {"a flood on the path ahead",
          [](json& m) {
@@ -163,14 +172,16 @@ TEST_F(MapCheckTest, EachFaultOfAMapThatWouldStallIsRefusedWithItsPlaceAndReason
         {"a path cell without a tile",
          [](json& m) { m["objects"][1]["children"].erase(static_cast<std::size_t>(4 * kBoardSize + 3)); },
          "components[0].Path", "there is no tile on [4, 3]"},
+        {"a path cell far off the board",
+         [](json& m) {
+             QueenPath(m)[2] = {1e30, 3};
+         },
+         "components[0].Path[2]", "a path cell is a whole board cell from [0, 0] to [6, 6]"},
         // 3. The scene after the win is missing.
         {"NextScene missing", [](json& m) { m["objects"][3]["components"][0]["NextScene"] = "Nowhere"; },
          "objects[3].components[0].NextScene", "no scene is called \"Nowhere\""},
         // 4. Classes and sides nobody knows.
-        {"a reinforcement of an unknown class",
-         [](json& m) {
-             AddStep(m, {{"reinforce", "thugg"}, {"to", {4, 4}}});
-         },
+        {"a reinforcement of an unknown class", Adds({{"reinforce", "thugg"}, {"to", {4, 4}}}),
          "triggers[0].do[1].reinforce", "no class is called \"thugg\""},
         {"a unit of an unknown class",
          [](json& m) {
@@ -197,10 +208,7 @@ TEST_F(MapCheckTest, EachFaultOfAMapThatWouldStallIsRefusedWithItsPlaceAndReason
              AddStep(m, {{"reinforce", "thug"}, {"to", {4, 4}}});
          },
          "triggers[0].do[1].to", "the reinforcement cannot arrive: [4, 4] is deep water"},
-        {"a reinforcement through a rock",
-         [](json& m) {
-             AddStep(m, {{"reinforce", "thug"}, {"to", {3, 1}}, {"from", "S"}});
-         },
+        {"a reinforcement through a rock", Adds({{"reinforce", "thug"}, {"to", {3, 1}}, {"from", "S"}}),
          "triggers[0].do[1].from", "would come in from S through the obstacle on [3, 0]"},
         {"an ambusher with its side's tag", [](json& m) { Piece(m, 3)["tag"] = "EnemyUnit"; },
          "triggers[0].do[0].ambush", "the unit \"lurker\" has the tag EnemyUnit"},
@@ -209,109 +217,62 @@ TEST_F(MapCheckTest, EachFaultOfAMapThatWouldStallIsRefusedWithItsPlaceAndReason
              Piece(m, 2)["pos"] = {4, 5, 0};
          },
          "objects[5].children[2]", "a piece stands on a board cell, not at (4.0, 5.0)"},
+        {"an enemy far out in the world",
+         [](json& m) {
+             Piece(m, 2)["pos"] = {3e38, -3e38, 0};
+         },
+         "objects[5].children[2]", "a piece stands on a board cell"},
         {"two pieces on one cell", [](json& m) { Piece(m, 2)["pos"] = At(2, 1); }, "objects[5].children[2]",
          "another piece already stands on [2, 1]"},
         {"a piece on a tree", [](json& m) { Piece(m, 2)["pos"] = At(5, 5); }, "objects[5].children[2]",
          "the piece cannot stand here: an obstacle stands on [5, 5]"},
         // 6. Soldiers placed in a map whose soldiers come from the roster.
-        {"soldiers and start tiles",
-         [](json& m) {
-             m["objects"].push_back(
-                 {{"name", "LevelInitializer"},
-                  {"id", "init"},
-                  {"components", {{{"type", "LevelInitializer"}, {"Unit1StartTile", {{"ref", "tile01"}}}}}}});
-             m["objects"][2]["components"][0]["levelInitializer"] = {{"ref", "init"}};
-         },
-         "objects[5].children[1]", "this soldier is taken off", true},
+        {"soldiers and start tiles", [](json& m) { WithStartTile(m, "tile01"); }, "objects[5].children[1]",
+         "this soldier is taken off", true},
         {"a start tile under a rock",
          [](json& m) {
-             m["objects"].push_back(
-                 {{"name", "LevelInitializer"},
-                  {"id", "init"},
-                  {"components", {{{"type", "LevelInitializer"}, {"Unit1StartTile", {{"ref", "tile30"}}}}}}});
-             m["objects"][2]["components"][0]["levelInitializer"] = {{"ref", "init"}};
+             WithStartTile(m, "tile30");
              Piece(m, 1)["tag"] = "Untagged";
              Piece(m, 1)["pos"] = {-3, 2, 0};
              Steps(m).push_back({{"ambush", "knight"}, {"to", {1, 1}}});
          },
          "components[0].Unit1StartTile", "a soldier cannot arrive: an obstacle stands on [3, 0]"},
         // 9. Values out of their range or of the wrong kind of thing.
-        {"a move at speed 0",
-         [](json& m) {
-             AddStep(m, {{"move", "thug"}, {"to", {4, 6}}, {"speed", 0}});
-         },
+        {"a move at speed 0", Adds({{"move", "thug"}, {"to", {4, 6}}, {"speed", 0}}),
          "triggers[0].do[1].speed", "a speed from 0.01 to 100"},
-        {"a move at speed -1",
-         [](json& m) {
-             AddStep(m, {{"move", "thug"}, {"to", {4, 6}}, {"speed", -1}});
-         },
+        {"a move at speed -1", Adds({{"move", "thug"}, {"to", {4, 6}}, {"speed", -1}}),
          "triggers[0].do[1].speed", "a speed from"},
-        {"a move at speed 1e-300",
-         [](json& m) {
-             AddStep(m, {{"move", "thug"}, {"to", {4, 6}}, {"speed", 1e-300}});
-         },
+        {"a move at speed 1e-300", Adds({{"move", "thug"}, {"to", {4, 6}}, {"speed", 1e-300}}),
          "triggers[0].do[1].speed", "a speed from"},
-        {"a move far away",
-         [](json& m) {
-             AddStep(m, {{"move", "thug"}, {"to", {1e30, 1e30}}});
-         },
-         "triggers[0].do[1].to", "a board point within 10 of the board's middle"},
-        {"destroying the board",
-         [](json& m) {
-             AddStep(m, {{"destroy", "board"}});
-         },
-         "triggers[0].do[1].destroy", "the map cannot go on without \"board\" (its SimpleBoard)"},
-        {"destroying the turn controller",
-         [](json& m) {
-             AddStep(m, {{"destroy", "gm"}});
-         },
-         "triggers[0].do[1].destroy", "(its GameMaster)"},
-        {"destroying the loader",
-         [](json& m) {
-             AddStep(m, {{"destroy", "loader"}});
-         },
-         "triggers[0].do[1].destroy", "(its LevelLoader)"},
-        {"a spawn onto a rock",
-         [](json& m) {
-             AddStep(m, {{"spawn", "Prefabs/Enemies/Thug"}, {"from", {3, -1}}, {"to", {3, 0}}});
-         },
+        {"a move far away", Adds({{"move", "thug"}, {"to", {1e30, 1e30}}}), "triggers[0].do[1].to",
+         "a board point within 10 of the board's middle"},
+        {"destroying the board", Adds({{"destroy", "board"}}), "triggers[0].do[1].destroy",
+         "the map cannot go on without \"board\" (its SimpleBoard)"},
+        {"destroying the turn controller", Adds({{"destroy", "gm"}}), "triggers[0].do[1].destroy",
+         "(its GameMaster)"},
+        {"destroying the loader", Adds({{"destroy", "loader"}}), "triggers[0].do[1].destroy",
+         "(its LevelLoader)"},
+        {"a spawn onto a rock", Adds({{"spawn", "Prefabs/Enemies/Thug"}, {"from", {3, -1}}, {"to", {3, 0}}}),
          "triggers[0].do[1].to", "the unit cannot arrive: an obstacle stands on [3, 0]"},
         {"a spawn of negative power",
-         [](json& m) {
-             AddStep(m, {{"spawn", "Prefabs/Enemies/Thug"}, {"from", {4, 7}}, {"to", {4, 6}}, {"power", -4}});
-         },
+         Adds({{"spawn", "Prefabs/Enemies/Thug"}, {"from", {4, 7}}, {"to", {4, 6}}, {"power", -4}}),
          "triggers[0].do[1].power", "a strength from 1 to 9"},
         {"an ambush of negative power", [](json& m) { Steps(m)[0]["power"] = -1; }, "triggers[0].do[0].power",
          "a strength from 1 to 9"},
-        {"a reinforcement of negative power",
-         [](json& m) {
-             AddStep(m, {{"reinforce", "thug"}, {"to", {4, 4}}, {"power", -2}});
-         },
+        {"a reinforcement of negative power", Adds({{"reinforce", "thug"}, {"to", {4, 4}}, {"power", -2}}),
          "triggers[0].do[1].power", "a strength from 1 to 9"},
         {"a win that says false", [](json& m) { Steps(m, 1)[0]["win"] = false; }, "triggers[1].do[0].win",
          "\"win\" takes true"},
-        {"a reinforcement with negative turns",
-         [](json& m) {
-             AddStep(m, {{"reinforce", "thug"}, {"to", {4, 4}}, {"turns", -1}});
-         },
+        {"a reinforcement with negative turns", Adds({{"reinforce", "thug"}, {"to", {4, 4}}, {"turns", -1}}),
          "triggers[0].do[1].turns", "a number of turns from 1 to 99"},
         {"a spawn of something not a unit",
-         [](json& m) {
-             AddStep(m, {{"spawn", "Prefabs/Doodads/Rock"}, {"from", {4, 7}}, {"to", {4, 6}}});
-         },
+         Adds({{"spawn", "Prefabs/Doodads/Rock"}, {"from", {4, 7}}, {"to", {4, 6}}}),
          "triggers[0].do[1].spawn", "the template \"Prefabs/Doodads/Rock\" is not a unit"},
-        {"a sound without audio",
-         [](json& m) {
-             AddStep(m, {{"sound", "Prefabs/Doodads/Rock"}});
-         },
-         "triggers[0].do[1].sound", "has no audio source"},
+        {"a sound without audio", Adds({{"sound", "Prefabs/Doodads/Rock"}}), "triggers[0].do[1].sound",
+         "has no audio source"},
         {"an ambush of the Queen", [](json& m) { Steps(m)[0]["ambush"] = "queen"; },
          "triggers[0].do[0].ambush", "the unit \"queen\" has the tag Queen"},
-        {"a wait of an hour",
-         [](json& m) {
-             AddStep(m, {{"wait", 3600}});
-         },
-         "triggers[0].do[1].wait", "seconds from 0 to 60"},
+        {"a wait of an hour", Adds({{"wait", 3600}}), "triggers[0].do[1].wait", "seconds from 0 to 60"},
         // Allowed but suspicious.
         {"a step after the win",
          [](json& m) {
