@@ -25,18 +25,18 @@ const std::vector<LegendEntry>& LegendEntries() {
     static const std::vector<LegendEntry> entries = {
         {"blue", "Tiles/Highlight:0", TileScript::h_blue, "Blue: move here"},
         {"green", "Tiles/Highlight:0", TileScript::h_green,
-         "Green: stay and hold, with the soldier's own skill"},
+         "Green: stay and use the soldier's hold skill"},
         {"red", "Tiles/Highlight:0", TileScript::h_red,
-         "Red: attack here; rest the mouse on it to see the fight"},
+         "Red: attack; rest the mouse here to preview"},
         {"white", "Tiles/Highlight:0", TileScript::h_white, "White outline: in reach, but not yours now"},
-        {"lit", "Tiles/Highlight:0", TileScript::h_blue, "Glowing tile: the move the lesson asks for"},
+        {"lit", "Tiles/Highlight:0", TileScript::h_blue, "Glowing tile: the move the lesson wants"},
         {"banner", "Overlays/Banners:Blue_4", {1, 1, 1, 1}, "Banner: strength, both health and blow"},
         {"gold", "Overlays/Banners:GoldBlue_4", {1, 1, 1, 1}, "Gold banner: shielded, harder to hurt"},
         {"move", IntentMark::Ring, IntentColor::Move, "Orange ring: where an enemy will go"},
-        {"strike", IntentMark::Strike, IntentColor::Attack, "Notched red ring: where an enemy will strike"},
+        {"strike", IntentMark::Strike, IntentColor::Attack, "Notched ring: where an enemy will strike"},
         {"trail", IntentMark::TrailDot, IntentColor::Move, "Dots: the way it will take"},
         {"steps", IntentMark::StepsOnTurn(1), IntentColor::QueenStep,
-         "Footprints: the Queen's next steps, by turn"},
+         "Footprints: the Queen's next steps"},
     };
     return entries;
 }
@@ -101,6 +101,7 @@ void LegendRows::Start() {
         rowRect.pivot = {0, 0};
         rowRect.offset = {x, y};
         rowRect.size = {columnWidth, RowHeight};
+        rows_.push_back({row, static_cast<float>(i % perColumn)});
         ObjectRef sample = scene().CreateObject("Sample", row);
         auto& sampleRect = sample->AddComponent<UiRect>();
         sampleRect.anchor = {0, 0.5f};
@@ -121,6 +122,21 @@ void LegendRows::Start() {
         text.color = {0.24f, 0.15f, 0.08f, 1};
         text.align = TextAlign::Left;
     }
+}
+
+// Larger text wraps onto more lines: the rows move apart to make room, the samples stay as drawn.
+void LegendRows::Update() {
+    const float scale = std::max(1.0f, engine().screen().textScale);
+    if (scale == spacedFor_) return;
+    spacedFor_ = scale;
+    for (const auto& [row, place] : rows_)
+        if (SceneObject* o = row.Get())
+            if (auto* rect = o->GetComponent<UiRect>()) {
+                rect->offset.y = RowHeight * scale * place;
+                rect->size.y = RowHeight * scale;
+                if (SceneObject* words = o->FindChild("Words").Get())
+                    if (auto* w = words->GetComponent<UiRect>()) w->size.y = RowHeight * scale;
+            }
 }
 
 void LegendRows::Describe(ComponentType& type) {

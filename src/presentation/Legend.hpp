@@ -1,5 +1,6 @@
 #pragma once
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,12 @@ public:
     float RowHeight = 46;
     float FontSize = 20;
     void Start() override;
+    void Update() override;
     static void Describe(ComponentType& type);
+
+private:
+    std::vector<std::pair<ObjectRef, float>> rows_;  // each row and its place in its column
+    float spacedFor_ = 1;
 };
 
 // The legend on a map: the pause menu's Legend button opens it over the menu; Close or Escape

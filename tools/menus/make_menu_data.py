@@ -184,10 +184,10 @@ def templates():
                               "ForecastAttacker": {"ref": "fcAttacker"}, "ForecastDefender": {"ref": "fcDefender"},
                               "ForecastNote": {"ref": "fcNote"}, "IntentsCaption": {"ref": "intentsCaption"}}], [
         # Placed by the component each time it shows, away from the fight it describes.
-        obj("ForecastPanel", [rect((0, 16), (540, 150), anchor=(0, 0), pivot=(0, 0)), image("UI/HintBox:0")], [
-            obj("Attacker", [rect((0, -40), (480, 38)), text("", 28, INK)], id="fcAttacker"),
-            obj("Defender", [rect((0, 0), (480, 38)), text("", 28, INK)], id="fcDefender"),
-            obj("Note", [rect((0, 40), (480, 32)), text("", 22, [0.55, 0.16, 0.08, 1])], id="fcNote"),
+        obj("ForecastPanel", [rect((0, 16), (560, 176), anchor=(0, 0), pivot=(0, 0)), image("UI/HintBox:0")], [
+            obj("Attacker", [rect((0, -48), (520, 44)), text("", 28, INK)], id="fcAttacker"),
+            obj("Defender", [rect((0, 0), (520, 44)), text("", 28, INK)], id="fcDefender"),
+            obj("Note", [rect((0, 46), (520, 38)), text("", 22, [0.55, 0.16, 0.08, 1])], id="fcNote"),
         ], id="forecast", active=False),
     ], id="aids")
     intents = obj("BtnIntents", [rect((-20, 128), (220, 64), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
@@ -195,8 +195,8 @@ def templates():
                                  text("Intents", 24)], id="intentsCaption")
     # Whose turn it is, on a small sign in the top left corner, clear of the board's buttons.
     phase = obj("PhaseSign", [{"type": "PhaseSign", "Sign": {"ref": "phaseSign"}, "Caption": {"ref": "phaseCaption"}}], [
-        obj("Sign", [rect((16, 16), (290, 60), anchor=(0, 0), pivot=(0, 0)), image("UI/HintBox:0")], [
-            obj("Caption", [rect((0, 0), (250, 40)), text("", 26, INK)], id="phaseCaption"),
+        obj("Sign", [rect((16, 16), (340, 64), anchor=(0, 0), pivot=(0, 0)), image("UI/HintBox:0")], [
+            obj("Caption", [rect((0, 0), (310, 48)), text("", 26, INK)], id="phaseCaption"),
         ], id="phaseSign", active=False),
     ])
     # What every marking means, opened from the pause menu, over it. On tutorial maps a card that takes
@@ -209,11 +209,12 @@ def templates():
             obj("Words", [rect((50, 0), (320, 80)), text("", 20, INK, "left")], id="firstWords"),
         ], id="firstCard", active=False),
         obj("LegendPanel", [rect((0, 0), FULL, blocks=True), image(None, [0, 0, 0, 0.55])], [
-            panel("Box", (0, 0), (1160, 640), [
-                label("Title", "What the markings mean", (0, -205), 40, box=(900, 52), color=INK),
-                obj("Rows", [rect((0, 10), (920, 336)), {"type": "LegendRows", "Columns": 2, "RowHeight": 56,
-                                                         "FontSize": 20}]),
-                button("BtnCloseLegend", "Close", (0, 205), lg("BtnCloseLegend_Click"), size=(260, 64), font=28),
+            # Tall enough for the rows to move apart at the largest text size.
+            panel("Box", (0, 0), (1160, 700), [
+                label("Title", "What the markings mean", (0, -285), 40, box=(900, 52), color=INK),
+                obj("Rows", [rect((0, -250), (940, 504), pivot=(0.5, 0)),
+                             {"type": "LegendRows", "Columns": 2, "RowHeight": 56, "FontSize": 18}]),
+                button("BtnCloseLegend", "Close", (0, 290), lg("BtnCloseLegend_Click"), size=(260, 60), font=28),
             ]),
         ], id="legendPanel", active=False),
     ], id="legend")
@@ -400,14 +401,13 @@ def diary():
     # How to play: what the board's markings mean, the tiles on the left page, the rest on the right.
     how_to_left = obj("PgHowToPlayL", [rect(left, page)], [
         label("Title", "How to Play", (0, -225), 40, box=(480, 56), color=INK),
-        label("Intro", "Tap a lit tile to give the order.", (0, -175), 22, box=(480, 32), color=INK),
-        obj("Rows", [rect((0, 10), (480, 300)), {"type": "LegendRows", "Columns": 1, "First": 0, "Count": 5,
-                                                  "RowHeight": 60, "FontSize": 20}]),
+        obj("Rows", [rect((0, -190), (480, 450), pivot=(0.5, 0)),
+                     {"type": "LegendRows", "Columns": 1, "First": 0, "Count": 5, "RowHeight": 60, "FontSize": 18}]),
     ], id="howToL", active=False)
     how_to_play = obj("PgHowToPlayR", [rect(right, page)], [
         label("Title", "Banners and Intents", (0, -225), 36, box=(480, 56), color=INK),
-        obj("Rows", [rect((0, 20), (480, 360)), {"type": "LegendRows", "Columns": 1, "First": 5,
-                                                  "RowHeight": 60, "FontSize": 20}]),
+        obj("Rows", [rect((0, -190), (480, 450), pivot=(0.5, 0)),
+                     {"type": "LegendRows", "Columns": 1, "First": 5, "RowHeight": 50, "FontSize": 18}]),
     ], id="howTo", active=False)
     men_page = obj("PgMyMenL", [rect(left, page)],
                    [label("Title", "My Men", (0, -225), 40, box=(480, 56), color=INK)] + men,
