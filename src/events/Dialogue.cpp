@@ -65,7 +65,13 @@ void DialogueManager::Start() {
 
 void DialogueManager::Update() {
     if (IsComplete) return;
-    if (GameMaster* gm = GM.Get(); gm && gm->IsPaused) return;
+    GameMaster* gm = GM.Get();
+    if (gm && gm->IsPaused) return;
+    // A map coming back where it stood reads through what was said before, unseen.
+    if (gm && gm->Replaying()) {
+        DisplayNextSentence();
+        return;
+    }
     // A tap on a button (the in-game menu) is the button's, not the dialogue's.
     if (!engine().input().WorldTap()) return;
     // With the option on, a tap first finishes the sentence being typed; the next one moves on.

@@ -99,6 +99,8 @@ void WinGameTrap::BeginTrap(const TrapStart& start) {
     meta.CompletedCampaign = true;
     meta.BestStoryMap = 16;
     SaveLoad::SaveMeta(engine().storage(), engine().log());
+    // The campaign is over: there is no map left to come back to.
+    MapInPlay::Clear(engine().storage());
     if (CameraScript* cam = camScript.Get()) cam->ZoomToWithSpeed(EndLocation, 0.6f, 0.5f);
 }
 

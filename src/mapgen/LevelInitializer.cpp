@@ -11,7 +11,8 @@ namespace vl {
 
 void LevelInitializer::Start() {
     if (Game::current) {
-        SaveLoad::Save(engine().storage(), engine().log());
+        // Taking a move back enters the map again; the save files already hold its start.
+        if (!Game::current->takingBack) SaveLoad::Save(engine().storage(), engine().log());
     } else {
         Game& game = Game::Create();
         if (auto saved = SaveLoad::LoadPlayer(engine().storage())) game.player = std::move(*saved);

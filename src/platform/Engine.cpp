@@ -51,6 +51,16 @@ bool Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::Step(float deltaTime) {
+    catchUp_ = false;
+    Frame(deltaTime);
+    for (int n = 0; catchUp_ && n < CatchUpFrames; ++n) {
+        catchUp_ = false;
+        Frame(CatchUpFrameSeconds);
+    }
+    catchUp_ = false;
+}
+
+void Engine::Frame(float deltaTime) {
     if (!std::isfinite(deltaTime) || deltaTime < 0) deltaTime = 0;
     // Sound keeps the wall clock's pace; play follows the time scale.
     const float realDelta = deltaTime;

@@ -55,6 +55,12 @@ public:
     bool LoadSceneNow(const std::string& name);
     // Runs one frame of the given duration.
     void Step(float deltaTime);
+    // Asks for one more frame within this Step, unseen: a map coming back where it stood plays
+    // its moves again at once. Play is exact at this frame length (moves land on their targets,
+    // timers fire in the frame they reach their limit), so long frames keep the catching up short.
+    void RequestCatchUp() { catchUp_ = true; }
+    static constexpr int CatchUpFrames = 200000;
+    static constexpr float CatchUpFrameSeconds = 0.1f;
 
     // Replaces the persistent data directory (tools and tests choose theirs before play starts).
     void SetStorage(std::unique_ptr<Storage> storage) {
@@ -82,7 +88,10 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Scene> scene_;
     std::function<int()> clock_;
+    void Frame(float deltaTime);
+
     bool quit_ = false;
+    bool catchUp_ = false;
     std::uint64_t sceneLoads_ = 0;
 };
 

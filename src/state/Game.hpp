@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "state/MapInPlay.hpp"
 #include "state/Options.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerMeta.hpp"
@@ -44,6 +45,10 @@ public:
     std::optional<MapLoss> lastLoss;
     // The markings the tutorial's legend card has named in this game.
     std::set<std::string> legendShown;
+    // A map coming back where it stood (Continue, Take back), handed to the map's turn controller.
+    std::optional<MapInPlay> resumeMap;
+    // The map is entered again to take a move back: the save files are not written again.
+    bool takingBack = false;
 
 private:
     Game() = default;

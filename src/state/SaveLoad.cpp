@@ -120,6 +120,9 @@ std::optional<Player> SaveLoad::TakeSavedRun(Engine& engine) {
     if (!Game::current) Game::Create();
     Game::current->player = *run;
     Game::current->hasRun = true;
+    Game::current->resumeMap.reset();
+    if (auto scene = SaveLoad::ContinueSceneName(*run))
+        Game::current->resumeMap = MapInPlay::Take(engine.storage(), engine.log(), *run, *scene);
     return run;
 }
 
@@ -135,6 +138,7 @@ void SaveLoad::DeleteSavedData(Storage& storage) {
     if (storage.Exists(SaveFileName)) storage.Delete(SaveFileName);
     if (storage.Exists(SaveMetaFileName)) storage.Delete(SaveMetaFileName);
     if (storage.Exists(BackupFileName)) storage.Delete(BackupFileName);
+    MapInPlay::Clear(storage);
     storage.Flush();
 }
 

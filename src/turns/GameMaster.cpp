@@ -61,6 +61,7 @@ void GameMaster::Start() {
             Board->PlacePieceOnBoard(o);
         }
     PlaceAllTagged("NeutralUnit");
+    keeper_.Begin(scene().Name(), Game::current.get(), engine().storage());
 }
 
 bool GameMaster::IsIdle() const {
@@ -75,8 +76,18 @@ bool GameMaster::IsIdle() const {
 
 void GameMaster::Update() {
     std::erase_if(WaitingOn, [](const ObjectRef& r) { return !r; });
+    // A map coming back plays its moves again within the frame, unseen.
+    if (keeper_.Replaying() && !IsPaused) engine().RequestCatchUp();
     if (!Board || !IsIdle()) return;
     if (WaitingOnPlayer) {
+        if (keeper_.MovesLeft()) {
+            if (!ReplayMove()) {
+                keeper_.SkipReplay();
+                engine().log().Write("The map in play could not be played again to the end; play goes on from here.");
+                keeper_.AtWait(engine().storage(), engine().log());
+            }
+            return;
+        }
         PlayerInput();
         return;
     }
@@ -139,6 +150,10 @@ void GameMaster::PlayerInput() {
 }
 
 void GameMaster::UnitSelectTile(TileScript& tile) {
+    if (WaitingOnPlayer && WhoseTurn == "player" && Board)
+        for (int x = 0; x < kBoardSize; ++x)
+            for (int y = 0; y < kBoardSize; ++y)
+                if (Board->Tiles[x][y].Get() == &tile) keeper_.Record({keeper_.cycle, false, false, x, y});
     WaitingOnPlayer = false;
     if (SimpleBoard* board = Board.Get()) board->ClearAllHighlights();
     UnitAction* action = unitAction.Get();
@@ -175,6 +190,7 @@ void GameMaster::StartPlayerTurn() {
     else
         HighlightAvailablePlayerMoves(*Board, unit);
     WaitingOnPlayer = true;
+    keeper_.AtWait(engine().storage(), engine().log());
 }
 
 void GameMaster::StartEnemyTurn() {
@@ -224,6 +240,7 @@ void GameMaster::EndTurn() {
             if (ReinforceSpawn* spawn = r.Get()) spawn->Tick(*this);
     } else if (WhoseTurn == "neutral") {
         WhoseTurn = "player";
+        ++keeper_.cycle;
     }
 }
 
@@ -253,6 +270,7 @@ void GameMaster::AddUnitToTurnList(UnitScript& unit) {
 }
 
 void GameMaster::BtnFinish_Clicked() {
+    keeper_.Record({keeper_.cycle, true, !(WaitingOnPlayer && IsIdle()), 0, 0});
     if (ObjectRef button = scene().Find("BtnFinish")) button->SetActive(false);
     if (ArrowScript* arrow = Arrow.Get()) arrow->TurnOff();
     if (SimpleBoard* board = Board.Get()) board->ClearAllHighlights();
@@ -261,6 +279,36 @@ void GameMaster::BtnFinish_Clicked() {
     WaitingOnPlayer = false;
     FastFinish = true;
     if (UnitScript* queen = Queen.Get()) queen->FastMove = true;
+}
+
+bool GameMaster::ReplayMove() {
+    const MapMove move = keeper_.NextReplay();
+    if (move.finish) {
+        if (!btnFinish || !btnFinish->ActiveInHierarchy()) return false;
+        BtnFinish_Clicked();
+        return true;
+    }
+    TileScript* tile = Board ? Board->Tiles[move.x][move.y].Get() : nullptr;
+    if (!tile || !tile->IsSelectable) return false;
+    if (ArrowScript* arrow = Arrow.Get()) arrow->TurnOff();
+    UnitSelectTile(*tile);
+    // The finish pressed while this move played takes effect while it plays.
+    if (keeper_.MovesLeft() && keeper_.NextReplay().finish && keeper_.NextReplay().busy && btnFinish &&
+        btnFinish->ActiveInHierarchy())
+        BtnFinish_Clicked();
+    return true;
+}
+
+bool GameMaster::CanTakeBack() const {
+    return Game::current && keeper_.Active() && !keeper_.Replaying() && WhoseTurn == "player" && WaitingOnPlayer &&
+           IsIdle() && !FastFinish && !PlayDirector && keeper_.MovesThisPhase() > 0;
+}
+
+void GameMaster::TakeBack() {
+    if (!CanTakeBack()) return;
+    Game::current->resumeMap = keeper_.WithoutLast();
+    Game::current->takingBack = true;
+    scene().RequestLoad(scene().Name());
 }
 
 void GameMaster::Describe(ComponentType& type) {
@@ -273,7 +321,8 @@ void GameMaster::Describe(ComponentType& type) {
         .Field("randLevelGenerator", &GameMaster::randLevelGenerator)
         .Field("levelInitializer", &GameMaster::levelInitializer)
         .Field("btnFinish", &GameMaster::btnFinish)
-        .Method("BtnFinish_Clicked", &GameMaster::BtnFinish_Clicked);
+        .Method("BtnFinish_Clicked", &GameMaster::BtnFinish_Clicked)
+        .Method("BtnTakeBack_Click", &GameMaster::BtnTakeBack_Click);
 }
 
 }  // namespace vl

@@ -6,6 +6,7 @@
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/scene/Ref.hpp"
+#include "turns/MapKeeper.hpp"
 
 namespace vl {
 
@@ -70,6 +71,17 @@ public:
     void AddUnitToTurnList(UnitScript& unit);
     void BtnFinish_Clicked();
 
+    // The player's moves of the phase in play can be taken back, one at a time, until the Queen
+    // or an enemy acts; the tutorial's directed turns cannot.
+    bool CanTakeBack() const;
+    // Enters the map again and plays it to the wait before the last move.
+    void TakeBack();
+    void BtnTakeBack_Click() { TakeBack(); }
+    // The map in play, as written at every wait for a tap.
+    const MapKeeper& Keeper() const { return keeper_; }
+    // Moves of a map coming back are still being played again.
+    bool Replaying() const { return keeper_.Replaying(); }
+
     // Nothing holds the cycle: not paused, both runners idle, nobody on the wait list.
     bool IsIdle() const;
 
@@ -85,6 +97,10 @@ private:
     // false once the list is used up.
     bool AdvanceToNextUnit(std::vector<Ref<UnitScript>>& units);
     void PlaceAllTagged(const char* tag);
+    // Plays the next move of a map coming back; false when it no longer fits the board.
+    bool ReplayMove();
+
+    MapKeeper keeper_;
 };
 
 }  // namespace vl

@@ -1,7 +1,9 @@
 #include "units/ActGameOver.hpp"
 
 #include "platform/draw/Camera.hpp"
+#include "platform/Engine.hpp"
 #include "platform/scene/Scene.hpp"
+#include "state/MapInPlay.hpp"
 
 namespace vl {
 
@@ -16,6 +18,8 @@ bool ActZoomCamera::IsComplete() {
 
 ActGameOver::ActGameOver(GameMaster& gameMaster) : GM(&gameMaster) {
     gameMaster.IsPaused = true;
+    // A lost map starts afresh.
+    MapInPlay::Clear(gameMaster.engine().storage());
     lvlLoader = ComponentOf<LevelLoader>(gameMaster.scene().Find("LevelLoader"));
     if (LevelLoader* l = lvlLoader.Get()) l->NextScene = "GameOver";
 }

@@ -75,6 +75,7 @@ SimSession::SimSession(Options options) : options_(std::move(options)) {
     AddCampaignCommands(table_);
     AddSceneryCommands(table_);
     AddCheckCommands(table_);
+    AddResumeCommands(table_);
     tempDir_ = MakeTempDir();
     EngineOptions e;
     e.dataDir = options_.dataDir;
