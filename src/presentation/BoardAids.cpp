@@ -91,12 +91,17 @@ void BoardAids::BtnIntents_Click() {
     SaveOptions(engine());
 }
 
+void BoardAids::BtnTakeBack_Click() {
+    if (GameMaster* gm = TurnController()) gm->TakeBack();
+}
+
 void BoardAids::Update() {
     used_ = 0;
     groundUsed_ = 0;
     forecast_.reset();
     plan_ = {};
     if (engine().input().KeyDown(Key::I)) BtnIntents_Click();
+    if (engine().input().KeyDown(Key::Z) || engine().input().KeyDown(Key::Backspace)) BtnTakeBack_Click();
     if (UiText* caption = IntentsCaption.Get()) caption->text = IntentsShown() ? "Hide Intents" : "Intents";
     GameMaster* gm = TurnController();
     const Camera* camera = Camera::Main(scene());
@@ -106,6 +111,7 @@ void BoardAids::Update() {
         ShowForecast(*gm, *camera);
     }
     SetShown(ForecastPanel, forecast_.has_value());
+    SetShown(TakeBackButton, gm && gm->CanTakeBack());
     HideUnusedMarks();
 }
 
@@ -327,7 +333,9 @@ void BoardAids::Describe(ComponentType& type) {
         .Field("ForecastDefender", &BoardAids::ForecastDefender)
         .Field("ForecastNote", &BoardAids::ForecastNote)
         .Field("IntentsCaption", &BoardAids::IntentsCaption)
-        .Method("BtnIntents_Click", &BoardAids::BtnIntents_Click);
+        .Field("TakeBackButton", &BoardAids::TakeBackButton)
+        .Method("BtnIntents_Click", &BoardAids::BtnIntents_Click)
+        .Method("BtnTakeBack_Click", &BoardAids::BtnTakeBack_Click);
 }
 
 }  // namespace vl

@@ -30,6 +30,7 @@ public:
     Ref<UiText> ForecastDefender;
     Ref<UiText> ForecastNote;
     Ref<UiText> IntentsCaption;  // the toggle's caption
+    ObjectRef TakeBackButton;    // shown while a move of the phase in play can be taken back
 
     // Enemy animations play this much faster with the skip on: every step lands in its frame.
     static constexpr float SkipTimeScale = 1000;
@@ -38,6 +39,8 @@ public:
     void Update() override;
 
     void BtnIntents_Click();
+    // The last move of the player's phase undone (also Z or Backspace).
+    void BtnTakeBack_Click();
     bool IntentsShown() const;
     // The fight shown in the forecast panel, if one is.
     const std::optional<BattleOutcome>& ShownForecast() const { return forecast_; }

@@ -182,7 +182,8 @@ def templates():
     # under the buttons and the menu.
     aids = obj("BoardAids", [{"type": "BoardAids", "ForecastPanel": {"ref": "forecast"},
                               "ForecastAttacker": {"ref": "fcAttacker"}, "ForecastDefender": {"ref": "fcDefender"},
-                              "ForecastNote": {"ref": "fcNote"}, "IntentsCaption": {"ref": "intentsCaption"}}], [
+                              "ForecastNote": {"ref": "fcNote"}, "IntentsCaption": {"ref": "intentsCaption"},
+                              "TakeBackButton": {"ref": "takeBack"}}], [
         # Placed by the component each time it shows, away from the fight it describes.
         obj("ForecastPanel", [rect((0, 16), (560, 176), anchor=(0, 0), pivot=(0, 0)), image("UI/HintBox:0")], [
             obj("Attacker", [rect((0, -48), (520, 44)), text("", 28, INK)], id="fcAttacker"),
@@ -193,6 +194,10 @@ def templates():
     intents = obj("BtnIntents", [rect((-20, 128), (220, 64), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
                                  {"type": "UiButton", "onClick": [call("aids", "BoardAids.BtnIntents_Click")]},
                                  text("Intents", 24)], id="intentsCaption")
+    # Under the intents toggle, shown only while a move of the player's phase can be undone.
+    take_back = obj("BtnTakeBack", [rect((-20, 208), (220, 64), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
+                                    {"type": "UiButton", "onClick": [call("aids", "BoardAids.BtnTakeBack_Click")]},
+                                    text("Take back", 24)], id="takeBack", active=False)
     # Whose turn it is, on a small sign in the top left corner, clear of the board's buttons.
     phase = obj("PhaseSign", [{"type": "PhaseSign", "Sign": {"ref": "phaseSign"}, "Caption": {"ref": "phaseCaption"}}], [
         obj("Sign", [rect((16, 16), (340, 64), anchor=(0, 0), pivot=(0, 0)), image("UI/HintBox:0")], [
@@ -221,7 +226,7 @@ def templates():
     write_json("resources/Prefabs/UI/InGameMenu.prefab.json", {
         "name": "InGameMenu",
         "components": [{"type": "Canvas", "sortingOrder": 5}, {"type": "InGameMenuKeys", "menu": {"ref": "menu"}}],
-        "children": [aids, pause, intents, phase, menu, legend],
+        "children": [aids, pause, intents, take_back, phase, menu, legend],
     })
 
 

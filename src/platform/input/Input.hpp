@@ -16,7 +16,7 @@ struct Touch {
 
 // Tab and the arrows move the keyboard focus between buttons; Enter and Space press the focused one.
 // I shows or hides the enemies' intents on a board.
-enum class Key { Escape, Enter, Space, Back, F11, Tab, Up, Down, Left, Right, I };
+enum class Key { Escape, Enter, Space, Back, F11, Tab, Up, Down, Left, Right, I, Z, Backspace };
 
 // Touch, mouse and key state of the current frame. Backends and scripts queue events at any
 // time; BeginFrame applies them, so "began in this frame" means "arrived since the last frame".

@@ -205,6 +205,10 @@ bool SdlWindow::PumpEvents(Input& input) {
                     input.QueueKeyDown(Key::Right);
                 else if (k == SDLK_i)
                     input.QueueKeyDown(Key::I);
+                else if (k == SDLK_z)
+                    input.QueueKeyDown(Key::Z);
+                else if (k == SDLK_BACKSPACE)
+                    input.QueueKeyDown(Key::Backspace);
                 break;
             }
             default:

@@ -215,6 +215,10 @@ void WebGame::ListenToInput() {
             input.QueueKeyDown(Key::Right);
         else if (std::strcmp(e->key, "i") == 0 || std::strcmp(e->key, "I") == 0)
             input.QueueKeyDown(Key::I);
+        else if (std::strcmp(e->key, "z") == 0 || std::strcmp(e->key, "Z") == 0)
+            input.QueueKeyDown(Key::Z);
+        else if (std::strcmp(e->key, "Backspace") == 0)
+            input.QueueKeyDown(Key::Backspace);
         else
             return EM_FALSE;  // the browser's own keys stay the browser's
         return EM_TRUE;
