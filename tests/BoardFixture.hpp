@@ -3,8 +3,8 @@
 
 #include "TestEngine.hpp"
 #include "board/SimpleBoard.hpp"
-#include "platform/scene/Scene.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace vl::test {
 

@@ -1,11 +1,11 @@
 #include "GameComponents.hpp"
-#include "rules/BoardPoint.hpp"
 #include "board/DirectedPlay.hpp"
 #include "board/DoodadScript.hpp"
 #include "board/SimpleBoard.hpp"
 #include "board/TileHighlightScript.hpp"
 #include "board/TileScript.hpp"
 #include "platform/data/ComponentRegistry.hpp"
+#include "rules/BoardPoint.hpp"
 
 namespace vl {
 

@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/draw/SpriteRenderer.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
-#include "platform/draw/SpriteRenderer.hpp"
 
 namespace vl {
 

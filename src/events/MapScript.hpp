@@ -51,7 +51,7 @@ struct ScriptTrigger {
     std::string by = "Queen";
     std::int32_t rosterBelow = 100;
     std::int32_t rosterAbove = 0;
-    std::int32_t afterTurn = 0;  // above 0: fires after that directed turn instead of on its cell
+    std::int32_t afterTurn = 0;     // above 0: fires after that directed turn instead of on its cell
     const Sprite* flood = nullptr;  // set: a trigger that floods its tile instead
     bool floods = false;
     std::vector<ScriptStep> steps;

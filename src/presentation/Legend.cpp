@@ -24,10 +24,8 @@ std::string IntentMark::StepsOnTurn(int turn) {
 const std::vector<LegendEntry>& LegendEntries() {
     static const std::vector<LegendEntry> entries = {
         {"blue", "Tiles/Highlight:0", TileScript::h_blue, "Blue: move here"},
-        {"green", "Tiles/Highlight:0", TileScript::h_green,
-         "Green: stay and use the soldier's hold skill"},
-        {"red", "Tiles/Highlight:0", TileScript::h_red,
-         "Red: attack; rest the mouse here to preview"},
+        {"green", "Tiles/Highlight:0", TileScript::h_green, "Green: stay and use the soldier's hold skill"},
+        {"red", "Tiles/Highlight:0", TileScript::h_red, "Red: attack; rest the mouse here to preview"},
         {"white", "Tiles/Highlight:0", TileScript::h_white, "White outline: in reach, but not yours now"},
         {"lit", "Tiles/Highlight:0", TileScript::h_blue, "Glowing tile: the move the lesson wants"},
         {"banner", "Overlays/Banners:Blue_4", {1, 1, 1, 1}, "Banner: strength, both health and blow"},
@@ -35,8 +33,7 @@ const std::vector<LegendEntry>& LegendEntries() {
         {"move", IntentMark::Ring, IntentColor::Move, "Orange ring: where an enemy will go"},
         {"strike", IntentMark::Strike, IntentColor::Attack, "Notched ring: where an enemy will strike"},
         {"trail", IntentMark::TrailDot, IntentColor::Move, "Dots: the way it will take"},
-        {"steps", IntentMark::StepsOnTurn(1), IntentColor::QueenStep,
-         "Footprints: the Queen's next steps"},
+        {"steps", IntentMark::StepsOnTurn(1), IntentColor::QueenStep, "Footprints: the Queen's next steps"},
     };
     return entries;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.hpp"

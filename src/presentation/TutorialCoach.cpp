@@ -30,7 +30,8 @@ float TutorialCoach::ShakeOffset() const {
     if (shakeLeft_ <= 0) return 0;
     const float t = ShakeSeconds - shakeLeft_;
     // Four swings that die away: a head shaken, not a screen quaking.
-    return ShakePixels * (shakeLeft_ / ShakeSeconds) * std::sin(t / ShakeSeconds * 8 * std::numbers::pi_v<float>);
+    return ShakePixels * (shakeLeft_ / ShakeSeconds) *
+           std::sin(t / ShakeSeconds * 8 * std::numbers::pi_v<float>);
 }
 
 void TutorialCoach::Update() {
@@ -53,8 +54,9 @@ void TutorialCoach::Update() {
     if (directed && armed_ && TapMissedTheLitTile()) Answer();
     armed_ = onOffer;
 
-    const std::string* hint =
-        onOffer && static_cast<std::size_t>(entry_) < Hints.size() ? &Hints[static_cast<std::size_t>(entry_)] : nullptr;
+    const std::string* hint = onOffer && static_cast<std::size_t>(entry_) < Hints.size()
+                                  ? &Hints[static_cast<std::size_t>(entry_)]
+                                  : nullptr;
     const bool answering = answerLeft_ > 0 && directed && !WrongTapLines.empty();
     Show(answering || (hint && !hint->empty()));
     if (UiText* text = HintText.Get()) {

@@ -50,7 +50,8 @@ bool ReadRun(const json& j, Player& run, std::string& why) {
         why = "run: expected an object";
         return false;
     }
-    if (!ReadInt(j, "GameType", 0, 1, run.GameType, why) || !ReadInt(j, "MapNum", 1, kIntMax, run.MapNum, why) ||
+    if (!ReadInt(j, "GameType", 0, 1, run.GameType, why) ||
+        !ReadInt(j, "MapNum", 1, kIntMax, run.MapNum, why) ||
         !ReadInt(j, "Seed", kIntMin, kIntMax, run.Seed, why) || !ReadText(j, "MapName", run.MapName, why)) {
         why.insert(0, "run.");
         return false;
@@ -64,7 +65,8 @@ bool ReadRun(const json& j, Player& run, std::string& why) {
     for (const json& e : *roster) {
         std::string cls;
         std::int32_t power = 0;
-        if (!e.is_object() || !ReadText(e, "Class", cls, why) || !ReadInt(e, "Power", kIntMin, kIntMax, power, why)) {
+        if (!e.is_object() || !ReadText(e, "Class", cls, why) ||
+            !ReadInt(e, "Power", kIntMin, kIntMax, power, why)) {
             why.insert(0, "run.Vorlans: ");
             return false;
         }
@@ -113,7 +115,8 @@ Expected<MapInPlay> MapInPlay::FromJson(std::string_view text) {
     std::int32_t version = 0;
     if (!ReadInt(j, "version", kIntMin, kIntMax, version, why)) return Result::Fail(why);
     if (version != FormatVersion)
-        return Result::Fail("version " + std::to_string(version) + " is not " + std::to_string(FormatVersion));
+        return Result::Fail("version " + std::to_string(version) + " is not " +
+                            std::to_string(FormatVersion));
     MapInPlay record;
     if (!ReadText(j, "scene", record.scene, why)) return Result::Fail(why);
     if (record.scene.empty()) return Result::Fail("scene: empty");
@@ -159,7 +162,8 @@ bool MapInPlay::Write(Storage& storage, Log& log) const {
     return false;
 }
 
-std::optional<MapInPlay> MapInPlay::Take(Storage& storage, Log& log, const Player& run, const std::string& scene) {
+std::optional<MapInPlay> MapInPlay::Take(Storage& storage, Log& log, const Player& run,
+                                         const std::string& scene) {
     if (!storage.Exists(FileName)) return std::nullopt;
     auto bytes = storage.Read(FileName, MaxBytes);
     std::string why = "it cannot be read";
@@ -167,7 +171,9 @@ std::optional<MapInPlay> MapInPlay::Take(Storage& storage, Log& log, const Playe
         Expected<MapInPlay> record =
             FromJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
         if (record && SameRun(record->run, run) && record->scene == scene) return std::move(*record);
-        why = !record ? record.error() : record->scene != scene ? "it belongs to another map" : "it belongs to another run";
+        why = !record                  ? record.error()
+              : record->scene != scene ? "it belongs to another map"
+                                       : "it belongs to another run";
         storage.Write(kAsideName, *bytes);
     }
     log.Write("The map in play was set aside (" + why + "); the map starts afresh.");

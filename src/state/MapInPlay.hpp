@@ -40,7 +40,9 @@ struct MapInPlay {
     std::vector<MapMove> moves;
 
     // The same map, run and moves (the roster list's bookkeeping is not kept).
-    bool operator==(const MapInPlay& o) const { return scene == o.scene && SameRun(run, o.run) && moves == o.moves; }
+    bool operator==(const MapInPlay& o) const {
+        return scene == o.scene && SameRun(run, o.run) && moves == o.moves;
+    }
 
     // The cycle of the last move, or -1 without moves.
     std::int32_t LastCycle() const { return moves.empty() ? -1 : moves.back().cycle; }
@@ -55,7 +57,8 @@ struct MapInPlay {
     bool Write(Storage& storage, Log& log) const;
     // The record kept for this run, if there is a sound one. A file that cannot be read, is
     // damaged or belongs to another run or map is set aside (removed, with a line in the log).
-    static std::optional<MapInPlay> Take(Storage& storage, Log& log, const Player& run, const std::string& scene);
+    static std::optional<MapInPlay> Take(Storage& storage, Log& log, const Player& run,
+                                         const std::string& scene);
     // Removes the file; nothing when there is none.
     static void Clear(Storage& storage);
 };

@@ -83,7 +83,8 @@ void GameMaster::Update() {
         if (keeper_.MovesLeft()) {
             if (!ReplayMove()) {
                 keeper_.SkipReplay();
-                engine().log().Write("The map in play could not be played again to the end; play goes on from here.");
+                engine().log().Write(
+                    "The map in play could not be played again to the end; play goes on from here.");
                 keeper_.AtWait(engine().storage(), engine().log());
             }
             return;
@@ -300,8 +301,8 @@ bool GameMaster::ReplayMove() {
 }
 
 bool GameMaster::CanTakeBack() const {
-    return Game::current && keeper_.Active() && !keeper_.Replaying() && WhoseTurn == "player" && WaitingOnPlayer &&
-           IsIdle() && !FastFinish && !PlayDirector && keeper_.MovesThisPhase() > 0;
+    return Game::current && keeper_.Active() && !keeper_.Replaying() && WhoseTurn == "player" &&
+           WaitingOnPlayer && IsIdle() && !FastFinish && !PlayDirector && keeper_.MovesThisPhase() > 0;
 }
 
 void GameMaster::TakeBack() {

@@ -1,7 +1,7 @@
 #include "units/ActGameOver.hpp"
 
-#include "platform/draw/Camera.hpp"
 #include "platform/Engine.hpp"
+#include "platform/draw/Camera.hpp"
 #include "platform/scene/Scene.hpp"
 #include "state/MapInPlay.hpp"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "board/TileScript.hpp"
-#include "platform/scene/Handle.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/scene/Handle.hpp"
 #include "platform/scene/Ref.hpp"
 #include "presentation/MissileScript.hpp"
 #include "units/UnitScript.hpp"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Handle.hpp"
 #include "platform/core/Math.hpp"
-#include "platform/scene/Ref.hpp"
 #include "platform/draw/Sprite.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
+#include "platform/scene/Handle.hpp"
+#include "platform/scene/Ref.hpp"
 #include "units/PieceScript.hpp"
 #include "units/TurnEffect.hpp"
 

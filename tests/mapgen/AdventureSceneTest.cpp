@@ -148,8 +148,9 @@ TEST(AdventureSceneTest, LandscapeAndEnemyLevelFollowTheMapNumber) {
         const auto* sound = s.engine->scene().Find("AmbientSound")->GetComponent<LevelSoundManager>();
         EXPECT_EQ(sound->MusicTrack, c.music) << "map " << c.map;
         // The town's own tune is left to a piper in the square, among the ambient sounds.
-        const bool piper = std::any_of(sound->AmbientSounds.begin(), sound->AmbientSounds.end(),
-                                       [](const Ref<AudioSource>& a) { return a && a->object().Name() == "TownPiper"; });
+        const bool piper =
+            std::any_of(sound->AmbientSounds.begin(), sound->AmbientSounds.end(),
+                        [](const Ref<AudioSource>& a) { return a && a->object().Name() == "TownPiper"; });
         EXPECT_EQ(piper, c.map % 5 == 0) << "map " << c.map;
         ASSERT_FALSE(s.gen->TileForestSprites.empty());
         EXPECT_EQ(s.gen->TileForestSprites[0]->sheet->path, c.ground) << "map " << c.map;

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "TestEngine.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/Collider2D.hpp"
-#include "platform/core/Random.hpp"
 #include "platform/draw/Ui.hpp"
 
 namespace vl {

@@ -282,8 +282,10 @@ bool OpaqueAt(const DrawItem& item, float x, float y) {
 
 // Two pictures meet where both are opaque: a banner's transparent corners may lie over an icon.
 bool PicturesMeet(const DrawItem& a, const DrawItem& b) {
-    const float x0 = std::max(a.dest.x, b.dest.x), x1 = std::min(a.dest.x + a.dest.width, b.dest.x + b.dest.width);
-    const float y0 = std::max(a.dest.y, b.dest.y), y1 = std::min(a.dest.y + a.dest.height, b.dest.y + b.dest.height);
+    const float x0 = std::max(a.dest.x, b.dest.x),
+                x1 = std::min(a.dest.x + a.dest.width, b.dest.x + b.dest.width);
+    const float y0 = std::max(a.dest.y, b.dest.y),
+                y1 = std::min(a.dest.y + a.dest.height, b.dest.y + b.dest.height);
     for (float y = std::floor(y0) + 0.5f; y < y1; ++y)
         for (float x = std::floor(x0) + 0.5f; x < x1; ++x)
             if (OpaqueAt(a, x, y) && OpaqueAt(b, x, y)) return true;

@@ -44,10 +44,10 @@ TEST(ProgressTest, AHugeMapNumberFromAFileStillGivesAPercentage) {
 
 TEST(ProgressTest, GradesFollowTheBestAdventureMap) {
     const std::tuple<int, const char*, const char*> cases[] = {
-        {-1, "D", "Reach map 5 for a C."},    {4, "D", "Reach map 5 for a C."},
-        {5, "C", "Reach map 10 for a B."},    {9, "C", "Reach map 10 for a B."},
-        {10, "B", "Reach map 15 for an A."},  {14, "B", "Reach map 15 for an A."},
-        {15, "A", "Reach map 20 for an S."},  {19, "A", "Reach map 20 for an S."},
+        {-1, "D", "Reach map 5 for a C."},          {4, "D", "Reach map 5 for a C."},
+        {5, "C", "Reach map 10 for a B."},          {9, "C", "Reach map 10 for a B."},
+        {10, "B", "Reach map 15 for an A."},        {14, "B", "Reach map 15 for an A."},
+        {15, "A", "Reach map 20 for an S."},        {19, "A", "Reach map 20 for an S."},
         {20, "S", "The highest grade. Naturally."}, {INT_MAX, "S", "The highest grade. Naturally."}};
     for (const auto& [best, letter, next] : cases) {
         EXPECT_EQ(GradeForBestAdventure(best).letter, letter) << best;

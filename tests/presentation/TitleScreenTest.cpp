@@ -1,8 +1,8 @@
 #include "presentation/TitleScreen.hpp"
 
-#include "MenuFixture.hpp"
 #include <functional>
 #include <vector>
+#include "MenuFixture.hpp"
 
 #include "presentation/LevelLoader.hpp"
 #include "presentation/Progress.hpp"
@@ -158,8 +158,8 @@ TEST_F(TitleScreenTest, ANewRunAsksBeforeReplacingTheSavedOne) {
         Load("TitleScreen");
         c.start();
         ASSERT_TRUE(IsShown("ReplaceRunPanel"));
-        EXPECT_EQ(TextOf("TxtReplaceRun"), std::string(c.question) +
-                                               "\nYour saved campaign (The River, 31% complete) will be lost.");
+        EXPECT_EQ(TextOf("TxtReplaceRun"),
+                  std::string(c.question) + "\nYour saved campaign (The River, 31% complete) will be lost.");
         Press("BtnKeepRun");
         EXPECT_FALSE(IsShown("ReplaceRunPanel"));
         c.start();

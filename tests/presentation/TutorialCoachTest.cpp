@@ -25,9 +25,8 @@ protected:
         return out.str();
     }
     void Start(int map, const std::string& options = "{}") {
-        Run("new-game\nset-options " + options +
-            "\nset-player {\"GameType\": 0, \"MapNum\": " + std::to_string(map) +
-            ", \"Vorlans\": []}\nload Tutorial" + std::to_string(map) + "\n");
+        Run("new-game\nset-options " + options + "\nset-player {\"GameType\": 0, \"MapNum\": " +
+            std::to_string(map) + ", \"Vorlans\": []}\nload Tutorial" + std::to_string(map) + "\n");
     }
     TutorialCoach& Coach() {
         TutorialCoach* coach = session.engine().scene().FindObjectOfType<TutorialCoach>();
@@ -98,7 +97,8 @@ TEST_F(TutorialCoachTest, WithReducedMotionTheAnswerComesWithoutTheShake) {
 // announced once, and no tap is wrong on a free turn.
 TEST_F(TutorialCoachTest, AFreeTurnIsAnnouncedAndNoTapOnItIsWrong) {
     Start(2);
-    Run("play 3 3\nplay 5 3\nplay 5 1\nplay 5 6\nplay 3 1\nplay 5 5\nplay 2 1\nplay 6 1\nchoices\nframes 1\n");
+    Run("play 3 3\nplay 5 3\nplay 5 1\nplay 5 6\nplay 3 1\nplay 5 5\nplay 2 1\nplay 6 1\nchoices\nframes "
+        "1\n");
     TutorialCoach& coach = Coach();
     EXPECT_EQ(coach.CurrentEntry(), 8);
     EXPECT_EQ(Shown(), coach.Hints[8]);

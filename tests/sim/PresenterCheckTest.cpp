@@ -30,7 +30,8 @@ Played PlayChecked(const std::string& script, int width, int height) {
     session.drawFrame = [&](Engine& engine) {
         ++frame;
         if (std::string d = check.Frame(engine); !d.empty())
-            played.differences.push_back(engine.scene().Name() + " frame " + std::to_string(frame) + ": " + d);
+            played.differences.push_back(engine.scene().Name() + " frame " + std::to_string(frame) + ": " +
+                                         d);
     };
     std::istringstream in(script);
     std::ostringstream out;
@@ -51,8 +52,9 @@ TEST(PresenterCheckTest, WrappedTextsLeaveNothingOfTheTextBefore) {
     for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{844, 390}}) {
         const Played played = PlayChecked(script, w, h);
         EXPECT_GT(played.compared, 200) << w << "x" << h;
-        EXPECT_TRUE(played.differences.empty()) << w << "x" << h << ", the first of " << played.differences.size()
-                                                << ": " << (played.differences.empty() ? "" : played.differences[0]);
+        EXPECT_TRUE(played.differences.empty())
+            << w << "x" << h << ", the first of " << played.differences.size() << ": "
+            << (played.differences.empty() ? "" : played.differences[0]);
     }
 }
 

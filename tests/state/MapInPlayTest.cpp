@@ -21,7 +21,8 @@ MapInPlay Sample() {
     r.run.MapName = "The River";
     r.run.AddVorlans("knight", 4);
     r.run.AddVorlans("ranger", 3);
-    r.moves = {{0, false, false, 3, 2}, {0, false, false, 6, 0}, {1, true, false, 0, 0}, {2, true, true, 0, 0}};
+    r.moves = {
+        {0, false, false, 3, 2}, {0, false, false, 6, 0}, {1, true, false, 0, 0}, {2, true, true, 0, 0}};
     return r;
 }
 

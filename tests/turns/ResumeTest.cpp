@@ -17,7 +17,7 @@ namespace {
 struct Line {
     std::string scene;
     int mapNum = 0;
-    std::string roster;  // JSON, as the line file's header gives it
+    std::string roster;              // JSON, as the line file's header gives it
     std::vector<std::string> moves;  // "play X Y" and "finish"
     std::string next;                // the scene the win leads to
 };

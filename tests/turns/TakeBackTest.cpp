@@ -60,25 +60,35 @@ json Comparable(const json& dump, json intents) {
 }
 
 struct Case {
-    const char* map;   // the run, as set-player takes it
+    const char* map;  // the run, as set-player takes it
     const char* scene;
-    const char* ops;   // f, m, l: play the first, middle or last tile on offer; x: take back
+    const char* ops;  // f, m, l: play the first, middle or last tile on offer; x: take back
 };
 
 std::string Start(const Case& c) {
     return std::string("new-game\nset-player ") + c.map + "\nload " + c.scene + "\n";
 }
 
-const char* kStory = R"({"GameType": 0, "MapNum": 5, "Vorlans": [{"Class": "dragoon", "Power": 5}, {"Class": "ranger", "Power": 3}, {"Class": "knight", "Power": 4}]})";
-const char* kStory7 = R"({"GameType": 0, "MapNum": 7, "Vorlans": [{"Class": "dragoon", "Power": 5}, {"Class": "duelist", "Power": 3}, {"Class": "knight", "Power": 4}]})";
-const char* kAdventure = R"({"GameType": 1, "MapNum": 2, "Seed": 41, "Vorlans": [{"Class": "knight", "Power": 4}, {"Class": "ranger", "Power": 3}, {"Class": "inquisitor", "Power": 3}]})";
-const char* kAdventure2 = R"({"GameType": 1, "MapNum": 7, "Seed": 9, "Vorlans": [{"Class": "knight", "Power": 5}, {"Class": "dragoon", "Power": 4}, {"Class": "duelist", "Power": 3}]})";
+const char* kStory =
+    R"({"GameType": 0, "MapNum": 5, "Vorlans": [{"Class": "dragoon", "Power": 5}, {"Class": "ranger", "Power": 3}, {"Class": "knight", "Power": 4}]})";
+const char* kStory7 =
+    R"({"GameType": 0, "MapNum": 7, "Vorlans": [{"Class": "dragoon", "Power": 5}, {"Class": "duelist", "Power": 3}, {"Class": "knight", "Power": 4}]})";
+const char* kAdventure =
+    R"({"GameType": 1, "MapNum": 2, "Seed": 41, "Vorlans": [{"Class": "knight", "Power": 4}, {"Class": "ranger", "Power": 3}, {"Class": "inquisitor", "Power": 3}]})";
+const char* kAdventure2 =
+    R"({"GameType": 1, "MapNum": 7, "Seed": 9, "Vorlans": [{"Class": "knight", "Power": 5}, {"Class": "dragoon", "Power": 4}, {"Class": "duelist", "Power": 3}]})";
 
 TEST(TakeBackTest, MovesTakenBackLeaveTheBoardAsIfNeverMade) {
     const Case cases[] = {
-        {kStory, "Story5", "fx"},       {kStory, "Story5", "lxf"},       {kStory, "Story5", "fmxx"},
-        {kStory, "Story5", "fmxl"},     {kStory7, "Story7", "mlxxf"},    {kStory7, "Story7", "fxmxl"},
-        {kAdventure, "RandLevel", "fx"}, {kAdventure, "RandLevel", "lmxf"}, {kAdventure2, "RandLevel", "mfxxl"},
+        {kStory, "Story5", "fx"},
+        {kStory, "Story5", "lxf"},
+        {kStory, "Story5", "fmxx"},
+        {kStory, "Story5", "fmxl"},
+        {kStory7, "Story7", "mlxxf"},
+        {kStory7, "Story7", "fxmxl"},
+        {kAdventure, "RandLevel", "fx"},
+        {kAdventure, "RandLevel", "lmxf"},
+        {kAdventure2, "RandLevel", "mfxxl"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.ops);
@@ -96,8 +106,11 @@ TEST(TakeBackTest, MovesTakenBackLeaveTheBoardAsIfNeverMade) {
             const json offer = played.One("choices");
             ASSERT_TRUE(offer["unit"].is_number()) << offer.dump();
             const json& tiles = offer["legal"];
-            const json& tile = *op == 'f' ? tiles.front() : *op == 'l' ? tiles.back() : tiles[tiles.size() / 2];
-            kept.push_back("play " + std::to_string(tile[0].get<int>()) + " " + std::to_string(tile[1].get<int>()));
+            const json& tile = *op == 'f'   ? tiles.front()
+                               : *op == 'l' ? tiles.back()
+                                            : tiles[tiles.size() / 2];
+            kept.push_back("play " + std::to_string(tile[0].get<int>()) + " " +
+                           std::to_string(tile[1].get<int>()));
             ASSERT_TRUE(played.Run(kept.back() + "\n").empty()) << kept.back();
         }
         played.Run("choices\n");
@@ -127,10 +140,12 @@ TEST(TakeBackTest, NothingToTakeBackAtAPhasesStartOrInTheTutorial) {
     EXPECT_EQ(d.One("resume")["takeBack"], false);
 
     Driver tutorial;
-    tutorial.Run(Start({R"({"GameType": 0, "MapNum": 2, "Vorlans": [{"Class": "knight", "Power": 4}]})", "Tutorial2", ""}));
+    tutorial.Run(Start(
+        {R"({"GameType": 0, "MapNum": 2, "Vorlans": [{"Class": "knight", "Power": 4}]})", "Tutorial2", ""}));
     const json offer = tutorial.One("choices");
     const json& tile = offer["offered"].front();
-    tutorial.Run("play " + std::to_string(tile[0].get<int>()) + " " + std::to_string(tile[1].get<int>()) + "\nchoices\n");
+    tutorial.Run("play " + std::to_string(tile[0].get<int>()) + " " + std::to_string(tile[1].get<int>()) +
+                 "\nchoices\n");
     EXPECT_EQ(tutorial.One("resume")["takeBack"], false);
 }
 

@@ -27,10 +27,10 @@ namespace {
 struct Args {
     int width = 1280, height = 720;
     fs::path data = VORLANS_DATA_DIR;
-    fs::path shots;      // where the pictures of each differing frame go; none when empty
-    int adventures = -1; // adventure runs played by the bot; -1: the default set
-    int maps = 2;        // maps of each run
-    int report = 20;     // differing frames printed at most
+    fs::path shots;       // where the pictures of each differing frame go; none when empty
+    int adventures = -1;  // adventure runs played by the bot; -1: the default set
+    int maps = 2;         // maps of each run
+    int report = 20;      // differing frames printed at most
     std::vector<fs::path> scripts;
 };
 
@@ -42,8 +42,8 @@ int Usage() {
 
 bool ParseSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
-    return x != std::string::npos && vl::ParseInt(text.substr(0, x), w) && vl::ParseInt(text.substr(x + 1), h) &&
-           w > 0 && h > 0 && w <= 8192 && h <= 8192;
+    return x != std::string::npos && vl::ParseInt(text.substr(0, x), w) &&
+           vl::ParseInt(text.substr(x + 1), h) && w > 0 && h > 0 && w <= 8192 && h <= 8192;
 }
 
 // Prints a differing frame (up to the report's limit) and keeps its pictures.

@@ -55,17 +55,18 @@ std::string PresenterCheck::Frame(Engine& engine) {
     restart_ = true;
     haveDifference_ = true;
     std::ostringstream out;
-    out << count << " pixels differ within " << x0 << "," << y0 << " to " << x1 << "," << y1 << ", the first at "
-        << first % static_cast<std::size_t>(partial_->Width()) << ","
+    out << count << " pixels differ within " << x0 << "," << y0 << " to " << x1 << "," << y1
+        << ", the first at " << first % static_cast<std::size_t>(partial_->Width()) << ","
         << first / static_cast<std::size_t>(partial_->Width());
     return out.str();
 }
 
 std::string PresenterCheck::WriteLastDifference(const std::filesystem::path& stem) const {
     if (!haveDifference_) return "no frame differed";
-    for (const auto& [presenter, suffix] : {std::pair{partial_.get(), "-partial.png"}, std::pair{full_.get(), "-full.png"}}) {
-        const std::string why = WritePng(stem.string() + suffix, presenter->Width(), presenter->Height(),
-                                         presenter->Pixels());
+    for (const auto& [presenter, suffix] :
+         {std::pair{partial_.get(), "-partial.png"}, std::pair{full_.get(), "-full.png"}}) {
+        const std::string why =
+            WritePng(stem.string() + suffix, presenter->Width(), presenter->Height(), presenter->Pixels());
         if (!why.empty()) return why;
     }
     return "";

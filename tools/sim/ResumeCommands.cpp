@@ -34,8 +34,8 @@ CommandResult Resume(SimSession& s, const CommandArgs& a) {
     Storage& storage = s.engine().storage();
     out["file"] = nullptr;
     if (auto bytes = storage.Read(MapInPlay::FileName, MapInPlay::MaxBytes)) {
-        Expected<MapInPlay> record =
-            MapInPlay::FromJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        Expected<MapInPlay> record = MapInPlay::FromJson(
+            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
         if (record)
             out["file"] = ordered_json::parse(record->ToJson());
         else

@@ -48,7 +48,7 @@ public:
         friend class ComponentType;
         using Call = void (*)(const Handler&, Component&, const std::string&);
         Call call_ = nullptr;
-        unsigned char method_[sizeof(void (Component::*)())] = {};
+        unsigned char method_[sizeof(void(Component::*)())] = {};
     };
     using Maker = std::unique_ptr<Component> (*)();
     using IsInstanceOf = bool (*)(const Component&);
@@ -84,23 +84,26 @@ public:
     }
     template <class C>
     ComponentType& Method(std::string name, void (C::*fn)()) {
-        return AddMethod<void (C::*)()>(std::move(name), fn, [](const Handler& self, Component& c, const std::string&) {
-            (static_cast<C&>(c).*Unpack<void (C::*)()>(self.method_))();
-        });
+        return AddMethod<void (C::*)()>(std::move(name), fn,
+                                        [](const Handler& self, Component& c, const std::string&) {
+                                            (static_cast<C&>(c).*Unpack<void (C::*)()>(self.method_))();
+                                        });
     }
     template <class C>
     ComponentType& Method(std::string name, void (C::*fn)(const std::string&)) {
         using Fn = void (C::*)(const std::string&);
-        return AddMethod<Fn>(std::move(name), fn, [](const Handler& self, Component& c, const std::string& a) {
-            (static_cast<C&>(c).*Unpack<Fn>(self.method_))(a);
-        });
+        return AddMethod<Fn>(std::move(name), fn,
+                             [](const Handler& self, Component& c, const std::string& a) {
+                                 (static_cast<C&>(c).*Unpack<Fn>(self.method_))(a);
+                             });
     }
     template <class C>
     ComponentType& Method(std::string name, void (C::*fn)(std::string)) {
         using Fn = void (C::*)(std::string);
-        return AddMethod<Fn>(std::move(name), fn, [](const Handler& self, Component& c, const std::string& a) {
-            (static_cast<C&>(c).*Unpack<Fn>(self.method_))(a);
-        });
+        return AddMethod<Fn>(std::move(name), fn,
+                             [](const Handler& self, Component& c, const std::string& a) {
+                                 (static_cast<C&>(c).*Unpack<Fn>(self.method_))(a);
+                             });
     }
 
 private:

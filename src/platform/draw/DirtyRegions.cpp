@@ -204,7 +204,8 @@ DirtyRegions FindDirtyRegions(const DrawList& before, const DrawList& after, con
         const DrawItem& was = before.items[i];
         const DrawItem& now = after.items[i];
         if (SameItem(was, now)) continue;
-        for (const PixelRect& r : {ItemBounds(was, options.measureText), ItemBounds(now, options.measureText)})
+        for (const PixelRect& r :
+             {ItemBounds(was, options.measureText), ItemBounds(now, options.measureText)})
             if (const PixelRect on = Intersection(r, screen); !on.Empty()) changed.push_back(on);
     }
     out.rects = MergeRects(changed, options.maxRects, options.nearGap);

@@ -185,7 +185,8 @@ DrawList BuildDrawList(const Scene& scene) {
             for (const auto& c : o.Components())
                 if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get()); r && r->enabled && r->sprite) {
                     const SceneObject* after = r->drawsAfter.Get();
-                    sprites.push_back({r, after ? after->Serial() : o.Serial(), after != nullptr, o.Serial()});
+                    sprites.push_back(
+                        {r, after ? after->Serial() : o.Serial(), after != nullptr, o.Serial()});
                 }
         });
         std::stable_sort(sprites.begin(), sprites.end(), [](const Entry& a, const Entry& b) {

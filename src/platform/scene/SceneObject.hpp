@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/Math.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Handle.hpp"
-#include "platform/core/Math.hpp"
 
 namespace vl {
 

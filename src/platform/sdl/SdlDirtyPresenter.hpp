@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/draw/DirtyRegions.hpp"
 #include "platform/core/Expected.hpp"
+#include "platform/draw/DirtyRegions.hpp"
 
 struct SDL_Window;
 struct SDL_Surface;

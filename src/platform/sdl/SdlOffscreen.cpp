@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "platform/draw/DrawList.hpp"
 #include "platform/Engine.hpp"
+#include "platform/draw/DrawList.hpp"
 #include "platform/draw/PngWriter.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 

@@ -490,8 +490,8 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     if (!text) return;
     SDL_SetTextureColorMod(text->texture.get(), Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
     SDL_SetTextureAlphaMod(text->texture.get(), Byte(item.color.a));
-    Copy(text->texture.get(), text->id, SDL_Rect{0, 0, text->width, text->height}, TextPlace(item, *text, density),
-         0, SDL_FPoint{0, 0}, SDL_FLIP_NONE);
+    Copy(text->texture.get(), text->id, SDL_Rect{0, 0, text->width, text->height},
+         TextPlace(item, *text, density), 0, SDL_FPoint{0, 0}, SDL_FLIP_NONE);
 }
 
 }  // namespace vl

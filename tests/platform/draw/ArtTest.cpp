@@ -111,7 +111,8 @@ TEST(ArtTest, EverySheetUsesTheSharedPalette) {
     for (const auto& entry : fs::recursive_directory_iterator(resources)) {
         const std::string file = entry.path().generic_string();
         if (!entry.is_regular_file() || !file.ends_with(".sheet.json")) continue;
-        if (file.ends_with("Tiles/Highlight.sheet.json") || file.ends_with("Markers/Intents.sheet.json")) continue;
+        if (file.ends_with("Tiles/Highlight.sheet.json") || file.ends_with("Markers/Intents.sheet.json"))
+            continue;
         std::ifstream in(entry.path());
         const nlohmann::json sheet = nlohmann::json::parse(in, nullptr, false);
         EXPECT_EQ(sheet.value("palette", nlohmann::json()), "Palettes/Vorlans")

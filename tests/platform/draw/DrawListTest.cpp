@@ -84,7 +84,7 @@ TEST_F(DrawListTest, ASpriteCanFollowAnotherOfItsOrder) {
     EXPECT_NEAR(list.items[1].dest.x, 640 - 36, 1e-3);           // the tile
     EXPECT_NEAR(list.items[2].dest.x, 640 + 2 * 72 - 36, 1e-3);  // the marks, in their order
     EXPECT_NEAR(list.items[3].dest.x, 640 + 4 * 72 - 36, 1e-3);
-    EXPECT_EQ(list.items[4].color, (Color{1, 0, 0, 1}));          // the piece over them
+    EXPECT_EQ(list.items[4].color, (Color{1, 0, 0, 1}));  // the piece over them
 }
 
 TEST_F(DrawListTest, PlacesSpritesByPivotAndCamera) {

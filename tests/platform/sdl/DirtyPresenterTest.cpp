@@ -153,12 +153,19 @@ TEST(DirtyPresenterTest, EstimatedTextBoundsHoldEveryWrappedLine) {
         {"Turn 12", {500, 100, 200, 40}, 20, TextAlign::Center},
         {"At times like these I am forced to employe men of the wood. They ask for little and complain "
          "about everything, but a bow is a bow.",
-         {680, 440, 440, 120}, 24, TextAlign::Left},
+         {680, 440, 440, 120},
+         24,
+         TextAlign::Left},
         {"Dame Hilda rides a dragoon's horse. She leaps, like a knight in chess but with worse manners.",
-         {170, 600, 940, 60}, 27, TextAlign::Left},
+         {170, 600, 940, 60},
+         27,
+         TextAlign::Left},
         {"First line\nSecond, longer line\n\nFourth", {300, 300, 500, 30}, 30, TextAlign::Right},
         {"Unbreakablewordthatisfarwiderthanitsbox", {600, 200, 60, 30}, 22, TextAlign::Center},
-        {"ÉLAN ÂGE ÜBER Ñ — quite long accented capitals wrapped", {100, 500, 180, 20}, 36, TextAlign::Center},
+        {"ÉLAN ÂGE ÜBER Ñ — quite long accented capitals wrapped",
+         {100, 500, 180, 20},
+         36,
+         TextAlign::Center},
     };
     auto p = Presenter(1280, 720);
     ASSERT_TRUE(p);
@@ -181,7 +188,8 @@ TEST(DirtyPresenterTest, EstimatedTextBoundsHoldEveryWrappedLine) {
             for (int x = 0; x < 1280; ++x) {
                 if (pixels[static_cast<std::size_t>(y) * 1280 + x] == 0x000000FFu) continue;
                 ++lit;
-                if (x < bounds.x || y < bounds.y || x >= bounds.x + bounds.width || y >= bounds.y + bounds.height)
+                if (x < bounds.x || y < bounds.y || x >= bounds.x + bounds.width ||
+                    y >= bounds.y + bounds.height)
                     ++outside;
             }
         EXPECT_GT(lit, 0) << c.text;
