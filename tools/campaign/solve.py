@@ -29,8 +29,8 @@ is that turn's share (the line's own choice counts as a win); the map's difficul
 the mean share, 0 for a map that cannot be lost, near 1 for one where one slip loses it.
 
 The map is read from --data (the game's data folder, the source tree's by default), so a map
-written elsewhere is solved where it lies. The driver is --sim, else the one scripts/play or
-scripts/test has built. The line printed for each map names the triggers the winning line
+written elsewhere is solved where it lies. The driver is --sim, else a Release one in
+build/release, else the one scripts/test builds. The line printed for each map names the triggers the winning line
 fired and those it never fired: a trigger that never fires is a part of the map nobody sees.
 """
 import argparse
@@ -421,8 +421,9 @@ def solve_map(a, scene, roster):
 
 
 def default_sim():
-    """The driver scripts/play or scripts/test builds, the faster Release one first."""
-    for build in ("release", "test", "rel"):
+    """The driver built beside the game: the faster Release one when there is one, else the one
+    scripts/test builds."""
+    for build in ("release", "test"):
         path = os.path.join(ROOT, "build", build, "tools", "vorlans-sim")
         if os.access(path, os.X_OK):
             return path
@@ -434,8 +435,8 @@ def main():
         description="Searches out a winning line for a story map by playing it through vorlans-sim, "
                     "and writes it as a driver script.")
     ap.add_argument("--sim", default=default_sim(),
-                    help="the vorlans-sim to play with (default: the one scripts/play or scripts/test built, "
-                         "build/release or build/test)")
+                    help="the vorlans-sim to play with (default: build/release's if built, else the one "
+                         "scripts/test builds in build/test)")
     ap.add_argument("--data", default=os.path.join(ROOT, "data"),
                     help="the game's data folder the map is read from and played with (default: the source tree's)")
     ap.add_argument("--roster", metavar="JSON",
@@ -456,7 +457,7 @@ def main():
     if a.jobs < 1 or a.width < 1:
         ap.error("--jobs and --width take a number from 1 up")
     if not os.access(a.sim, os.X_OK):
-        ap.error("no driver at %s: build it with scripts/test (or scripts/play), or name one with --sim" % a.sim)
+        ap.error("no driver at %s: scripts/test builds it, or name one with --sim" % a.sim)
     try:
         roster = json.loads(a.roster) if a.roster is not None else entering_roster(a.scene)
     except ValueError as e:
