@@ -195,7 +195,14 @@ void BoardAids::PlaceForecastPanel(std::vector<Rect> keepClear) {
     if (const PhaseSign* sign = scene().FindObjectOfType<PhaseSign>())
         if (const SceneObject* o = sign->Sign.Get(); o && o->ActiveInHierarchy())
             if (const auto* r = o->GetComponent<UiRect>()) keepClear.push_back(r->ScreenRect());
-    PlaceOnScreen(*rect, engine().screen(), keepClear);
+    // The other pieces too, where the screen has room.
+    std::vector<Rect> pieces;
+    if (const Camera* camera = Camera::Main(scene()))
+        scene().ForEachObject([&](SceneObject& o) {
+            if (o.ActiveInHierarchy() && o.GetComponent<UnitScript>())
+                pieces.push_back(DrawnScreenRect(*camera, o));
+        });
+    PlaceOnScreen(*rect, engine().screen(), keepClear, pieces);
 }
 
 void BoardAids::ShowIntents(const GameMaster& gm, const Camera& camera) {

@@ -76,11 +76,15 @@ Rect PlacePanel(const Rect& bounds, Vec2 size, float margin, const std::vector<R
     return best;
 }
 
-void PlaceOnScreen(UiRect& rect, const Screen& screen, const std::vector<Rect>& avoid) {
+void PlaceOnScreen(UiRect& rect, const Screen& screen, const std::vector<Rect>& avoid,
+                   const std::vector<Rect>& alsoIfPossible) {
     const float k = static_cast<float>(screen.height) / Canvas::kReferenceHeight;
-    const Rect placed =
-        PlacePanel({0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)}, rect.size * k,
-                   12 * k, avoid);
+    const Rect bounds{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    std::vector<Rect> both = avoid;
+    both.insert(both.end(), alsoIfPossible.begin(), alsoIfPossible.end());
+    Rect placed = PlacePanel(bounds, rect.size * k, 12 * k, both);
+    if (std::any_of(both.begin(), both.end(), [&](const Rect& r) { return Meets(placed, r); }))
+        placed = PlacePanel(bounds, rect.size * k, 12 * k, avoid);
     rect.anchor = {0, 0};
     rect.pivot = {0, 0};
     rect.offset = Vec2{placed.x, placed.y} * (1 / k);

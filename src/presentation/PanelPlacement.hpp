@@ -22,7 +22,9 @@ bool Meets(const Rect& a, const Rect& b);
 // that meets none of `avoid`; when every place meets something, the place that covers least of it.
 Rect PlacePanel(const Rect& bounds, Vec2 size, float margin, const std::vector<Rect>& avoid);
 
-// Puts an interface element of the screen's canvas where PlacePanel says, its size kept.
-void PlaceOnScreen(UiRect& rect, const Screen& screen, const std::vector<Rect>& avoid);
+// Puts an interface element of the screen's canvas where PlacePanel says, its size kept: clear of
+// `avoid` and, where a place allows it, of `alsoIfPossible` too.
+void PlaceOnScreen(UiRect& rect, const Screen& screen, const std::vector<Rect>& avoid,
+                   const std::vector<Rect>& alsoIfPossible = {});
 
 }  // namespace vl

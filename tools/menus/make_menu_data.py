@@ -200,8 +200,8 @@ def templates():
                                     text("Take back", 24)], id="takeBack", active=False)
     # Whose turn it is, on a small sign in the top left corner, clear of the board's buttons.
     phase = obj("PhaseSign", [{"type": "PhaseSign", "Sign": {"ref": "phaseSign"}, "Caption": {"ref": "phaseCaption"}}], [
-        obj("Sign", [rect((16, 16), (340, 64), anchor=(0, 0), pivot=(0, 0)), image("UI/HintBox:0")], [
-            obj("Caption", [rect((0, 0), (310, 48)), text("", 26, INK)], id="phaseCaption"),
+        obj("Sign", [rect((16, 16), (440, 64), anchor=(0, 0), pivot=(0, 0)), image("UI/HintBox:0")], [
+            obj("Caption", [rect((0, 0), (410, 48)), text("", 26, INK)], id="phaseCaption"),
         ], id="phaseSign", active=False),
     ])
     # What every marking means, opened from the pause menu, over it. On tutorial maps a card that takes
