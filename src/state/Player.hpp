@@ -10,7 +10,7 @@
 
 namespace vl {
 
-// The roster list. It behaves like the game's original generic list: it remembers its capacity
+// The roster list. It behaves like the format's generic list: it remembers its capacity
 // (0, then 4, then doubling) and a change counter, because both are part of the run file and a
 // loaded run must write back the same bytes.
 class VorlanList {
@@ -38,7 +38,7 @@ public:
         items_.push_back(std::move(entry));
         Touch();
     }
-    // Keeps the capacity, like the original list.
+    // Keeps the capacity, as the format's list does.
     void clear() {
         items_.clear();
         Touch();
@@ -64,7 +64,7 @@ public:
     bool operator==(const VorlanList&) const = default;
 
 private:
-    // The counter wraps around like the original's unchecked int.
+    // The counter wraps around as an unchecked 32-bit int does.
     void Touch() { version_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(version_) + 1u); }
 
     std::vector<VorlanInfo> items_;

@@ -14,13 +14,13 @@
 namespace vl {
 
 // Turns our two saved records into MS-NRBF streams and back. The bytes follow what the format's
-// reference serializer writes for these classes, so files from the original game read as well as
-// our own; the reader finds members by name, so order, extra members or the library name don't matter.
+// reference serializer writes for these classes, so any writer of the format can read and write our
+// saves; the reader finds members by name, so order, extra members or the library name don't matter.
 class RecordCodec {
 public:
-    // The library that the game's own classes are said to live in.
+    // The library our two classes are said to live in. Files naming another library read as well.
     static constexpr std::string_view kLibraryName =
-        "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+        "Vorlans, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
     // The runtime's generic list of roster entries.
     static std::string ListClassName();
 

@@ -42,7 +42,7 @@ TEST(PlayerTest, FreshPlayerHasTheDocumentedDefaults) {
     EXPECT_EQ(meta.SoundEffVol, 1.0f);
 }
 
-TEST(PlayerTest, RosterGrowsAndCountsChangesLikeTheOriginalList) {
+TEST(PlayerTest, RosterGrowsAndCountsChangesAsTheFormatsListDoes) {
     Player player;
     player.AddVorlans("knight", 4);
     player.AddVorlans("knight", 4);
