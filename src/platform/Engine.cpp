@@ -10,9 +10,12 @@ namespace vl {
 
 Engine::Engine(EngineOptions options)
     : screen_(options.screen),
+      textLayout_(std::make_unique<TextLayout>(options.fontFile.empty() ? DefaultFontFile(options.dataDir)
+                                                                          : options.fontFile)),
       storage_(std::move(options.storage)),
       audio_(std::move(options.audio)),
       clock_(std::move(options.clockMillisecond)) {
+    screen_.textLayout = textLayout_.get();
     RegisterEngineComponents(registry_);
     if (options.registerComponents) options.registerComponents(registry_);
     if (!storage_) storage_ = std::make_unique<MemoryStorage>();

@@ -12,6 +12,7 @@
 #include "platform/data/EngineComponents.hpp"
 #include "platform/data/Resources.hpp"
 #include "platform/draw/Screen.hpp"
+#include "platform/draw/TextLayout.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/storage/Storage.hpp"
@@ -23,6 +24,8 @@ struct EngineOptions {
     std::unique_ptr<Storage> storage;    // none: a fresh temporary directory
     std::unique_ptr<AudioOutput> audio;  // none: headless state keeping
     Screen screen;
+    // The font interface texts are laid out with; empty: the game's default font.
+    std::filesystem::path fontFile;
     // Registers the game's component types beside the engine's own.
     std::function<void(ComponentRegistry&)> registerComponents;
     // The wall clock's millisecond (0-999); none: derived from game time, so runs repeat exactly.
@@ -83,6 +86,7 @@ private:
     Input input_;
     Random random_;
     Screen screen_;
+    std::unique_ptr<TextLayout> textLayout_;
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<Resources> resources_;

@@ -11,41 +11,13 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "sim/SimRun.hpp"
+
 namespace vl {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-struct RunResult {
-    std::vector<std::string> lines;
-    int exitCode = -1;
-};
-
-RunResult RunSim(const std::string& arguments, const std::string& input = "",
-                 const std::string& environment = "") {
-    fs::path inputFile = fs::temp_directory_path() / ("vorlans-sim-input-" + std::to_string(::getpid()));
-    std::ofstream(inputFile) << input;
-    std::string command = environment + " " + std::string(VORLANS_SIM_PATH) + " " + arguments + " < " +
-                          inputFile.string() + " 2>/dev/null";
-    RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::string line;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        line += buffer;
-        if (!line.empty() && line.back() == '\n') {
-            line.pop_back();
-            result.lines.push_back(line);
-            line.clear();
-        }
-    }
-    int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    fs::remove(inputFile);
-    return result;
-}
 
 // A string "@name" in an expected line stands for a value the script cannot know ahead, such as
 // an object's id: its first use takes the value found there, every later use must find the same.

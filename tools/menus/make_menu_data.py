@@ -135,27 +135,28 @@ def templates():
     # The in-game menu: a pause button at the top right, and the menu it opens (hidden while playing).
     # Panels keep their contents inside the frame's inner page: the middle 80 % across, 75 % down.
     main_panel = panel("MainPanel", (0, 0), (600, 700), [
-        label("Title", "Paused", (0, -200), 48, box=(440, 56), color=INK),
-        button("BtnBack", "Resume", (0, -110), [call("menu", "InGameMenu.BtnBack_Click")]),
-        button("BtnSettings", "Settings", (-115, -10), [call("menu", "InGameMenu.BtnSettings_Click")], size=(210, 84)),
+        label("Title", "Paused", (0, -215), 48, box=(440, 56), color=INK),
+        button("BtnBack", "Resume", (0, -135), [call("menu", "InGameMenu.BtnBack_Click")]),
+        button("BtnSettings", "Settings", (-115, -43), [call("menu", "InGameMenu.BtnSettings_Click")], size=(210, 84)),
         # What every marking on the board means.
-        button("BtnLegend", "Legend", (115, -10), [call("legend", "Legend.BtnLegend_Click")], size=(210, 84)),
-        button("BtnLoad", "Load Saved Game", (0, 90), [call("menu", "InGameMenu.BtnLoad_Click")]),
-        button("BtnMainMenu", "Main Menu", (0, 190), [call("menu", "InGameMenu.BtnMainMenu_Click")]),
-        obj("Seed", [rect((0, 250), (440, 26)), text("", 22, INK), {"type": "SeedLabel"}]),
+        button("BtnLegend", "Legend", (115, -43), [call("legend", "Legend.BtnLegend_Click")], size=(210, 84)),
+        button("BtnLoad", "Load Saved Game", (0, 49), [call("menu", "InGameMenu.BtnLoad_Click")]),
+        button("BtnMainMenu", "Main Menu", (0, 141), [call("menu", "InGameMenu.BtnMainMenu_Click")]),
+        obj("Seed", [rect((0, 215), (440, 34)), text("", 24, INK), {"type": "SeedLabel"}]),
     ], id="main")
     def slider(name, ident, offset, width=520):
-        # A dark groove behind the slider, so its pale knob stands out on the page.
-        return obj(name + "Groove", [rect(offset, (width, 68)), image(None, [0.33, 0.22, 0.12, 1])], [
-            obj(name, [rect((0, 0), (width - 40, 56)), {"type": "UiSlider", "minValue": 0, "maxValue": 1, "value": 1}],
+        # A dark groove behind the slider, so its pale knob stands out on the page; tall enough for a finger.
+        return obj(name + "Groove", [rect(offset, (width, 90)), image(None, [0.33, 0.22, 0.12, 1])], [
+            obj(name, [rect((0, 0), (width - 40, 84)), {"type": "UiSlider", "minValue": 0, "maxValue": 1, "value": 1}],
                 id=ident)])
-    # The volumes on the left; accessibility and pace on the right, each button stepping its setting.
+    # The volumes on the left; accessibility and pace in two columns on the right, each button stepping
+    # its setting. Every control is at least 84 reference pixels high: 44 CSS pixels on a phone.
     option_rows = [("BtnMarkings", "optMarkings"), ("BtnTextSize", "optTextSize"),
                    ("BtnReducedMotion", "optReducedMotion"), ("BtnAnimSpeed", "optAnimSpeed"),
                    ("BtnSkipEnemy", "optSkipEnemy"), ("BtnDialogueTap", "optDialogueTap"),
                    ("BtnShowIntents", "optIntents"), ("BtnHoldForecast", "optHoldForecast")]
-    option_buttons = [button(name, "", (230, -203 + 58 * i), [call("settings", "OptionsMenu." + name + "_Click")],
-                             size=(440, 50), font=22, id=ident)
+    option_buttons = [button(name, "", (316 * (i // 4), -127 + 96 * (i % 4)),
+                             [call("settings", "OptionsMenu." + name + "_Click")], size=(300, 84), font=24, id=ident)
                       for i, (name, ident) in enumerate(option_rows)]
     options_menu = {"type": "OptionsMenu"}
     for (name, ident), field in zip(option_rows, ["txtMarkings", "txtTextSize", "txtReducedMotion", "txtAnimSpeed",
@@ -163,15 +164,17 @@ def templates():
                                                   "txtHoldForecast"]):
         options_menu[field] = {"ref": ident}
     settings_panel = panel("SettingsPanel", (0, 0), (1180, 660), [
-        label("Title", "Settings", (-240, -195), 44, box=(420, 56), color=INK),
-        label("MusicLabel", "Music", (-240, -128), 30, box=(420, 44), color=INK),
-        slider("MusicSlider", "music", (-240, -72), width=420),
-        label("SoundLabel", "Sound Effects", (-240, 2), 30, box=(420, 44), color=INK),
-        slider("SoundFxSlider", "sound", (-240, 58), width=420),
-        button("BtnBackToMenu", "Back", (-240, 172), [call("menu", "InGameMenu.BtnBackToMenu_Click")],
-               size=(320, 84)),
+        label("Title", "Settings", (0, -213), 44, box=(600, 56), color=INK),
+        label("MusicLabel", "Music", (-316, -149), 30, box=(300, 40), color=INK),
+        slider("MusicSlider", "music", (-316, -84), width=300),
+        label("SoundLabel", "Sound Effects", (-316, -14), 30, box=(300, 40), color=INK),
+        slider("SoundFxSlider", "sound", (-316, 51), width=300),
+        button("BtnBackToMenu", "Back", (-316, 161), [call("menu", "InGameMenu.BtnBackToMenu_Click")],
+               size=(300, 84)),
     ] + option_buttons, components=[options_menu], id="settings", active=False)
-    menu = obj("Menu", [rect((0, 0), FULL, blocks=True), image(None, [0, 0, 0, 0.55]),
+    # The open menu lies over everything on the map, a dialogue box too.
+    menu = obj("Menu", [{"type": "Canvas", "sortingOrder": 21}, rect((0, 0), FULL, blocks=True),
+                        image(None, [0, 0, 0, 0.55]),
                         {"type": "InGameMenu", "MainPanel": {"ref": "main"}, "SettingsPanel": {"ref": "settings"},
                          "MusicSlider": {"ref": "music"}, "SoundFxSlider": {"ref": "sound"}}],
                [main_panel, settings_panel], id="menu", active=False)
@@ -188,10 +191,10 @@ def templates():
         obj("ForecastPanel", [rect((0, 16), (560, 176), anchor=(0, 0), pivot=(0, 0)), image("UI/HintBox:0")], [
             obj("Attacker", [rect((0, -48), (520, 44)), text("", 28, INK)], id="fcAttacker"),
             obj("Defender", [rect((0, 0), (520, 44)), text("", 28, INK)], id="fcDefender"),
-            obj("Note", [rect((0, 46), (520, 38)), text("", 22, [0.55, 0.16, 0.08, 1])], id="fcNote"),
+            obj("Note", [rect((0, 46), (520, 38)), text("", 24, [0.55, 0.16, 0.08, 1])], id="fcNote"),
         ], id="forecast", active=False),
     ], id="aids")
-    intents = obj("BtnIntents", [rect((-20, 128), (220, 64), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
+    intents = obj("BtnIntents", [rect((-20, 128), (220, 84), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
                                  {"type": "UiButton", "onClick": [call("aids", "BoardAids.BtnIntents_Click")]},
                                  text("Intents", 24)], id="intentsCaption")
     # Under the intents toggle, shown only while a move of the player's phase can be undone.
@@ -240,30 +243,35 @@ def title_screen():
                   box=(620, 100), color=INK),
             button("BtnSkip", "Skip Tutorial", (-160, 15), t("btnNewCampSkipTut_Click"), size=(300, 84)),
             button("BtnPlay", "Play Tutorial", (160, 15), t("btnNewCampNoSkipTut_Click"), size=(300, 84)),
-            button("BtnCloseSkip", "Back", (0, 130), t("btnCloseSkipTut_Click"), size=(260, 76), font=30),
+            button("BtnCloseSkip", "Back", (0, 130), t("btnCloseSkipTut_Click"), size=(260, 84), font=30),
         ]),
     ], id="skip", active=False)
-    saved = panel("SavedDataPanel", (270, -25), (480, 230), [
-        label("Heading", "Saved Game", (0, -62), 22, box=(380, 28), color=[0.45, 0.3, 0.15, 1]),
-        obj("TxtSavedType", [rect((0, -28), (380, 40)), text("", 32, INK)], id="savedType"),
-        obj("TxtSavedProg", [rect((0, 10), (380, 34)), text("", 26, INK)], id="savedProg"),
-        obj("TxtSavedMapName", [rect((0, 46), (380, 34)), text("", 26, INK)], id="savedMap"),
-        obj("TxtSavedSeed", [rect((0, 76), (380, 20)), text("", 18, [0.45, 0.3, 0.15, 1])], id="savedSeed"),
+    saved = panel("SavedDataPanel", (270, -35), (480, 260), [
+        label("Heading", "Saved Game", (0, -70), 23, box=(372, 28), color=[0.45, 0.3, 0.15, 1]),
+        obj("TxtSavedType", [rect((0, -36), (372, 40)), text("", 32, INK)], id="savedType"),
+        obj("TxtSavedProg", [rect((0, 2), (372, 34)), text("", 26, INK)], id="savedProg"),
+        obj("TxtSavedMapName", [rect((0, 36), (372, 34)), text("", 26, INK)], id="savedMap"),
+        obj("TxtSavedSeed", [rect((0, 70), (372, 28)), text("", 23, [0.45, 0.3, 0.15, 1])], id="savedSeed"),
     ], id="saved", active=False)
-    # A new adventure from a typed seed: a keypad, so phones need no keyboard.
+    # A new adventure from a typed seed: a keypad, so phones need no keyboard. Three columns of keys
+    # and, on the right, Back above Start, every key big enough for a finger.
     s = lambda op, arg=None: [call("seeds", "SeedEntry." + op, arg)]
-    keys = [button("Btn%d" % d, str(d), (-160 + 160 * ((d - 1) % 3), -90 + 84 * ((d - 1) // 3)),
-                   s("btnDigit_Click", str(d)), size=(140, 72)) for d in range(1, 10)]
-    keys += [button("BtnErase", "Del", (-160, 162), s("btnErase_Click"), size=(140, 72), font=30),
-             button("Btn0", "0", (0, 162), s("btnDigit_Click", "0"), size=(140, 72))]
+    column = lambda i: -183 + 122 * i
+    row = lambda i: -96 + 94 * i
+    keys = [button("Btn%d" % d, str(d), (column((d - 1) % 3), row((d - 1) // 3)),
+                   s("btnDigit_Click", str(d)), size=(110, 84)) for d in range(1, 10)]
+    keys += [button("BtnErase", "Del", (column(0), row(3)), s("btnErase_Click"), size=(110, 84), font=28),
+             button("Btn0", "0", (column(1), row(3)), s("btnDigit_Click", "0"), size=(110, 84))]
     seed_panel = obj("SeedPanel", [rect((0, 0), FULL, blocks=True), image(None, [0, 0, 0, 0.6])], [
         panel("Box", (0, 0), (640, 700), [
-            label("Question", "Adventure from a seed", (0, -232), 32, box=(500, 40), color=INK),
-            obj("SeedDisplay", [rect((0, -170), (480, 56)), image("UI/Slot:0"), text("", 32, CREAM)],
+            label("Question", "Adventure from a seed", (0, -232), 32, box=(490, 40), color=INK),
+            obj("SeedDisplay", [rect((0, -176), (488, 56)), image("UI/Slot:0"), text("", 32, CREAM)],
                 id="seedDisplay"),
         ] + keys + [
-            button("BtnSeedStart", "Start", (-120, 238), s("btnSeedStart_Click"), size=(220, 48), font=28),
-            button("BtnSeedBack", "Back", (120, 238), s("btnSeedBack_Click"), size=(220, 48), font=28),
+            button("BtnSeedBack", "Back", (column(3), (row(0) + row(1)) / 2), s("btnSeedBack_Click"), size=(110, 178),
+                   font=28),
+            button("BtnSeedStart", "Start", (column(3), (row(2) + row(3)) / 2), s("btnSeedStart_Click"),
+                   size=(110, 178), font=28),
         ]),
     ], id="seedPanel", active=False)
     # Asked before a new run takes the saved one's place; over the seed pad too, so it comes last.
@@ -277,22 +285,22 @@ def title_screen():
     canvas = obj("Canvas", [{"type": "Canvas"}], [
         # The kingdom behind everything, drawn by tools/art at four screen pixels to its pixel.
         obj("TitleArt", [rect((0, 0), (1536, 720)), image("UI/TitleArt:0")]),
-        label("Title", "VORLANS", (0, -262), 100, box=(1000, 120), color=GOLD),
-        label("Tagline", "Guard the Queen on her royal road", (0, -187), 30, box=(1000, 40),
+        label("Title", "VORLANS", (0, -268), 100, box=(1000, 120), color=GOLD),
+        label("Tagline", "Guard the Queen on her royal road", (0, -176), 30, box=(1000, 56),
               color=[0.85, 0.82, 0.95, 1]),
         button("BtnNewCampaign", "New Campaign", (-270, -80), t("btnNewCampaign_Click"), size=(460, 88)),
         button("BtnNewAdventure", "New Adventure", (-270, 30), t("btnNewAdventure_Click"), size=(460, 88)),
         saved,
         # Straight above the diary, so the arrow keys step between the rows as they look.
-        button("BtnSeed", "From a Seed...", (-330, 128), [call("seeds", "SeedEntry.btnSeed_Click")],
-               size=(280, 68), font=28),
+        button("BtnSeed", "From a Seed...", (-330, 134), [call("seeds", "SeedEntry.btnSeed_Click")],
+               size=(280, 84), font=28),
         button("BtnLoad", "Continue", (270, 140), t("btnLoad_Click"), size=(460, 84), id="load", active=False),
-        obj("TxtRestored", [rect((270, 200), (620, 30)), image(None, [0.1, 0.08, 0.14, 0.7]),
-                             text("", 18, [1.0, 0.9, 0.55, 1])], id="restored",
+        obj("TxtRestored", [rect((270, 196), (620, 30)), image(None, [0.1, 0.08, 0.14, 0.7]),
+                             text("", 23, [1.0, 0.9, 0.55, 1])], id="restored",
             active=False),
-        button("BtnDiary", "Diary", (-330, 262), t("btnDiary_Click"), size=(280, 76), font=30),
-        button("BtnCredits", "Credits", (0, 262), t("btnCredits_Click"), size=(280, 76), font=30),
-        button("BtnQuit", "Quit", (330, 262), t("btnQuit_Click"), size=(280, 76), font=30),
+        button("BtnDiary", "Diary", (-330, 262), t("btnDiary_Click"), size=(280, 84), font=30),
+        button("BtnCredits", "Credits", (0, 262), t("btnCredits_Click"), size=(280, 84), font=30),
+        button("BtnQuit", "Quit", (330, 262), t("btnQuit_Click"), size=(280, 84), font=30),
         skip,
         seed_panel,
         replace,
@@ -351,20 +359,21 @@ def credits():
     for value, size in CREDITS:
         height = int(size * 1.4)
         if value:
-            lines.append(label("Line%d" % len(lines), value, (0, y + height / 2), size, box=(1100, height),
+            # Narrow enough to pass beside the hint in the bottom right corner.
+            lines.append(label("Line%d" % len(lines), value, (0, y + height / 2), size, box=(760, height),
                                color=GOLD if size >= 40 else CREAM, anchor_top=True))
         y += height
     for line in lines:  # placed from the block's top edge
         line.pop("anchor_top")
         line["components"][0]["anchor"] = [0.5, 0]
-    roll = obj("Credits", [rect((0, 360), (1100, y), pivot=(0.5, 0))], lines, id="credits")
+    roll = obj("Credits", [rect((0, 360), (760, y), pivot=(0.5, 0))], lines, id="credits")
     scene("Credits", [
         camera([0.08, 0.07, 0.16, 1]),
         loader("TitleScreen"),
         obj("CreditsRoll", [{"type": "CreditsRoll", "credits": {"ref": "credits"}, "levelLoader": {"ref": "loader"},
                              "speed": 80}]),
         obj("Canvas", [{"type": "Canvas"}], [roll,
-                                             label("Skip", "Tap to skip", (-24, -20), 22, box=(300, 36),
+                                             label("Skip", "Tap to skip", (-24, -20), 23, box=(220, 36),
                                                    color=[0.7, 0.68, 0.8, 1], align="right")]),
         music(),
     ])
@@ -383,14 +392,16 @@ ENEMIES = ["Highwayman", "Knave", "Pikeman", "Barbarian", "Reaper", "Blackguard"
 def diary():
     d = lambda op: [call("diary", "DiaryScript." + op)]
 
-    def portrait(index, name, offset, size):
+    # Each name keeps to its column; an enemy's may take two lines.
+    def portrait(index, name, offset, size, name_box):
         return obj("Dude%d" % index, [rect(offset, size), image("Diary/Portraits:%d" % index),
                                       {"type": "UiButton"}],
-                   [obj("Name", [rect((0, size[1] / 2 + 16), (size[0] + 40, 30), anchor=(0.5, 0.5)),
-                                 text(name, 20, INK)])], id="dude%d" % index)
+                   [obj("Name", [rect((0, size[1] / 2 + 4 + name_box[1] / 2), name_box, anchor=(0.5, 0.5)),
+                                 text(name, 23, INK)])], id="dude%d" % index)
 
-    men = [portrait(i, n, (-165 + 165 * (i % 3), -90 + 200 * (i // 3)), (128, 150)) for i, n in enumerate(MEN)]
-    enemies = [portrait(6 + i, n, (-186 + 124 * (i % 4), -90 + 200 * (i // 4)), (104, 128))
+    men = [portrait(i, n, (-165 + 165 * (i % 3), -90 + 200 * (i // 3)), (128, 150), (160, 34))
+           for i, n in enumerate(MEN)]
+    enemies = [portrait(6 + i, n, (-186 + 124 * (i % 4), -90 + 200 * (i // 4)), (104, 128), (120, 58))
                for i, n in enumerate(ENEMIES)]
     left = (-272, 0)
     right = (272, 0)
@@ -459,7 +470,7 @@ def diary():
                        "DudeButtons": [{"ref": "dude%d" % i} for i in range(14)]}], id="diary"),
         obj("Canvas", [{"type": "Canvas"}], [
             book,
-            button("BtnBack", "Back", (24, 12), d("btnBack_Clicked"), size=(200, 72), font=30),
+            button("BtnBack", "Back", (24, 12), d("btnBack_Clicked"), size=(200, 84), font=30),
         ]),
         music(),
     ])

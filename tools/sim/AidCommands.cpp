@@ -4,6 +4,7 @@
 
 #include "board/SimpleBoard.hpp"
 #include "platform/scene/Scene.hpp"
+#include "presentation/OptionsMenu.hpp"
 #include "rules/BoardPoint.hpp"
 #include "sim/CommandHelpers.hpp"
 #include "sim/CommandTable.hpp"
@@ -108,11 +109,20 @@ Game& CurrentGameOrNew() {
     return Game::current ? *Game::current : Game::Create();
 }
 
-CommandResult SetOptions(SimSession&, const CommandArgs& a) {
+CommandResult SetOptions(SimSession& s, const CommandArgs& a) {
     std::string why;
     Options options = Options::FromJson(a.rest.empty() ? "{}" : a.rest, &why);
     if (!why.empty()) return CommandResult::Fail(why);
     CurrentGameOrNew().options = options;
+    // The screen takes the text size at once, as the settings panel does.
+    ApplyOptions(s.engine());
+    return CommandResult::Nothing();
+}
+
+CommandResult SaveOptionsCommand(SimSession& s, const CommandArgs& a) {
+    if (!a.words.empty()) return CommandResult::Fail("usage: save-options");
+    if (!CurrentOptions().Save(s.engine().storage(), s.engine().log()))
+        return CommandResult::Fail("the options file could not be written");
     return CommandResult::Nothing();
 }
 
@@ -182,6 +192,7 @@ void AddAidCommands(CommandTable& table) {
     table.Add("intents", Intents);
     table.Add("set-options", SetOptions);
     table.Add("options", ShowOptions);
+    table.Add("save-options", SaveOptionsCommand);
     table.Add("load-options", LoadOptions);
     table.Add("hold", Hold);
     table.Add("release", Release);

@@ -2,6 +2,8 @@
 // buttons on show and read a text, so scripts can walk the title screen, the menus and the diary.
 #include <string_view>
 
+#include "platform/draw/LayoutCheck.hpp"
+#include "platform/draw/Screen.hpp"
 #include "platform/draw/Ui.hpp"
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"
@@ -78,6 +80,40 @@ CommandResult TextCommand(SimSession& s, const CommandArgs& a) {
     return CommandResult::Print({{"text", text->text}});
 }
 
+CommandResult LayoutCommand(SimSession& s, const CommandArgs& a) {
+    if (!a.words.empty()) return CommandResult::Fail("usage: layout");
+    ordered_json faults = ordered_json::array();
+    for (const LayoutFault& f : CheckLayout(s.engine().scene())) {
+        ordered_json j;
+        j["object"] = f.object;
+        if (!f.text.empty()) j["text"] = f.text;
+        j["problem"] = f.problem;
+        faults.push_back(std::move(j));
+    }
+    ordered_json out;
+    out["scene"] = s.engine().scene().Name();
+    out["faults"] = std::move(faults);
+    return CommandResult::Print(out);
+}
+
+CommandResult LanguageCommand(SimSession& s, const CommandArgs& a) {
+    const auto language = a.words.size() == 1 ? TextLanguageNamed(a.words[0]) : std::nullopt;
+    if (!language) return CommandResult::Fail("usage: text-language plain|long");
+    s.engine().screen().language = *language;
+    return CommandResult::Nothing();
+}
+
+CommandResult ScreenSizeCommand(SimSession& s, const CommandArgs& a) {
+    int w = 0, h = 0;
+    if (a.words.size() != 2 || !ParseInt(a.words[0], w) || !ParseInt(a.words[1], h) || w < 64 || h < 64 ||
+        w > 8192 || h > 8192)
+        return CommandResult::Fail("usage: screen-size W H (64 to 8192)");
+    if (s.drawFrame) return CommandResult::Fail("screen-size: the screen is --render's size");
+    s.engine().screen().width = w;
+    s.engine().screen().height = h;
+    return CommandResult::Nothing();
+}
+
 }  // namespace
 
 void AddMenuCommands(CommandTable& table) {
@@ -85,6 +121,9 @@ void AddMenuCommands(CommandTable& table) {
     table.Add("key", KeyCommand);
     table.Add("ui", Buttons);
     table.Add("text", TextCommand);
+    table.Add("layout", LayoutCommand);
+    table.Add("text-language", LanguageCommand);
+    table.Add("screen-size", ScreenSizeCommand);
 }
 
 }  // namespace vl

@@ -6,6 +6,7 @@
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/Screen.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
+#include "platform/draw/TextLayout.hpp"
 #include "platform/scene/Scene.hpp"
 
 namespace vl {
@@ -111,13 +112,13 @@ void AddInterface(DrawList& list, const Scene& scene) {
         if (const auto* text = o.GetComponent<UiText>(); text && text->enabled && !text->text.empty()) {
             DrawItem item;
             item.kind = DrawItem::Kind::Text;
-            item.dest = r;
-            item.text = text->text;
             item.color = text->color;
             item.align = text->align;
-            const Screen& screen = scene.Service<const Screen>();
-            item.fontPixels = text->fontSize * screen.textScale * static_cast<float>(screen.height) /
-                              Canvas::kReferenceHeight;
+            const LaidOutText laid = LayOutText(*text, r, scene.Service<const Screen>());
+            item.dest = laid.box;
+            item.text = laid.fit.text;
+            item.fontPixels = laid.fit.pixels;
+            item.laidOut = laid.laidOut;
             list.items.push_back(std::move(item));
         }
     }
@@ -160,12 +161,29 @@ bool SameItem(const DrawItem& p, const DrawItem& q) {
     return p.kind == q.kind && p.sheet == q.sheet && p.srcX == q.srcX && p.srcY == q.srcY &&
            p.srcW == q.srcW && p.srcH == q.srcH && sameRect(p.dest, q.dest) && p.center == q.center &&
            p.angle == q.angle && p.flipX == q.flipX && p.flipY == q.flipY && p.white == q.white &&
-           p.color == q.color && p.fontPixels == q.fontPixels && p.align == q.align && p.text == q.text;
+           p.color == q.color && p.fontPixels == q.fontPixels && p.align == q.align && p.text == q.text &&
+           p.laidOut == q.laidOut;
 }
 
 bool SamePicture(const DrawList& a, const DrawList& b) {
     return a.background == b.background && a.items.size() == b.items.size() &&
            std::equal(a.items.begin(), a.items.end(), b.items.begin(), SameItem);
+}
+
+LaidOutText LayOutText(const UiText& text, Rect rect, const Screen& screen) {
+    Rect box = rect;
+    // A caption on a framed picture (a button) keeps clear of the frame.
+    if (const auto* image = text.object().GetComponent<UiImage>(); image && image->enabled && image->sprite) {
+        const float across = std::max(rect.width * 0.07f, std::min(rect.width, rect.height) * 0.15f);
+        const float down = rect.height * 0.1f;
+        box = {rect.x + across, rect.y + down, std::max(0.0f, rect.width - 2 * across),
+               std::max(0.0f, rect.height - 2 * down)};
+    }
+    const std::string shown = ShownText(screen.language, text.text);
+    const float pixels =
+        text.fontSize * screen.textScale * static_cast<float>(screen.height) / Canvas::kReferenceHeight;
+    if (!screen.textLayout || !screen.textLayout->Font()) return {{shown, pixels, 0, 0, true}, box, false};
+    return {screen.textLayout->Fit(shown, pixels, box.width, box.height), box, true};
 }
 
 DrawList BuildDrawList(const Scene& scene) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Math.hpp"
 #include "platform/draw/Sprite.hpp"
+#include "platform/draw/TextLayout.hpp"
 #include "platform/draw/Ui.hpp"
 
 namespace vl {
@@ -31,6 +32,8 @@ struct DrawItem {
     std::string text;
     float fontPixels = 0;
     TextAlign align = TextAlign::Center;
+    // The text's lines are already broken to fit `dest`: a renderer breaks them nowhere else.
+    bool laidOut = false;
 };
 
 struct DrawList {
@@ -42,6 +45,16 @@ struct DrawList {
 bool SameItem(const DrawItem& a, const DrawItem& b);
 // True when both lists would put the same pixels on the screen (an unchanged frame need not be drawn).
 bool SamePicture(const DrawList& a, const DrawList& b);
+
+struct Screen;
+// An interface text as the screen shows it: in the screen's language, at its text size, fitted
+// to its box (its rectangle less a framed picture's border) when the font can be measured.
+struct LaidOutText {
+    TextFit fit;
+    Rect box;
+    bool laidOut = false;
+};
+LaidOutText LayOutText(const UiText& text, Rect rect, const Screen& screen);
 
 // The world through the main camera, then the interface canvases over it.
 DrawList BuildDrawList(const Scene& scene);

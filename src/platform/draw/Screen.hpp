@@ -1,6 +1,9 @@
 #pragma once
+#include "platform/draw/TextLanguage.hpp"
 
 namespace vl {
+
+class TextLayout;
 
 // The logical screen the game draws to and reads pointer positions in: pixels, origin top left.
 struct Screen {
@@ -8,6 +11,9 @@ struct Screen {
     int height = 720;
     // Interface texts are drawn this much larger (the game's text-size setting).
     float textScale = 1;
+    TextLanguage language = TextLanguage::Plain;
+    // Fits interface texts into their boxes; none: texts are drawn as they are.
+    const TextLayout* textLayout = nullptr;
 };
 
 }  // namespace vl

@@ -68,18 +68,20 @@ struct RenderedText {
 };
 
 // Text with line breaks, or too wide for its box, is wrapped to the box's width. A line is as wide
-// as its measure, so rendering it whole first measures it too.
-RenderedText RenderText(TTF_Font* font, const std::string& text, int boxWidth, TextAlign align, bool mayFit) {
+// as its measure, so rendering it whole first measures it too. A text laid out already keeps its
+// own lines, even one a rounding wider than the box.
+RenderedText RenderText(TTF_Font* font, const std::string& text, int boxWidth, TextAlign align, bool mayFit,
+                        bool laidOut) {
     const SDL_Color white{255, 255, 255, 255};
     if (mayFit && text.find('\n') == std::string::npos) {
         SDL_Surface* line = TTF_RenderUTF8_Blended(font, text.c_str(), white);
-        if (!line || line->w <= boxWidth) return {line, false};
+        if (!line || laidOut || line->w <= boxWidth) return {line, false};
         SDL_FreeSurface(line);
     }
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
-    return {TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, boxWidth), true};
+    return {TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, laidOut ? 0 : boxWidth), true};
 }
 
 }  // namespace
@@ -441,12 +443,13 @@ SdlRenderer::TextTexture* SdlRenderer::TextOf(const DrawItem& item, float densit
     const std::string wrapped =
         line + '\n' + std::to_string(boxWidth) + ' ' + std::to_string(static_cast<int>(item.align));
     auto it = texts_.find(line);
-    const bool lineTooWide = it != texts_.end() && it->second.width > boxWidth;
+    const bool lineTooWide = it != texts_.end() && it->second.width > boxWidth && !item.laidOut;
     if (it == texts_.end() || lineTooWide) it = texts_.find(wrapped);
     if (it == texts_.end()) {
         TTF_Font* font = fonts_->At(pixels);
         if (!font) return nullptr;
-        const auto [surface, isWrapped] = RenderText(font, item.text, boxWidth, item.align, !lineTooWide);
+        const auto [surface, isWrapped] =
+            RenderText(font, item.text, boxWidth, item.align, !lineTooWide || item.laidOut, item.laidOut);
         if (!surface) return nullptr;
         TextTexture text;
         text.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));

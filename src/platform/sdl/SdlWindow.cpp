@@ -57,13 +57,6 @@ bool RendersInSoftware(SDL_Renderer* renderer) {
 
 }  // namespace
 
-std::filesystem::path DefaultFontFile(const std::filesystem::path& dataDir) {
-    std::error_code ec;
-    const std::filesystem::path shipped = dataDir / "resources" / "UI" / "Font.ttf";
-    if (std::filesystem::is_regular_file(shipped, ec)) return shipped;
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-}
-
 Expected<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Options& options) {
     using Result = Expected<std::unique_ptr<SdlWindow>>;
     // Real pixels on Windows' scaled displays too, so the art stays sharp.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Expected.hpp"
+#include "platform/draw/TextLayout.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -63,8 +64,5 @@ private:
     bool mustRedraw_ = true;
     std::uint64_t framesDrawn_ = 0;
 };
-
-// The default font: a file in the game's data if there is one, else the system's DejaVu Sans.
-std::filesystem::path DefaultFontFile(const std::filesystem::path& dataDir);
 
 }  // namespace vl

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Utf8.hpp"
 #include "platform/core/WholeFile.hpp"
-#include "platform/web/Utf8.hpp"
 
 namespace vl {
 

@@ -54,6 +54,7 @@ Expected<std::unique_ptr<WebGame>> WebGame::Start(Options options) {
 
     EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir;
+    engineOptions.fontFile = options.fontFile;
     engineOptions.storage = std::make_unique<WebStorage>(options.saveDir);
     auto audio = std::make_unique<WebAudio>();
     game->audio_ = audio.get();

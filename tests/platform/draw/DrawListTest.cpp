@@ -205,6 +205,35 @@ TEST_F(DrawListTest, ButtonShowsItsPressAndSliderItsValue) {
     EXPECT_TRUE(SamePicture(before, BuildDrawList(scene)));  // the press shows for a moment only
 }
 
+// A caption keeps clear of its button's frame, is shown in the screen's language and, at a large
+// text size, is broken and drawn only as large as its box allows.
+TEST_F(DrawListTest, ACaptionIsLaidOutInsideItsButtonFrame) {
+    ObjectRef c = scene.CreateObject("canvas");
+    c->AddComponent<Canvas>();
+    ObjectRef b = scene.CreateObject("button", c);
+    b->AddComponent<UiRect>().size = {300, 84};
+    b->AddComponent<UiImage>().sprite = &sheet.sprites[0];
+    b->AddComponent<UiButton>();
+    auto& text = b->AddComponent<UiText>();
+    text.text = "Highlight Markings: Off";
+    text.fontSize = 24;
+    const DrawItem plain = BuildDrawList(scene).items.back();
+    ASSERT_EQ(plain.kind, DrawItem::Kind::Text);
+    EXPECT_TRUE(plain.laidOut);
+    EXPECT_GT(plain.dest.x, 490);  // inside the frame of the button at 490..790
+    EXPECT_LT(plain.dest.x + plain.dest.width, 790);
+    EXPECT_EQ(plain.fontPixels, 24);
+
+    engine->screen().textScale = 1.5f;
+    const DrawItem large = BuildDrawList(scene).items.back();
+    EXPECT_NE(large.text.find('\n'), std::string::npos);
+    EXPECT_GT(large.fontPixels, 24);
+    EXPECT_LE(large.fontPixels, 36);
+
+    engine->screen().language = TextLanguage::Long;
+    EXPECT_EQ(BuildDrawList(scene).items.back().text.rfind("Ĥíĝĥ", 0), 0u);
+}
+
 TEST_F(DrawListTest, NoCameraDrawsOnlyTheInterface) {
     Add("world", 0, {});
     scene.Destroy(camera->objectRef());

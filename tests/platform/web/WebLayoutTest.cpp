@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/web/ScreenFit.hpp"
-#include "platform/web/Utf8.hpp"
+#include "platform/core/Utf8.hpp"
 
 namespace vl {
 namespace {
