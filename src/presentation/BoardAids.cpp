@@ -8,6 +8,7 @@
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/Collider2D.hpp"
+#include "platform/draw/DrawList.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "platform/draw/Ui.hpp"
 #include "presentation/Legend.hpp"
@@ -310,8 +311,10 @@ void BoardAids::Mark(const Camera& camera, Vec2 world, Vec2 size, const Sprite* 
 
 void BoardAids::Label(const Camera& camera, Vec2 world, const std::string& text, Color color,
                       float fontSize) {
-    const float width = fontSize * 0.6f * static_cast<float>(text.size()) + 12;
-    Mark(camera, world, {width, fontSize * 1.3f}, nullptr, kShadow, text, fontSize, color);
+    // The box grows with the text size and the language the label is shown in.
+    const Screen& screen = engine().screen();
+    const float width = ShownLineWidth(screen, text, fontSize) + 12;
+    Mark(camera, world, {width, fontSize * screen.textScale * 1.3f}, nullptr, kShadow, text, fontSize, color);
 }
 
 // A row of dots on the ground from an enemy to the tile it means to take, each on the cell it crosses.

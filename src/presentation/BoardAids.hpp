@@ -61,7 +61,7 @@ private:
     // Markers are pooled objects on the canvas, placed over board cells each frame.
     void Mark(const Camera& camera, Vec2 world, Vec2 size, const Sprite* sprite, Color color,
               const std::string& text = {}, float fontSize = 0, Color textColor = {});
-    void Label(const Camera& camera, Vec2 world, const std::string& text, Color color, float fontSize = 22);
+    void Label(const Camera& camera, Vec2 world, const std::string& text, Color color, float fontSize = 24);
     // Marks on the ground are pooled world sprites, under the pieces.
     void Ground(Cell cell, Vec2 world, const char* sprite, Color color);
     void Trail(Cell from, Cell to, Color color);

@@ -333,9 +333,9 @@ def game_over():
             # The kingdom of the title screen, at dusk: the same land, the day lost.
             obj("Backdrop", [rect((0, 0), (1536, 720)), image("UI/TitleArt:0", [0.55, 0.3, 0.34, 1])]),
             panel("Box", (0, 0), (1000, 620), [
-                label("Title", "The Queen has fallen", (0, -185), 64, box=(760, 84), color=INK),
+                label("Title", "The Queen has fallen", (0, -177), 64, box=(780, 100), color=INK),
                 # What happened: filled in from the lost map; this stands when nothing was noted.
-                obj("Cause", [rect((0, -85), (760, 96)), text("Her road ends here.", 30, INK)], id="cause"),
+                obj("Cause", [rect((0, -75), (780, 90)), text("Her road ends here.", 30, INK)], id="cause"),
                 button("BtnLoad", "Try This Map Again", (0, 40), g("btnLoad_Clicked"), size=(520, 88)),
                 button("BtnMainMenu", "Title Screen", (0, 150), g("btnMainMenu_Clicked"), size=(520, 88)),
             ]),
@@ -392,7 +392,7 @@ ENEMIES = ["Highwayman", "Knave", "Pikeman", "Barbarian", "Reaper", "Blackguard"
 def diary():
     d = lambda op: [call("diary", "DiaryScript." + op)]
 
-    # Each name keeps to its column; an enemy's may take two lines.
+    # Each name keeps to its column.
     def portrait(index, name, offset, size, name_box):
         return obj("Dude%d" % index, [rect(offset, size), image("Diary/Portraits:%d" % index),
                                       {"type": "UiButton"}],
@@ -401,7 +401,8 @@ def diary():
 
     men = [portrait(i, n, (-165 + 165 * (i % 3), -90 + 200 * (i // 3)), (128, 150), (160, 34))
            for i, n in enumerate(MEN)]
-    enemies = [portrait(6 + i, n, (-186 + 124 * (i % 4), -90 + 200 * (i // 4)), (104, 128), (120, 58))
+    # Three to a row, so a name as long as "Highwayman" fits under its portrait at its full size.
+    enemies = [portrait(6 + i, n, (-160 + 160 * (i % 3), -120 + 150 * (i // 3)), (84, 104), (156, 34))
                for i, n in enumerate(ENEMIES)]
     left = (-272, 0)
     right = (272, 0)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Utf8.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/Screen.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
@@ -184,6 +185,14 @@ LaidOutText LayOutText(const UiText& text, Rect rect, const Screen& screen) {
         text.fontSize * screen.textScale * static_cast<float>(screen.height) / Canvas::kReferenceHeight;
     if (!screen.textLayout || !screen.textLayout->Font()) return {{shown, pixels, 0, 0, true}, box, false};
     return {screen.textLayout->Fit(shown, pixels, box.width, box.height), box, true};
+}
+
+float ShownLineWidth(const Screen& screen, const std::string& text, float fontSize) {
+    const std::vector<char32_t> shown = DecodeUtf8(ShownText(screen.language, text), 512);
+    const float pixels = fontSize * screen.textScale;
+    const FontMetrics* font = screen.textLayout ? screen.textLayout->Font() : nullptr;
+    if (!font) return pixels * 0.6f * static_cast<float>(shown.size());
+    return font->LineWidth(std::u32string(shown.begin(), shown.end()), pixels);
 }
 
 DrawList BuildDrawList(const Scene& scene) {

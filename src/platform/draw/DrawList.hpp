@@ -55,6 +55,9 @@ struct LaidOutText {
     bool laidOut = false;
 };
 LaidOutText LayOutText(const UiText& text, Rect rect, const Screen& screen);
+// How wide a one-line text of `fontSize` shows, in reference pixels, in the screen's language and
+// text size, so a box can be made to fit it (a fair guess when the font cannot be read).
+float ShownLineWidth(const Screen& screen, const std::string& text, float fontSize);
 
 // The world through the main camera, then the interface canvases over it.
 DrawList BuildDrawList(const Scene& scene);

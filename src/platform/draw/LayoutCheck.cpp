@@ -4,6 +4,7 @@
 
 #include "platform/draw/DrawList.hpp"
 #include "platform/draw/Screen.hpp"
+#include "platform/draw/TextLayout.hpp"
 #include "platform/scene/Scene.hpp"
 
 namespace vl {
@@ -14,6 +15,11 @@ namespace {
 constexpr float kTolerance = 1;
 // What stays free between a page's edge and what sits on it, in reference pixels.
 constexpr float kPageMargin = 6;
+// The shorter of the phones the game is made for, 844 x 390 CSS pixels, held sideways; on it every
+// button is at least a finger's 44 CSS pixels each way and a text at least 12 CSS pixels tall.
+constexpr float kPhoneHeight = 390;
+constexpr float kSmallestTarget = 44;
+constexpr float kSmallestText = 12;
 
 struct Element {
     const SceneObject* object;
@@ -114,6 +120,8 @@ std::vector<LayoutFault> CheckLayout(const Scene& scene) {
     std::vector<LayoutFault> faults;
     if (!screen.textLayout || !screen.textLayout->Font()) return faults;
     const Rect whole{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    // Screen pixels to a CSS pixel: the browser shows the screen's height on the phone's 390.
+    const float phone = static_cast<float>(screen.height) / kPhoneHeight;
     std::vector<Element> elements;
     std::vector<Cover> covers;
     scene.ForEachObject([&](SceneObject& o) {
@@ -135,14 +143,19 @@ std::vector<LayoutFault> CheckLayout(const Scene& scene) {
             faults.push_back({PathOf(o), {}, "leaves the screen"});
         const auto* button = o.GetComponent<UiButton>();
         const auto* slider = o.GetComponent<UiSlider>();
-        if ((button && button->enabled) || (slider && slider->enabled))
+        if ((button && button->enabled) || (slider && slider->enabled)) {
             elements.push_back({&o, box, false, layer, canvas->sortingOrder, {}});
+            if (box.width < kSmallestTarget * phone - 0.01f || box.height < kSmallestTarget * phone - 0.01f)
+                faults.push_back({PathOf(o), {}, "is smaller than 44 x 44 CSS pixels on a phone"});
+        }
         const auto* text = o.GetComponent<UiText>();
         if (!text || !text->enabled || text->text.empty()) return;
         const LaidOutText laid = LayOutText(*text, box, screen);
         const Rect extent = Extent(laid.fit, laid.box, text->align);
         elements.push_back({&o, extent, true, layer, canvas->sortingOrder, laid.fit.text});
         if (!laid.fit.fits) faults.push_back({PathOf(o), laid.fit.text, "leaves its box"});
+        if (screen.language == TextLanguage::Plain && laid.fit.pixels < kSmallestText * phone - 0.01f)
+            faults.push_back({PathOf(o), laid.fit.text, "is smaller than 12 CSS pixels on a phone"});
     });
     for (const Element& e : elements) {
         Rect page;

@@ -48,7 +48,7 @@ struct TextFit {
 
 class TextLayout {
 public:
-    static constexpr float kSmallest = 0.5f;
+    static constexpr float kSmallest = 0.4f;
     // Lines keep this share of the box's width free, so a renderer whose glyphs round a little
     // wider still finds each line fits.
     static constexpr float kWidthSlack = 0.97f;
