@@ -31,7 +31,8 @@ constexpr Color kIntentAttack = IntentColor::Attack;
 constexpr Color kQueenStep = IntentColor::QueenStep;
 constexpr Color kShadow{0, 0, 0, 0.6f};
 constexpr std::size_t kQueenStepsShown = 3;
-constexpr float kLabelSize = 18;
+// 12 CSS pixels on the phones the game is made for, the smallest text it shows.
+constexpr float kLabelSize = 23;
 
 Vec2 CellWorld(Cell c) {
     return BoardToWorld({static_cast<float>(c.x), static_cast<float>(c.y)});
