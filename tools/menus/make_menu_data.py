@@ -181,7 +181,8 @@ def templates():
     pause = obj("BtnMenu", [rect((-20, 20), (160, 96), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
                             {"type": "UiButton", "onClick": [call("menu", "InGameMenu.BtnMenu_Click")]},
                             text("Menu", 30)])
-    # The player's aids: the intents toggle under the pause button, and the forecast of a fight. The markers they place over the board are made by the component itself,
+    # The player's aids: the intents toggle beside the pause button (one row, so the corner it keeps
+    # from the board stays short), and the forecast of a fight. The markers they place over the board are made by the component itself,
     # under the buttons and the menu.
     aids = obj("BoardAids", [{"type": "BoardAids", "ForecastPanel": {"ref": "forecast"},
                               "ForecastAttacker": {"ref": "fcAttacker"}, "ForecastDefender": {"ref": "fcDefender"},
@@ -194,7 +195,7 @@ def templates():
             obj("Note", [rect((0, 46), (520, 38)), text("", 24, [0.55, 0.16, 0.08, 1])], id="fcNote"),
         ], id="forecast", active=False),
     ], id="aids")
-    intents = obj("BtnIntents", [rect((-20, 128), (220, 84), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
+    intents = obj("BtnIntents", [rect((-192, 20), (220, 84), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
                                  {"type": "UiButton", "onClick": [call("aids", "BoardAids.BtnIntents_Click")]},
                                  text("Intents", 24)], id="intentsCaption")
     # Under the intents toggle, shown only while a move of the player's phase can be undone.

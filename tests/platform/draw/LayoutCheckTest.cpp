@@ -68,8 +68,12 @@ TEST(LayoutCheckTest, EachKindOfFaultIsReportedWithItsObject) {
         std::string problem;
     };
     const Case cases[] = {
-        {[](PanelFixture& t) { t.Label("Tiny", "Load Saved Game", {0, 0}, {40, 12}, 34); },
+        {[](PanelFixture& t) { t.Label("Tiny", "Load Saved Game", {0, 0}, {60, 40}, 60); },
          "Panel/Tiny leaves its box"},
+        {[](PanelFixture& t) { t.Label("Note", "Seed 42", {0, 0}, {300, 40}, 18); },
+         "Panel/Note is smaller than 12 CSS pixels on a phone"},
+        {[](PanelFixture& t) { t.Button("BtnDigit", {0, 0}, {140, 72}); },
+         "Panel/BtnDigit is smaller than 44 x 44 CSS pixels on a phone"},
         {[](PanelFixture& t) {
              t.Button("BtnSkip", {0, 40});
              t.Label("Question", "Skip it this time?", {0, 10}, {400, 60}, 34);

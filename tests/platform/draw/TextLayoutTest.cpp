@@ -50,7 +50,7 @@ TEST_F(TextLayoutTest, TextsAreBrokenAtSpacesThenShrunkThenCutToStayInTheirBox) 
         {"Ah. A morning walk through my own forest. How terribly good of me.", 28, 900, 80, true, false},
         {"Highlight Markings: Off", 36, 260, 70, true, true},
         {"Load Saved Game", 51, 380, 68, false, true},
-        {"Highwayman", 34, 100, 60, true, true},  // one word: cut once no size keeps it whole
+        {"Highwayman", 34, 50, 60, true, true},  // one word: cut once no size keeps it whole
         {"You have finished the tutorial.\nSkip it this time?", 34, 620, 100, true, false},
     };
     for (const Case& c : cases) {
