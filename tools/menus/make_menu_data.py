@@ -456,7 +456,7 @@ def diary():
         # The big letter says what it is: the grade of the best adventure, and how to better it.
         label("LblGrade", "Adventure Grade", (0, 66), 24, box=(460, 32), color=[0.35, 0.22, 0.1, 1]),
         obj("TxtAdventureProg", [rect((0, 140), (200, 110)), text("D", 96, INK)], id="txtAdventure"),
-        obj("TxtNextGrade", [rect((0, 215), (460, 32)), text("", 22, [0.35, 0.22, 0.1, 1])], id="txtNextGrade"),
+        obj("TxtNextGrade", [rect((0, 215), (460, 32)), text("", 24, [0.35, 0.22, 0.1, 1])], id="txtNextGrade"),
     ], id="ach")
     book = panel("Book", (0, 20), (1140, 640), [toc, men_page, enemies_page, info, achievements, how_to_left,
                                                  how_to_play],
