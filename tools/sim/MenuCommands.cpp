@@ -5,6 +5,7 @@
 #include "platform/draw/LayoutCheck.hpp"
 #include "platform/draw/Screen.hpp"
 #include "platform/draw/Ui.hpp"
+#include "presentation/Framing.hpp"
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"
 
@@ -96,6 +97,16 @@ CommandResult LayoutCommand(SimSession& s, const CommandArgs& a) {
     return CommandResult::Print(out);
 }
 
+CommandResult FramingCommand(SimSession& s, const CommandArgs& a) {
+    if (!a.words.empty()) return CommandResult::Fail("usage: framing");
+    ordered_json faults = ordered_json::array();
+    for (const FramingFault& f : CheckFraming(s.engine().scene())) faults.push_back({{"piece", f.piece}, {"problem", f.problem}});
+    ordered_json out;
+    out["scene"] = s.engine().scene().Name();
+    out["faults"] = std::move(faults);
+    return CommandResult::Print(out);
+}
+
 CommandResult LanguageCommand(SimSession& s, const CommandArgs& a) {
     const auto language = a.words.size() == 1 ? TextLanguageNamed(a.words[0]) : std::nullopt;
     if (!language) return CommandResult::Fail("usage: text-language plain|long");
@@ -122,6 +133,7 @@ void AddMenuCommands(CommandTable& table) {
     table.Add("ui", Buttons);
     table.Add("text", TextCommand);
     table.Add("layout", LayoutCommand);
+    table.Add("framing", FramingCommand);
     table.Add("text-language", LanguageCommand);
     table.Add("screen-size", ScreenSizeCommand);
 }
