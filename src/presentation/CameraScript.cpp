@@ -6,6 +6,7 @@
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Camera.hpp"
+#include "presentation/Framing.hpp"
 #include "state/Game.hpp"
 
 namespace vl {
@@ -48,11 +49,26 @@ void CameraScript::ResetZoom() {
 void CameraScript::Update() {
     Camera* main = Camera::Main(scene());
     if (!main) return;
+    // The pieces the map starts with show their banners from their second frame.
+    if (++updates_ == 2) FrameTheBoard(*main);
     if (zoomingIn_) {
         if (Approach(*main, zoomToPoint_, zoomSize_, true)) zoomingIn_ = false;
     } else if (zoomingOut_) {
         if (Approach(*main, initialPos_, kNormalSize, false)) zoomingOut_ = false;
     }
+}
+
+void CameraScript::FrameTheBoard(Camera& camera) {
+    const std::vector<WorldBox> boxes = PieceBoxes(scene(), camera);
+    if (boxes.empty()) return;
+    const Screen& screen = engine().screen();
+    const Vec2 rest = RestingView(boxes, ButtonsOnShow(scene()), initialPos_.xy(), kNormalSize,
+                                  {static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    if (rest == initialPos_.xy()) return;
+    const bool resting = !zoomingIn_ && !zoomingOut_ && camera.orthographicSize == kNormalSize &&
+                         camera.object().Position() == initialPos_;
+    initialPos_ = {rest.x, rest.y, initialPos_.z};
+    if (resting) camera.object().SetPosition(initialPos_);
 }
 
 bool CameraScript::Approach(Camera& camera, Vec3 target, float size, bool keepSizeOnceReached) {

@@ -32,6 +32,9 @@ public:
     static void Describe(ComponentType& type);
 
 private:
+    // Chooses the view the camera rests in: the scene's own, moved as little as shows every piece
+    // whole and clear of the buttons.
+    void FrameTheBoard(Camera& camera);
     // Moves the camera a step toward the target; true once it has landed there.
     bool Approach(Camera& camera, Vec3 target, float size, bool keepSizeOnceReached);
 
@@ -41,6 +44,7 @@ private:
     bool zoomingOut_ = false;
     float zoomSize_ = kNormalSize;
     float zoomSpeed_ = 7;
+    int updates_ = 0;
 };
 
 }  // namespace vl

@@ -2,8 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.hpp"
+#include "platform/draw/Ui.hpp"
+
 namespace vl {
 
+class Camera;
 class Scene;
 
 // A piece the board's view does not show whole: `piece` names it by tag and cell, `problem` says
@@ -16,5 +20,21 @@ struct FramingFault {
 // Every piece on the board with its banner and status icon, and the turn arrow, must lie inside
 // the view and outside the rectangles of the buttons on show.
 std::vector<FramingFault> CheckFraming(const Scene& scene);
+
+// The screen rectangles of the buttons on show, with their objects' names if asked.
+std::vector<Rect> ButtonsOnShow(const Scene& scene, std::vector<std::string>* names = nullptr);
+
+// What a piece shows, in world units: its figure with banner, bar and status icon.
+struct WorldBox {
+    float x0, y0, x1, y1;
+};
+// Every piece on the board, a player's unit with room above it for the turn arrow.
+std::vector<WorldBox> PieceBoxes(const Scene& scene, const Camera& camera);
+
+// Where a camera of half height `size` on a screen of `screen` pixels best rests: showing every
+// box whole and clear of the buttons' screen rectangles, as near `preferred` as that allows (the
+// fewest boxes cut or covered when none does).
+Vec2 RestingView(const std::vector<WorldBox>& boxes, const std::vector<Rect>& buttons, Vec2 preferred, float size,
+                 Vec2 screen);
 
 }  // namespace vl

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "presentation/Framing.hpp"
+#include "sim/SimRun.hpp"
+
+namespace vl {
+namespace {
+
+// A 1280 x 720 screen seen at half height 2: 180 pixels to a unit, the view 7.1 x 4 units.
+constexpr Vec2 kScreen{1280, 720};
+constexpr float kSize = 2;
+
+TEST(RestingViewTest, TheViewMovesOnlyAsFarAsThePiecesNeed) {
+    const WorldBox middle{-0.5f, -0.5f, 0.5f, 0.5f};
+    struct Case {
+        const char* what;
+        std::vector<WorldBox> boxes;
+        std::vector<Rect> buttons;
+        Vec2 expected;
+    };
+    const Case cases[] = {
+        {"every piece shows: the view stays", {middle}, {}, {0, 0}},
+        {"a head above the top edge: the view rises to it", {middle, {0, 1.5f, 0.4f, 2.3f}}, {}, {0, 0.3f}},
+        {"a piece under a button down the right side: the view moves it clear",
+         {middle, {2.6f, 1.2f, 3.0f, 1.8f}},
+         {{1100, 0, 180, 720}},
+         {0.45f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vec2 at = RestingView(c.boxes, c.buttons, {0, 0}, kSize, kScreen);
+        EXPECT_NEAR(at.x, c.expected.x, 0.051f);
+        EXPECT_NEAR(at.y, c.expected.y, 0.051f);
+    }
+}
+
+TEST(RestingViewTest, PiecesThatCannotAllShowLeaveTheFewestCut) {
+    // Wider than the view: whatever the view, one of the two is cut; the nearer view is kept.
+    const std::vector<WorldBox> boxes{{-4, 0, -3.8f, 0.2f}, {3.8f, 0, 4, 0.2f}};
+    const Vec2 at = RestingView(boxes, {}, {0, 0}, kSize, kScreen);
+    EXPECT_LE(std::fabs(at.x), 0.5f);
+}
+
+// Every map's opening view, on the narrowest and the widest screen the game has: every piece with
+// its banner, and the turn arrow, inside the view and clear of the buttons.
+TEST(FramingTourTest, EveryMapOpensWithEveryPieceInViewAndClearOfTheButtons) {
+    std::string script;
+    for (int width : {1280, 1728}) {
+        script += "screen-size " + std::to_string(width) + " 720\n";
+        for (const char* map : {"Tutorial1", "Tutorial2", "Tutorial3", "City1", "Story5", "Story6", "Story7",
+                                "Story8", "Story9", "Story10", "Story11", "Story12", "Story13", "Story14",
+                                "Story15", "Story16"})
+            script += std::string("load ") + map + "\nchoices\nframes 120\nframing\n";
+    }
+    const RunResult run = RunSim("", script);
+    int looks = 0;
+    for (const std::string& line : run.lines) {
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << line;
+        EXPECT_FALSE(j.contains("error")) << line;
+        if (!j.contains("faults")) continue;
+        ++looks;
+        EXPECT_TRUE(j["faults"].empty()) << line;
+    }
+    EXPECT_EQ(looks, 32);
+}
+
+}  // namespace
+}  // namespace vl
