@@ -198,8 +198,8 @@ def templates():
     intents = obj("BtnIntents", [rect((-192, 20), (220, 84), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
                                  {"type": "UiButton", "onClick": [call("aids", "BoardAids.BtnIntents_Click")]},
                                  text("Intents", 24)], id="intentsCaption")
-    # Under the intents toggle, shown only while a move of the player's phase can be undone.
-    take_back = obj("BtnTakeBack", [rect((-20, 208), (220, 64), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
+    # Under the menu button, shown only while a move of the player's phase can be undone.
+    take_back = obj("BtnTakeBack", [rect((-20, 128), (220, 84), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
                                     {"type": "UiButton", "onClick": [call("aids", "BoardAids.BtnTakeBack_Click")]},
                                     text("Take back", 24)], id="takeBack", active=False)
     # Whose turn it is, on a small sign in the top left corner, clear of the board's buttons.
@@ -217,7 +217,9 @@ def templates():
             obj("Sample", [rect((-160, 0), (80, 40)), image("Tiles/Highlight:0")], id="firstSample"),
             obj("Words", [rect((50, 0), (320, 80)), text("", 20, INK, "left")], id="firstWords"),
         ], id="firstCard", active=False),
-        obj("LegendPanel", [rect((0, 0), FULL, blocks=True), image(None, [0, 0, 0, 0.55])], [
+        # Over a dialogue box too, as the menu it is opened from.
+        obj("LegendPanel", [{"type": "Canvas", "sortingOrder": 22}, rect((0, 0), FULL, blocks=True),
+                            image(None, [0, 0, 0, 0.55])], [
             # Tall enough for the rows to move apart at the largest text size.
             panel("Box", (0, 0), (1160, 700), [
                 label("Title", "What the markings mean", (0, -285), 40, box=(900, 52), color=INK),

@@ -149,7 +149,8 @@ std::vector<LayoutFault> CheckLayout(const Scene& scene) {
                 faults.push_back({PathOf(o), {}, "is smaller than 44 x 44 CSS pixels on a phone"});
         }
         const auto* text = o.GetComponent<UiText>();
-        if (!text || !text->enabled || text->text.empty()) return;
+        // A text faded out shows nothing.
+        if (!text || !text->enabled || text->text.empty() || text->color.a < 0.05f) return;
         const LaidOutText laid = LayOutText(*text, box, screen);
         const Rect extent = Extent(laid.fit, laid.box, text->align);
         elements.push_back({&o, extent, true, layer, canvas->sortingOrder, laid.fit.text});
