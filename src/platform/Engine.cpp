@@ -11,7 +11,7 @@ namespace vl {
 Engine::Engine(EngineOptions options)
     : screen_(options.screen),
       textLayout_(std::make_unique<TextLayout>(options.fontFile.empty() ? DefaultFontFile(options.dataDir)
-                                                                          : options.fontFile)),
+                                                                        : options.fontFile)),
       storage_(std::move(options.storage)),
       audio_(std::move(options.audio)),
       clock_(std::move(options.clockMillisecond)) {

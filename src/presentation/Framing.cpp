@@ -59,8 +59,8 @@ bool ShownBounds(const SceneObject& o, const Camera& camera, Rect& out) {
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
-    return a.x + kTolerance < b.x + b.width && b.x + kTolerance < a.x + a.width && a.y + kTolerance < b.y + b.height &&
-           b.y + kTolerance < a.y + a.height;
+    return a.x + kTolerance < b.x + b.width && b.x + kTolerance < a.x + a.width &&
+           a.y + kTolerance < b.y + b.height && b.y + kTolerance < a.y + a.height;
 }
 
 bool Inside(const Rect& r, float w, float h) {
@@ -77,7 +77,8 @@ bool IsPiece(const SceneObject& o) {
 std::string NameOf(const SceneObject& o) {
     const Vec2 p = o.Position().xy();
     // Board from world: bx = x - 2y, by = x + 2y.
-    const int bx = static_cast<int>(std::lround(p.x - 2 * p.y)), by = static_cast<int>(std::lround(p.x + 2 * p.y));
+    const int bx = static_cast<int>(std::lround(p.x - 2 * p.y)),
+              by = static_cast<int>(std::lround(p.x + 2 * p.y));
     return o.Tag() + " " + o.Name() + " (" + std::to_string(bx) + "," + std::to_string(by) + ")";
 }
 
@@ -123,8 +124,8 @@ std::vector<WorldBox> PieceBoxes(const Scene& scene, const Camera& camera) {
     // The arrow floats 0.6 to 0.8 above a unit's feet; room for it and its own height.
     float arrowHeight = 0.5f;
     for (const ArrowScript* arrow : scene.FindObjectsOfType<ArrowScript>(true))
-        if (const auto* r = arrow->object().GetComponentInChildren<SpriteRenderer>(true); r && r->sprite &&
-                                                                                          r->sprite->pixelsPerUnit > 0)
+        if (const auto* r = arrow->object().GetComponentInChildren<SpriteRenderer>(true);
+            r && r->sprite && r->sprite->pixelsPerUnit > 0)
             arrowHeight = static_cast<float>(r->sprite->height) / r->sprite->pixelsPerUnit;
     std::vector<WorldBox> boxes;
     scene.ForEachObject([&](SceneObject& o) {
@@ -138,8 +139,8 @@ std::vector<WorldBox> PieceBoxes(const Scene& scene, const Camera& camera) {
     return boxes;
 }
 
-Vec2 RestingView(const std::vector<WorldBox>& boxes, const std::vector<Rect>& buttons, Vec2 preferred, float size,
-                 Vec2 screen) {
+Vec2 RestingView(const std::vector<WorldBox>& boxes, const std::vector<Rect>& buttons, Vec2 preferred,
+                 float size, Vec2 screen) {
     if (size <= 0 || screen.y <= 0) return preferred;
     const float perUnit = screen.y / (2 * size);
     auto faults = [&](Vec2 at) {
@@ -159,8 +160,10 @@ Vec2 RestingView(const std::vector<WorldBox>& boxes, const std::vector<Rect>& bu
     // A twentieth of a unit at a time, up to two units across and one and a half up or down.
     for (int i = -40; i <= 40; ++i)
         for (int j = -30; j <= 30; ++j) {
-            const Vec2 at{preferred.x + static_cast<float>(i) * 0.05f, preferred.y + static_cast<float>(j) * 0.05f};
-            const float distance = (at.x - preferred.x) * (at.x - preferred.x) + (at.y - preferred.y) * (at.y - preferred.y);
+            const Vec2 at{preferred.x + static_cast<float>(i) * 0.05f,
+                          preferred.y + static_cast<float>(j) * 0.05f};
+            const float distance =
+                (at.x - preferred.x) * (at.x - preferred.x) + (at.y - preferred.y) * (at.y - preferred.y);
             const int n = faults(at);
             if (n < bestFaults || (n == bestFaults && distance < bestDistance)) {
                 best = at;

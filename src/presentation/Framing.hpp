@@ -34,7 +34,7 @@ std::vector<WorldBox> PieceBoxes(const Scene& scene, const Camera& camera);
 // Where a camera of half height `size` on a screen of `screen` pixels best rests: showing every
 // box whole and clear of the buttons' screen rectangles, as near `preferred` as that allows (the
 // fewest boxes cut or covered when none does).
-Vec2 RestingView(const std::vector<WorldBox>& boxes, const std::vector<Rect>& buttons, Vec2 preferred, float size,
-                 Vec2 screen);
+Vec2 RestingView(const std::vector<WorldBox>& boxes, const std::vector<Rect>& buttons, Vec2 preferred,
+                 float size, Vec2 screen);
 
 }  // namespace vl

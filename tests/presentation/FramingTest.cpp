@@ -49,9 +49,9 @@ TEST(FramingTourTest, EveryMapOpensWithEveryPieceInViewAndClearOfTheButtons) {
     std::string script;
     for (int width : {1280, 1728}) {
         script += "screen-size " + std::to_string(width) + " 720\n";
-        for (const char* map : {"Tutorial1", "Tutorial2", "Tutorial3", "City1", "Story5", "Story6", "Story7",
-                                "Story8", "Story9", "Story10", "Story11", "Story12", "Story13", "Story14",
-                                "Story15", "Story16"})
+        for (const char* map :
+             {"Tutorial1", "Tutorial2", "Tutorial3", "City1", "Story5", "Story6", "Story7", "Story8",
+              "Story9", "Story10", "Story11", "Story12", "Story13", "Story14", "Story15", "Story16"})
             script += std::string("load ") + map + "\nchoices\nframes 120\nframing\n";
     }
     const RunResult run = RunSim("", script);

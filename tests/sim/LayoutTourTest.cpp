@@ -30,8 +30,8 @@ TEST_P(LayoutTourTest, NothingLeavesItsPlaceOnAnyScreen) {
     const std::string tour = std::string(VORLANS_TEST_DIR) + "/../tools/layout/tour.sim";
     const std::string prelude = std::string("set-options {\"TextScale\": ") + s.textScale +
                                 ", \"DialogueTapCompletesSentence\": true}\nsave-options\ntext-language " +
-                                s.language + "\nscreen-size " + std::to_string(s.width) + " 720\ninclude " + tour +
-                                "\n";
+                                s.language + "\nscreen-size " + std::to_string(s.width) + " 720\ninclude " +
+                                tour + "\n";
     RunResult run = RunSim("", prelude);
     int looks = 0;
     for (const std::string& line : run.lines) {
@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(Settings, LayoutTourTest,
                                            Setting{"Plain150", "1.5", "plain", 1280},
                                            Setting{"Long125Wide", "1.25", "long", 1728},
                                            Setting{"Long150", "1.5", "long", 1280}),
-                         [](const ::testing::TestParamInfo<Setting>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Setting>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace vl

@@ -17,8 +17,9 @@ struct RunResult {
 };
 
 inline RunResult RunSim(const std::string& arguments, const std::string& input = "",
-                 const std::string& environment = "") {
-    std::filesystem::path inputFile = std::filesystem::temp_directory_path() / ("vorlans-sim-input-" + std::to_string(::getpid()));
+                        const std::string& environment = "") {
+    std::filesystem::path inputFile =
+        std::filesystem::temp_directory_path() / ("vorlans-sim-input-" + std::to_string(::getpid()));
     std::ofstream(inputFile) << input;
     std::string command = environment + " " + std::string(VORLANS_SIM_PATH) + " " + arguments + " < " +
                           inputFile.string() + " 2>/dev/null";

@@ -100,7 +100,8 @@ CommandResult LayoutCommand(SimSession& s, const CommandArgs& a) {
 CommandResult FramingCommand(SimSession& s, const CommandArgs& a) {
     if (!a.words.empty()) return CommandResult::Fail("usage: framing");
     ordered_json faults = ordered_json::array();
-    for (const FramingFault& f : CheckFraming(s.engine().scene())) faults.push_back({{"piece", f.piece}, {"problem", f.problem}});
+    for (const FramingFault& f : CheckFraming(s.engine().scene()))
+        faults.push_back({{"piece", f.piece}, {"problem", f.problem}});
     ordered_json out;
     out["scene"] = s.engine().scene().Name();
     out["faults"] = std::move(faults);

@@ -44,8 +44,8 @@ bool Inside(const Rect& inner, const Rect& outer) {
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
-    return a.x + kTolerance < b.x + b.width && b.x + kTolerance < a.x + a.width && a.y + kTolerance < b.y + b.height &&
-           b.y + kTolerance < a.y + a.height;
+    return a.x + kTolerance < b.x + b.width && b.x + kTolerance < a.x + a.width &&
+           a.y + kTolerance < b.y + b.height && b.y + kTolerance < a.y + a.height;
 }
 
 bool IsAncestor(const SceneObject* ancestor, const SceneObject* of) {
@@ -135,8 +135,10 @@ std::vector<LayoutFault> CheckLayout(const Scene& scene) {
         // An open panel that takes taps is meant to lie over what is behind it; a clear picture
         // shows nothing.
         const SceneObject* layer = LayerOf(o);
-        const bool modal = rect->blocksPointer || (layer->GetComponent<UiRect>() && layer->GetComponent<UiRect>()->blocksPointer);
-        if (const auto* image = o.GetComponent<UiImage>(); image && image->enabled && image->color.a >= 0.05f && !modal)
+        const bool modal = rect->blocksPointer ||
+                           (layer->GetComponent<UiRect>() && layer->GetComponent<UiRect>()->blocksPointer);
+        if (const auto* image = o.GetComponent<UiImage>();
+            image && image->enabled && image->color.a >= 0.05f && !modal)
             covers.push_back({&o, box, canvas->sortingOrder});
         // A panel's frame shows whole.
         if (IsPage(o.GetComponent<UiImage>()) && !Inside(box, whole))
@@ -162,7 +164,8 @@ std::vector<LayoutFault> CheckLayout(const Scene& scene) {
         Rect page;
         if (!Inside(e.rect, whole) && !Rolls(*e.object))
             faults.push_back({PathOf(*e.object), e.text, "leaves the screen"});
-        if (PageOf(*e.object, page, kPageMargin * static_cast<float>(screen.height) / Canvas::kReferenceHeight) &&
+        if (PageOf(*e.object, page,
+                   kPageMargin * static_cast<float>(screen.height) / Canvas::kReferenceHeight) &&
             !Inside(e.rect, page))
             faults.push_back({PathOf(*e.object), e.text, "leaves its panel"});
         for (const Cover& c : covers)

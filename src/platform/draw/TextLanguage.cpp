@@ -9,8 +9,12 @@ namespace {
 // An accented look-alike of each letter that has one in the Latin alphabets the game's font
 // carries: marks above the capitals are the tallest glyphs a Latin translation brings.
 const char* Accented(char c) {
-    static constexpr const char* kUpper[26] = {"Å", "B", "Ç", "Ď", "É", "F", "Ĝ", "Ĥ", "Î", "Ĵ", "Ķ", "Ĺ", "M", "Ñ", "Ö", "P", "Q", "Ŕ", "Š", "Ť", "Û", "V", "Ŵ", "X", "Ý", "Ž"};
-    static constexpr const char* kLower[26] = {"á", "b", "ç", "ď", "é", "f", "ĝ", "ĥ", "í", "ĵ", "ķ", "ļ", "m", "ñ", "ö", "p", "q", "ř", "š", "ť", "ü", "v", "ŵ", "x", "ý", "ž"};
+    static constexpr const char* kUpper[26] = {"Å", "B", "Ç", "Ď", "É", "F", "Ĝ", "Ĥ", "Î",
+                                               "Ĵ", "Ķ", "Ĺ", "M", "Ñ", "Ö", "P", "Q", "Ŕ",
+                                               "Š", "Ť", "Û", "V", "Ŵ", "X", "Ý", "Ž"};
+    static constexpr const char* kLower[26] = {"á", "b", "ç", "ď", "é", "f", "ĝ", "ĥ", "í",
+                                               "ĵ", "ķ", "ļ", "m", "ñ", "ö", "p", "q", "ř",
+                                               "š", "ť", "ü", "v", "ŵ", "x", "ý", "ž"};
     if (c >= 'A' && c <= 'Z') return kUpper[c - 'A'];
     if (c >= 'a' && c <= 'z') return kLower[c - 'a'];
     return nullptr;

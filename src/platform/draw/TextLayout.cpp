@@ -56,7 +56,8 @@ Expected<std::unique_ptr<FontMetrics>> FontMetrics::Load(const std::filesystem::
     const int offset = font->bytes_.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->bytes_.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&font->face_->info, font->bytes_.data(), offset))
         return Result::Fail("not a TrueType font: " + file.string());
-    stbtt_GetFontVMetrics(&font->face_->info, &font->face_->ascent, &font->face_->descent, &font->face_->lineGap);
+    stbtt_GetFontVMetrics(&font->face_->info, &font->face_->ascent, &font->face_->descent,
+                          &font->face_->lineGap);
     return font;
 }
 
@@ -68,7 +69,8 @@ float FontMetrics::LineWidth(std::u32string_view line, float pixels) const {
     int previous = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const int glyph = stbtt_FindGlyphIndex(&face_->info, static_cast<int>(line[i]));
-        if (i > 0) width += scale * static_cast<float>(stbtt_GetGlyphKernAdvance(&face_->info, previous, glyph));
+        if (i > 0)
+            width += scale * static_cast<float>(stbtt_GetGlyphKernAdvance(&face_->info, previous, glyph));
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&face_->info, glyph, &advance, &bearing);
         width += scale * static_cast<float>(advance);
@@ -79,12 +81,14 @@ float FontMetrics::LineWidth(std::u32string_view line, float pixels) const {
 
 float FontMetrics::LineHeight(float pixels) const {
     const float scale = stbtt_ScaleForMappingEmToPixels(&face_->info, pixels);
-    return std::ceil(static_cast<float>(face_->ascent) * scale) - std::floor(static_cast<float>(face_->descent) * scale);
+    return std::ceil(static_cast<float>(face_->ascent) * scale) -
+           std::floor(static_cast<float>(face_->descent) * scale);
 }
 
 float FontMetrics::LineSkip(float pixels) const {
     const float scale = stbtt_ScaleForMappingEmToPixels(&face_->info, pixels);
-    return std::max(1.0f, std::round(static_cast<float>(face_->ascent - face_->descent + face_->lineGap) * scale));
+    return std::max(1.0f,
+                    std::round(static_cast<float>(face_->ascent - face_->descent + face_->lineGap) * scale));
 }
 
 std::filesystem::path DefaultFontFile(const std::filesystem::path& dataDir) {

@@ -30,7 +30,8 @@ struct PanelFixture {
         r.size = size;
         return o;
     }
-    ObjectRef Label(const std::string& name, const std::string& text, Vec2 offset, Vec2 size, float font = 28) {
+    ObjectRef Label(const std::string& name, const std::string& text, Vec2 offset, Vec2 size,
+                    float font = 28) {
         ObjectRef o = Element(name, panel, offset, size);
         auto& t = o->AddComponent<UiText>();
         t.text = text;
@@ -68,18 +69,27 @@ TEST(LayoutCheckTest, EachKindOfFaultIsReportedWithItsObject) {
         std::string problem;
     };
     const Case cases[] = {
-        {[](PanelFixture& t) { t.Label("Tiny", "Load Saved Game", {0, 0}, {60, 40}, 60); },
+        {[](PanelFixture& t) {
+             t.Label("Tiny", "Load Saved Game", {0, 0}, {60, 40}, 60);
+         },
          "Panel/Tiny leaves its box"},
-        {[](PanelFixture& t) { t.Label("Note", "Seed 42", {0, 0}, {300, 40}, 18); },
+        {[](PanelFixture& t) {
+             t.Label("Note", "Seed 42", {0, 0}, {300, 40}, 18);
+         },
          "Panel/Note is smaller than 12 CSS pixels on a phone"},
-        {[](PanelFixture& t) { t.Button("BtnDigit", {0, 0}, {140, 72}); },
+        {[](PanelFixture& t) {
+             t.Button("BtnDigit", {0, 0}, {140, 72});
+         },
          "Panel/BtnDigit is smaller than 44 x 44 CSS pixels on a phone"},
         {[](PanelFixture& t) {
              t.Button("BtnSkip", {0, 40});
              t.Label("Question", "Skip it this time?", {0, 10}, {400, 60}, 34);
          },
          "Panel/Question covers Panel/BtnSkip"},
-        {[](PanelFixture& t) { t.Button("BtnStart", {0, 140}); }, "Panel/BtnStart leaves its panel"},
+        {[](PanelFixture& t) {
+             t.Button("BtnStart", {0, 140});
+         },
+         "Panel/BtnStart leaves its panel"},
         {[](PanelFixture& t) {
              t.Button("BtnLeft", {-60, 0});
              t.Button("BtnRight", {60, 0});

@@ -92,7 +92,11 @@ TEST(TextLanguageTest, TheLongLanguageMakesEveryWordLongerWithAccentedCapitals) 
     const std::u32string text = Decoded(shown);
     // "Load" 4 letters + 2, "Saved" 5 + 2, "Game" 4 + 2, "Seed" 4 + 2; digits, the space and the
     // line break stay.
-    EXPECT_EQ(text, Decoded("Ĺöáď" "ĹÖ Šávéď" "ŠÅ Ĝámé" "ĜÅ\nŠééď" "ŠÉ 42"));
+    EXPECT_EQ(text, Decoded("Ĺöáď"
+                            "ĹÖ Šávéď"
+                            "ŠÅ Ĝámé"
+                            "ĜÅ\nŠééď"
+                            "ŠÉ 42"));
     const std::size_t plainLetters = std::string("LoadSavedGameSeed").size();
     std::size_t letters = 0;
     for (char32_t c : text)

@@ -2,8 +2,8 @@
 // canvas, where a drawn picture's corners land, and how text bytes become characters.
 #include <gtest/gtest.h>
 
-#include "platform/web/ScreenFit.hpp"
 #include "platform/core/Utf8.hpp"
+#include "platform/web/ScreenFit.hpp"
 
 namespace vl {
 namespace {
