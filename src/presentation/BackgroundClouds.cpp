@@ -18,24 +18,39 @@ void BackgroundClouds::Start() {
         if (!renderer) continue;
         GiveRandomPicture(*renderer);
         const float x = random.FloatInclusive(1, 8);
-        cloud->SetPosition({x, random.FloatInclusive(-2, 2), 0});
+        cloud->SetPosition({OnWholePixel(x), random.FloatInclusive(-2, 2), 0});
         clouds.emplace_back(renderer);
+        cloudX.push_back(x);
+        shownX.push_back(cloud->Position().x);
     }
+}
+
+float BackgroundClouds::OnWholePixel(float x) const {
+    const Camera* camera = Camera::Main(scene());
+    const Screen& screen = const_cast<BackgroundClouds*>(this)->engine().screen();
+    if (!camera || screen.height <= 0 || !(camera->orthographicSize > 0)) return x;
+    const float unitsPerPixel = 2 * camera->orthographicSize / static_cast<float>(screen.height);
+    const float eye = camera->object().Position().x;
+    return eye + std::round((x - eye) / unitsPerPixel) * unitsPerPixel;
 }
 
 void BackgroundClouds::Update() {
     const float step = cloudSpeed * engine().time().deltaTime;
     Random& random = engine().random();
-    for (const Ref<SpriteRenderer>& ref : clouds) {
-        SpriteRenderer* cloud = ref.Get();
+    for (std::size_t i = 0; i < clouds.size() && i < cloudX.size() && i < shownX.size(); ++i) {
+        SpriteRenderer* cloud = clouds[i].Get();
         if (!cloud) continue;
         SceneObject& o = cloud->object();
         const Vec3 at = o.Position();
-        o.SetPosition({at.x - step, at.y, 0});
-        if (at.x - step > 0 || SeenByACamera(*cloud)) continue;
-        GiveRandomPicture(*cloud);
-        const float x = random.FloatInclusive(8.25f, 9.5f);
-        o.SetPosition({x, random.FloatInclusive(-2, 2), 0});
+        if (at.x != shownX[i]) cloudX[i] = at.x;
+        cloudX[i] -= step;
+        o.SetPosition({OnWholePixel(cloudX[i]), at.y, 0});
+        if (cloudX[i] <= 0 && !SeenByACamera(*cloud)) {
+            GiveRandomPicture(*cloud);
+            cloudX[i] = random.FloatInclusive(8.25f, 9.5f);
+            o.SetPosition({OnWholePixel(cloudX[i]), random.FloatInclusive(-2, 2), 0});
+        }
+        shownX[i] = o.Position().x;
     }
 }
 

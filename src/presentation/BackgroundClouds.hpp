@@ -21,6 +21,9 @@ public:
     std::int32_t NumberOfClouds = 7;
     float cloudSpeed = 0.2f;
     std::vector<Ref<SpriteRenderer>> clouds;
+    // Where each cloud really is across; it is shown at the nearest whole screen pixel. A cloud
+    // moved from elsewhere is taken from where it was put.
+    std::vector<float> cloudX, shownX;
 
     void Start() override;
     void Update() override;
@@ -31,6 +34,10 @@ public:
 
 private:
     void GiveRandomPicture(SpriteRenderer& cloud);
+    // `x` moved to the nearest whole pixel of the main camera's view, so a cloud drifting a
+    // fraction of a pixel a frame changes the picture only when it lands on the next pixel, as the
+    // screen shows it anyway, and an idle board is not redrawn under it every frame.
+    float OnWholePixel(float x) const;
 };
 
 }  // namespace vl

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TestEngine.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
@@ -51,15 +53,53 @@ TEST_F(AmbientTest, ACloudPastTheLeftEdgeDriftsOnUntilUnseenThenComesBackFromThe
 
     cloud.SetPosition({0.05f, 1, 0});
     const float step = 0.25f;  // 0.05 units a frame
+    // Shown on the view's nearest whole pixel: 4.2 units over 720 pixels.
+    const float halfPixel = 2.1f / 720;
     RunFrames(*engine, 2, step);
-    EXPECT_NEAR(cloud.Position().x, -0.05f, 1e-4);  // past zero but still in view
+    EXPECT_NEAR(cloud.Position().x, -0.05f, halfPixel);  // past zero but still in view
     // Its right edge leaves the view once x + 0.5 < -0.73.
     RunFrames(*engine, 23, step);
-    EXPECT_NEAR(cloud.Position().x, -1.2f, 1e-4);
+    EXPECT_NEAR(cloud.Position().x, -1.2f, halfPixel);
     engine->Step(step);
     EXPECT_GE(cloud.Position().x, 8.25f);
     EXPECT_LE(cloud.Position().x, 9.5f);
     EXPECT_EQ(clouds.clouds[0]->sprite, &wide);
+}
+
+// A cloud drifts a fraction of a pixel a frame; it is shown only on whole pixels of the view, so
+// the picture changes only on the frames it reaches the next one, and keeps its speed.
+TEST_F(AmbientTest, ACloudDriftsFromWholePixelToWholePixel) {
+    BoardCamera();
+    ObjectRef o = engine->scene().CreateObject("Clouds");
+    auto& clouds = o->AddComponent<BackgroundClouds>();
+    clouds.prefabCloud = engine->resources().Template("Prefabs/Background/Cloud");
+    Sprite wide;
+    wide.width = 64;
+    wide.height = 16;
+    wide.pixelsPerUnit = 64;
+    clouds.cloudSprites = {&wide};
+    clouds.NumberOfClouds = 1;
+    clouds.cloudSpeed = 0.2f;
+    engine->Step(kFrame);
+    ASSERT_EQ(clouds.clouds.size(), 1u);
+    SceneObject& cloud = clouds.clouds[0]->object();
+    cloud.SetPosition({4, 1, 0});
+    const float pixel = 4.2f / 720;
+    const Camera* camera = Camera::Main(engine->scene());
+    ASSERT_TRUE(camera);
+    int moves = 0;
+    float last = cloud.Position().x;
+    for (int frame = 0; frame < 120; ++frame) {
+        engine->Step(kFrame);
+        const float x = cloud.Position().x;
+        const float pixels = (x - 3) / pixel;  // from the camera's centre
+        EXPECT_NEAR(pixels, std::round(pixels), 0.01f) << frame;
+        if (x != last) ++moves;
+        last = x;
+    }
+    // Two seconds at 0.2 units a second: 0.4 units, about 69 pixels, in as many steps.
+    EXPECT_NEAR(4 - cloud.Position().x, 0.4f, pixel);
+    EXPECT_NEAR(moves, 69, 2);
 }
 
 struct ShotCase {

@@ -28,6 +28,7 @@ Expected<std::unique_ptr<PresenterCheck>> PresenterCheck::Create(int width, int 
 }
 
 std::string PresenterCheck::Frame(Engine& engine) {
+    ++frames;
     auto list = std::make_unique<DrawList>(BuildDrawList(engine.scene()));
     // As the window does: a frame that shows the same picture is not drawn again.
     if (shown_ && !restart_ && SamePicture(*shown_, *list)) return "";
@@ -37,6 +38,10 @@ std::string PresenterCheck::Frame(Engine& engine) {
     shown_ = std::move(list);
     restart_ = false;
     ++framesCompared;
+    long long area = 0;
+    for (const PixelRect& r : partial_->LastUpdated())
+        area += r.Area();
+    screensRepainted += static_cast<double>(area) / (static_cast<double>(partial_->Width()) * partial_->Height());
     const std::vector<std::uint32_t> a = partial_->Pixels(), b = full_->Pixels();
     if (a == b) return "";
     std::size_t count = 0, first = a.size();

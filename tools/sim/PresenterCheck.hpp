@@ -31,8 +31,10 @@ public:
     // Writes both pictures of the last differing frame as `<stem>-partial.png` and `<stem>-full.png`.
     std::string WriteLastDifference(const std::filesystem::path& stem) const;
 
-    std::int64_t framesCompared = 0;
+    std::int64_t frames = 0;          // every frame shown, drawn or not
+    std::int64_t framesCompared = 0;  // the frames that changed the picture
     std::int64_t framesDiffering = 0;
+    double screensRepainted = 0;      // the partial presenter's repainted area, in whole screens
 
 private:
     PresenterCheck();
