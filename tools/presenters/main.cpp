@@ -165,7 +165,8 @@ int main(int argc, char** argv) {
     summary["frames"] = check.frames;
     summary["changed"] = check.framesCompared;
     // How much of the screen the partial redraws paint, on average over every frame shown.
-    summary["repainted"] = check.frames > 0 ? check.screensRepainted / static_cast<double>(check.frames) : 0.0;
+    summary["repainted"] =
+        check.frames > 0 ? check.screensRepainted / static_cast<double>(check.frames) : 0.0;
     summary["differing"] = check.framesDiffering;
     summary["scriptErrors"] = scriptErrors;
     std::cout << summary.dump() << "\n";

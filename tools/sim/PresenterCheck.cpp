@@ -41,7 +41,8 @@ std::string PresenterCheck::Frame(Engine& engine) {
     long long area = 0;
     for (const PixelRect& r : partial_->LastUpdated())
         area += r.Area();
-    screensRepainted += static_cast<double>(area) / (static_cast<double>(partial_->Width()) * partial_->Height());
+    screensRepainted +=
+        static_cast<double>(area) / (static_cast<double>(partial_->Width()) * partial_->Height());
     const std::vector<std::uint32_t> a = partial_->Pixels(), b = full_->Pixels();
     if (a == b) return "";
     std::size_t count = 0, first = a.size();

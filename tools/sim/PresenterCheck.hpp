@@ -34,7 +34,7 @@ public:
     std::int64_t frames = 0;          // every frame shown, drawn or not
     std::int64_t framesCompared = 0;  // the frames that changed the picture
     std::int64_t framesDiffering = 0;
-    double screensRepainted = 0;      // the partial presenter's repainted area, in whole screens
+    double screensRepainted = 0;  // the partial presenter's repainted area, in whole screens
 
 private:
     PresenterCheck();
