@@ -17,6 +17,7 @@
 #include "presentation/PhaseSign.hpp"
 #include "presentation/ShowHide.hpp"
 #include "state/Game.hpp"
+#include "state/SaveLoad.hpp"
 #include "turns/GameMaster.hpp"
 #include "turns/IntentsNow.hpp"
 #include "units/Forecast.hpp"
@@ -93,6 +94,21 @@ void BoardAids::BtnIntents_Click() {
     SaveOptions(engine());
 }
 
+// A failed save is told on the board for a few seconds; the game plays on and tries again at the
+// next wait.
+void BoardAids::ShowSaveNotice() {
+    UiText* notice = SaveNotice.Get();
+    if (!notice) return;
+    if (Game::current && Game::current->saveFailed) {
+        Game::current->saveFailed = false;
+        notice->text = std::string(SaveLoad::SaveFailedMessage) + " Play goes on; it is tried again.";
+        noticeFor_ = SaveNoticeSeconds;
+    }
+    const Time& time = engine().time();
+    noticeFor_ -= time.timeScale > 0 ? time.deltaTime / time.timeScale : time.deltaTime;
+    notice->object().SetActive(noticeFor_ > 0);
+}
+
 void BoardAids::BtnTakeBack_Click() {
     if (GameMaster* gm = TurnController()) gm->TakeBack();
 }
@@ -114,6 +130,7 @@ void BoardAids::Update() {
     }
     SetShown(ForecastPanel, forecast_.has_value());
     SetShown(TakeBackButton, gm && gm->CanTakeBack());
+    ShowSaveNotice();
     HideUnusedMarks();
 }
 
@@ -345,6 +362,7 @@ void BoardAids::Describe(ComponentType& type) {
         .Field("ForecastNote", &BoardAids::ForecastNote)
         .Field("IntentsCaption", &BoardAids::IntentsCaption)
         .Field("TakeBackButton", &BoardAids::TakeBackButton)
+        .Field("SaveNotice", &BoardAids::SaveNotice)
         .Method("BtnIntents_Click", &BoardAids::BtnIntents_Click)
         .Method("BtnTakeBack_Click", &BoardAids::BtnTakeBack_Click);
 }

@@ -31,6 +31,8 @@ public:
     Ref<UiText> ForecastNote;
     Ref<UiText> IntentsCaption;  // the toggle's caption
     ObjectRef TakeBackButton;    // shown while a move of the phase in play can be taken back
+    Ref<UiText> SaveNotice;      // a short line while a save has just failed
+    static constexpr float SaveNoticeSeconds = 5;
 
     // Enemy animations play this much faster with the skip on: every step lands in its frame.
     static constexpr float SkipTimeScale = 1000;
@@ -68,6 +70,9 @@ private:
     // Where a cell's words go: its front tip, below the figure standing on it.
     static Vec2 FrontOf(Cell cell);
     void HideUnusedMarks();
+
+    void ShowSaveNotice();
+    float noticeFor_ = 0;
 
     Ref<GameMaster> gm_;
     std::vector<ObjectRef> marks_;

@@ -30,11 +30,11 @@ Game& TitleScreen::CurrentGame(Engine& engine) {
     game.playerMeta = SaveLoad::LoadMeta(engine.storage());
     game.options = Options::Load(engine.storage());
     ApplyOptions(engine);
-    const bool damaged =
-        engine.storage().Exists(SaveLoad::SaveFileName) && !SaveLoad::LoadPlayer(engine.storage());
+    const bool damaged = !SaveLoad::LoadPlayer(engine.storage());
     std::optional<Player> saved = SaveLoad::LoadPlayerOrBackup(engine.storage(), engine.log());
     game.hasRun = saved.has_value();
     game.restoredFromBackup = damaged && saved;
+    game.runLost = SaveLoad::RunLost(engine.storage());
     if (saved) game.player = std::move(*saved);
     return game;
 }
@@ -42,10 +42,15 @@ Game& TitleScreen::CurrentGame(Engine& engine) {
 void TitleScreen::Start() {
     Game& game = CurrentGame(engine());
     if (UiText* t = txtRestored.Get()) {
-        t->text = game.restoredFromBackup ? std::string(SaveLoad::RestoredMessage) : std::string();
-        t->object().SetActive(game.restoredFromBackup);
+        t->text = game.restoredFromBackup ? std::string(SaveLoad::RestoredMessage)
+                  : game.runLost          ? std::string(SaveLoad::LostMessage)
+                  : game.saveFailed       ? std::string(SaveLoad::SaveFailedMessage)
+                                          : std::string();
+        t->object().SetActive(!t->text.empty());
     }
     game.restoredFromBackup = false;
+    game.runLost = false;
+    game.saveFailed = false;
     if (!game.hasRun) return;
     if (UiText* t = txtSavedSeed.Get()) t->text = SeedCaption(game.player);
     const std::optional<SavedRunTexts> texts = DescribeSavedRun(game.player);

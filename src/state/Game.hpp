@@ -41,6 +41,10 @@ public:
     // The run file was damaged when the game started and the backup took its place; the title
     // screen tells the player once.
     bool restoredFromBackup = false;
+    // Neither the run file nor its backup could be read at start; the title screen says so once.
+    bool runLost = false;
+    // A save failed (full or read-only storage) since the player was last told.
+    bool saveFailed = false;
     // Set when a map is lost; never saved.
     std::optional<MapLoss> lastLoss;
     // The markings the tutorial's legend card has named in this game.

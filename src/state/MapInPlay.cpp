@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/storage/Storage.hpp"
+#include "state/Game.hpp"
 
 namespace vl {
 
@@ -158,6 +159,7 @@ bool MapInPlay::Write(Storage& storage, Log& log) const {
     const std::string text = ToJson();
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     if (storage.Write(FileName, std::span<const std::uint8_t>(bytes, text.size()))) return true;
+    if (Game::current) Game::current->saveFailed = true;
     log.Write("Save Error: could not write " + std::string(FileName) + " in " + storage.Location() + ".");
     return false;
 }

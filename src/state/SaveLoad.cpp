@@ -10,6 +10,7 @@ namespace {
 
 bool WriteFile(Storage& storage, Log& log, std::string_view name, const std::vector<std::uint8_t>& bytes) {
     if (storage.Write(name, bytes)) return true;
+    if (Game::current) Game::current->saveFailed = true;
     log.Write("Save Error: could not write " + std::string(name) + " in " + storage.Location() + ".");
     return false;
 }
@@ -26,7 +27,7 @@ std::optional<Player> ReadRun(const Storage& storage, std::string_view name, std
         if (why != nullptr) *why = std::move(reason);
     };
     if (!storage.Exists(name)) {
-        say("no run file");
+        say(storage.Occupied(name) ? "it is not a file" : "no run file");
         return std::nullopt;
     }
     auto bytes = storage.Read(name, NrbfLimits{}.maxBytes);
@@ -83,11 +84,24 @@ std::optional<Player> SaveLoad::LoadPlayer(const Storage& storage, std::string* 
 }
 
 std::optional<Player> SaveLoad::LoadPlayerOrBackup(const Storage& storage, Log& log) {
-    if (auto run = ReadRun(storage, SaveFileName, nullptr)) return run;
-    if (!storage.Exists(SaveFileName)) return std::nullopt;
-    auto backup = ReadRun(storage, BackupFileName, nullptr);
-    if (backup) log.Write(std::string(RestoredMessage));
+    std::string why;
+    if (auto run = ReadRun(storage, SaveFileName, &why)) return run;
+    // A deleted run stays deleted; whatever else took the run file's place, the previous save is offered.
+    if (!storage.Occupied(SaveFileName)) return std::nullopt;
+    std::string backupWhy;
+    auto backup = ReadRun(storage, BackupFileName, &backupWhy);
+    if (backup) {
+        log.Write("The run file cannot be read (" + why + "); the previous save is offered.");
+        log.Write(std::string(RestoredMessage));
+    } else {
+        log.Write("The run file cannot be read (" + why + "), nor its backup (" + backupWhy + ").");
+    }
     return backup;
+}
+
+bool SaveLoad::RunLost(const Storage& storage) {
+    return storage.Occupied(SaveFileName) && !ReadRun(storage, SaveFileName, nullptr) &&
+           !ReadRun(storage, BackupFileName, nullptr);
 }
 
 PlayerMeta SaveLoad::LoadMeta(const Storage& storage, std::string* why) {

@@ -22,6 +22,9 @@ public:
     static constexpr std::string_view BackupFileName = "/VorlansBackup.vl";
     static constexpr std::string_view RestoredMessage =
         "The saved run was damaged; the previous save was restored.";
+    static constexpr std::string_view LostMessage =
+        "The saved run could not be read; settings and progress were kept.";
+    static constexpr std::string_view SaveFailedMessage = "The game could not be saved.";
 
     // Writes the run file, then the settings file. A file that cannot be written is logged and ends
     // the save there; the file it would have replaced stays whole. False when anything failed.
@@ -33,6 +36,8 @@ public:
     // The saved run; when the run file is there but damaged, the backup of the previous save,
     // with RestoredMessage in the log.
     static std::optional<Player> LoadPlayerOrBackup(const Storage& storage, Log& log);
+    // A run was saved but neither it nor its backup can be read.
+    static bool RunLost(const Storage& storage);
     // The saved settings, or defaults when there are none or they cannot be read.
     static PlayerMeta LoadMeta(const Storage& storage, std::string* why = nullptr);
     // Loads the saved run into Game::current (made if there is none) and gives it. With no

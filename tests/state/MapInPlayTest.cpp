@@ -2,6 +2,8 @@
 // reason, set aside with a line in the log, and never touches the two save files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.hpp"
@@ -124,6 +126,19 @@ TEST(MapInPlayTest, OnlyASoundRecordOfThisRunAndMapIsTakenTheRestIsSetAsideBesid
         EXPECT_EQ(*storage.Read(SaveLoad::SaveFileName, 100), run);
         EXPECT_EQ(*storage.Read(SaveLoad::SaveMetaFileName, 100), meta);
     }
+}
+
+// The fuzzer's seeds and any damaged file it found: the sound ones read, the others are refused.
+TEST(MapInPlayTest, TheFuzzCorpusReadsOrIsRefused) {
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(VORLANS_TEST_DIR "/state/resume-corpus")) {
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const Expected<MapInPlay> r = MapInPlay::FromJson(text);
+        EXPECT_EQ(r.ok(), !e.path().filename().string().starts_with("bad-")) << e.path() << ": " << r.error();
+        ++files;
+    }
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace

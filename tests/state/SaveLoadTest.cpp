@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <filesystem>
 #include <map>
 
 #include "TestEngine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/storage/DirectoryStorage.hpp"
 #include "presentation/LevelLoader.hpp"
 #include "state/Game.hpp"
 #include "state/RecordCodec.hpp"
@@ -178,10 +181,17 @@ TEST_F(SaveLoadTest, ADamagedRunFallsBackToItsBackupWithAMessage) {
     storage.files[kRun].resize(storage.files[kRun].size() / 2);
     EXPECT_FALSE(SaveLoad::LoadPlayer(storage));  // the run file alone still reads as no run
     EXPECT_EQ(SaveLoad::LoadPlayerOrBackup(storage, log)->MapNum, 8);
-    EXPECT_EQ(log.TakeNew(), std::vector<std::string>{std::string(SaveLoad::RestoredMessage)});
+    const std::vector<std::string> lines = log.TakeNew();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].starts_with("The run file cannot be read (stream ends early")) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with("); the previous save is offered.")) << lines[0];
+    EXPECT_EQ(lines[1], SaveLoad::RestoredMessage);
+    EXPECT_FALSE(SaveLoad::RunLost(storage));
 
-    storage.files[kBackup] = {9, 9};  // both damaged: no run
+    storage.files[kBackup] = {9, 9};  // both damaged: no run, and the player is told
     EXPECT_FALSE(SaveLoad::LoadPlayerOrBackup(storage, log));
+    EXPECT_EQ(log.TakeNew().size(), 1u);
+    EXPECT_TRUE(SaveLoad::RunLost(storage));
     storage.files.erase(kRun);  // a deleted run is not brought back from its backup
     storage.files[kBackup] = *RecordCodec::EncodePlayer(game.player);
     EXPECT_FALSE(SaveLoad::LoadPlayerOrBackup(storage, log));
@@ -270,7 +280,45 @@ TEST_F(LoadGameTest, ContinuingADamagedRunOpensTheBackupsMap) {
     EXPECT_TRUE(SaveLoad::LoadGame(*engine));
     EXPECT_EQ(Game::current->player, saved);
     EXPECT_EQ(engine->scene().PendingLoad(), "Story5");
-    EXPECT_EQ(engine->log().TakeNew(), std::vector<std::string>{std::string(SaveLoad::RestoredMessage)});
+    EXPECT_EQ(engine->log().TakeNew(),
+              (std::vector<std::string>{
+                  "The run file cannot be read (no stream header (at byte 1)); the previous save is offered.",
+                  std::string(SaveLoad::RestoredMessage)}));
+}
+
+// Whatever takes the run file's place on the disk, the readable backup is offered, with the reason.
+TEST(SaveLoadDiskTest, ARunFileThatIsNoFileOffersTheBackup) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        void (*make)(const fs::path&);
+    } cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a link", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "VorlansBackup.vl", p); }},
+        {"a pipe", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }},
+    };
+    for (const auto& c : cases) {
+        const fs::path dir = fs::temp_directory_path() / ("vorlans-runfile-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        DirectoryStorage storage(dir);
+        Log log;
+        Game& game = Game::Create();
+        game.player.MapNum = 8;
+        ASSERT_TRUE(SaveLoad::Save(storage, log));
+        ASSERT_TRUE(SaveLoad::Save(storage, log));  // the first run is now the backup too
+        fs::remove(dir / "Vorlans.vl");
+        c.make(dir / "Vorlans.vl");
+        log.TakeNew();
+        const std::optional<Player> run = SaveLoad::LoadPlayerOrBackup(storage, log);
+        ASSERT_TRUE(run) << c.what;
+        EXPECT_EQ(run->MapNum, 8) << c.what;
+        const std::vector<std::string> lines = log.TakeNew();
+        ASSERT_EQ(lines.size(), 2u) << c.what;
+        EXPECT_EQ(lines[0], "The run file cannot be read (it is not a file); the previous save is offered.")
+            << c.what;
+        fs::remove_all(dir);
+        Game::current.reset();
+    }
 }
 
 TEST(ContinueSceneTest, SceneForEachKindOfRun) {

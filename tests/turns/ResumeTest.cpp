@@ -1,8 +1,10 @@
-// Coming back to a map equals never leaving it: at every wait for a tap along the campaign's
-// winning lines, the map in play is read into a fresh game and played on with the same taps, and
-// the map ends exactly as the uninterrupted line does.
+// Coming back to a map equals never leaving it: at waits for a tap along the campaign's winning
+// lines and along adventure maps, the map in play is read into a fresh game and played on with the
+// same taps, and the map ends exactly as the uninterrupted play does.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <sstream>
 
 #include "SimScript.hpp"
+#include "sim/SimSession.hpp"
 
 namespace vl {
 namespace {
@@ -89,6 +92,81 @@ INSTANTIATE_TEST_SUITE_P(Lines, CampaignResume, testing::ValuesIn(LineFiles()),
                          [](const testing::TestParamInfo<std::filesystem::path>& info) {
                              return info.param.stem().string();
                          });
+
+// One adventure map played by a plain chooser that depends only on how many moves came before,
+// so a map brought back and played on makes the same choices.
+struct AdventureRun {
+    std::vector<std::string> moves;
+    nlohmann::json ending;  // the scene the map led to and the records after it
+};
+
+std::string AdventureStart(int seed, int map) {
+    return "new-game\nset-player {\"GameType\": 1, \"MapNum\": " + std::to_string(map) +
+           ", \"Seed\": " + std::to_string(seed) +
+           ", \"Vorlans\": [{\"Class\": \"knight\", \"Power\": 4}, {\"Class\": \"ranger\", \"Power\": 3}, "
+           "{\"Class\": \"inquisitor\", \"Power\": 3}]}\nload " +
+           (map % 5 == 0 ? "RandTown" : "RandLevel") + "\n";
+}
+
+// Plays `given` moves (all when empty), then chooses on; resumes at wait `resumeAt` if given.
+AdventureRun PlayAdventure(int seed, int map, const std::vector<std::string>& given, std::size_t resumeAt) {
+    SimSession session{SimSession::Options{}};
+    auto run = [&](const std::string& lines) {
+        std::istringstream in(lines);
+        std::ostringstream out;
+        session.RunScript(in, out);
+        std::vector<nlohmann::json> printed;
+        std::istringstream text(out.str());
+        for (std::string line; std::getline(text, line);)
+            printed.push_back(nlohmann::json::parse(line));
+        return printed;
+    };
+    run(AdventureStart(seed, map));
+    AdventureRun result;
+    for (std::size_t step = 0; step < 300; ++step) {
+        if (step == resumeAt) {
+            std::vector<nlohmann::json> read = run("choices\nresume-read\n");
+            EXPECT_EQ(read.back()["resumed"], true) << read.back().dump();
+        }
+        const nlohmann::json offer = run("choices\n").back();
+        if (!offer["unit"].is_number()) break;
+        std::string move;
+        if (step < given.size()) {
+            move = given[step];
+        } else if (offer["finish"] == true) {
+            move = "finish";
+        } else {
+            const nlohmann::json& legal = offer["legal"];
+            const nlohmann::json& tile = legal[(step * 7 + static_cast<std::size_t>(seed)) % legal.size()];
+            move = "play " + std::to_string(tile[0].get<int>()) + " " + std::to_string(tile[1].get<int>());
+        }
+        const std::vector<nlohmann::json> printed = run(move + "\n");
+        EXPECT_TRUE(printed.empty()) << move << " at move " << step << ": " << printed.front().dump();
+        result.moves.push_back(move);
+    }
+    const nlohmann::json records = run("records\n").back();
+    result.ending = {{"records", records}};
+    return result;
+}
+
+class AdventureResume : public testing::TestWithParam<int> {};
+
+TEST_P(AdventureResume, AMapBroughtBackPlaysOnToTheSameEnding) {
+    const int seed = GetParam() / 3 + 1, map = std::array{1, 4, 5}[static_cast<std::size_t>(GetParam() % 3)];
+    const AdventureRun whole = PlayAdventure(seed, map, {}, SIZE_MAX);
+    ASSERT_FALSE(whole.moves.empty());
+    const std::size_t n = whole.moves.size();
+    for (std::size_t k : {std::size_t{0}, n / 2, n - 1}) {
+        const AdventureRun resumed = PlayAdventure(seed, map, whole.moves, k);
+        EXPECT_EQ(resumed.moves, whole.moves)
+            << "seed " << seed << " map " << map << " resumed at wait " << k;
+        EXPECT_EQ(resumed.ending, whole.ending)
+            << "seed " << seed << " map " << map << " resumed at wait " << k;
+    }
+}
+
+// Thirty maps: ten runs, each on a first map, a map before a town and a town.
+INSTANTIATE_TEST_SUITE_P(Maps, AdventureResume, testing::Range(0, 30));
 
 }  // namespace
 }  // namespace vl

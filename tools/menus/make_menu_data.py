@@ -187,13 +187,16 @@ def templates():
     aids = obj("BoardAids", [{"type": "BoardAids", "ForecastPanel": {"ref": "forecast"},
                               "ForecastAttacker": {"ref": "fcAttacker"}, "ForecastDefender": {"ref": "fcDefender"},
                               "ForecastNote": {"ref": "fcNote"}, "IntentsCaption": {"ref": "intentsCaption"},
-                              "TakeBackButton": {"ref": "takeBack"}}], [
+                              "TakeBackButton": {"ref": "takeBack"}, "SaveNotice": {"ref": "saveNotice"}}], [
         # Placed by the component each time it shows, away from the fight it describes.
         obj("ForecastPanel", [rect((0, 16), (560, 176), anchor=(0, 0), pivot=(0, 0)), image("UI/HintBox:0")], [
             obj("Attacker", [rect((0, -48), (520, 44)), text("", 28, INK)], id="fcAttacker"),
             obj("Defender", [rect((0, 0), (520, 44)), text("", 28, INK)], id="fcDefender"),
             obj("Note", [rect((0, 46), (520, 38)), text("", 24, [0.55, 0.16, 0.08, 1])], id="fcNote"),
         ], id="forecast", active=False),
+        # Told for a few seconds when a save fails; the game plays on.
+        obj("SaveNotice", [rect((16, -16), (760, 40), anchor=(0, 1), pivot=(0, 1)),
+                           text("", 24, [0.72, 0.12, 0.08, 1], align="left")], id="saveNotice", active=False),
     ], id="aids")
     intents = obj("BtnIntents", [rect((-192, 20), (220, 84), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
                                  {"type": "UiButton", "onClick": [call("aids", "BoardAids.BtnIntents_Click")]},

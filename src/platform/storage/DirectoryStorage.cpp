@@ -109,6 +109,12 @@ std::filesystem::path DirectoryStorage::PathOf(std::string_view name) const {
     return directory_ / std::string(name);
 }
 
+bool DirectoryStorage::Occupied(std::string_view name) const {
+    if (!ValidName(name)) return false;
+    struct stat info {};
+    return ::lstat(PathOf(name).c_str(), &info) == 0;
+}
+
 bool DirectoryStorage::Exists(std::string_view name) const {
     if (!ValidName(name)) return false;
     SweepLeftovers(name);

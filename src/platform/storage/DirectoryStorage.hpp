@@ -18,6 +18,7 @@ public:
     explicit DirectoryStorage(std::filesystem::path directory);
 
     bool Exists(std::string_view name) const override;
+    bool Occupied(std::string_view name) const override;
     std::optional<std::vector<std::uint8_t>> Read(std::string_view name, std::size_t maxBytes) const override;
     bool Write(std::string_view name, std::span<const std::uint8_t> bytes) override;
     bool Delete(std::string_view name) override;

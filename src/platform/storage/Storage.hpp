@@ -18,6 +18,9 @@ public:
 
     // True when a file of that name exists.
     virtual bool Exists(std::string_view name) const = 0;
+    // True when anything at all has that name: a file, or what cannot be read as one (a folder,
+    // a link, a pipe).
+    virtual bool Occupied(std::string_view name) const { return Exists(name); }
     // The whole file, or nothing when it is missing, unreadable or larger than maxBytes.
     virtual std::optional<std::vector<std::uint8_t>> Read(std::string_view name,
                                                           std::size_t maxBytes) const = 0;
