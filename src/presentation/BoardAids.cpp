@@ -31,6 +31,7 @@ constexpr Color kIntentMove = IntentColor::Move;
 constexpr Color kIntentAttack = IntentColor::Attack;
 constexpr Color kQueenStep = IntentColor::QueenStep;
 constexpr Color kShadow{0, 0, 0, 0.6f};
+constexpr Color kCursor{1, 1, 1, 0.9f};
 constexpr std::size_t kQueenStepsShown = 3;
 // 12 CSS pixels on the phones the game is made for, the smallest text it shows.
 constexpr float kLabelSize = 23;
@@ -127,6 +128,8 @@ void BoardAids::Update() {
     if (gm && camera && gm->Board) {
         ShowIntents(*gm, *camera);
         ShowForecast(*gm, *camera);
+        if (const std::optional<Cell> cursor = gm->CursorCell())
+            Ground(*cursor, CellWorld(*cursor), "Tiles/Highlight:3", kCursor);
     }
     SetShown(ForecastPanel, forecast_.has_value());
     SetShown(TakeBackButton, gm && gm->CanTakeBack());
@@ -153,6 +156,10 @@ TileScript* BoardAids::ForecastTile(GameMaster& gm) {
     }
     if (!gm.WaitingOnPlayer || !gm.IsIdle()) return nullptr;
     if (TileScript* held = gm.HeldFightTile()) return held;
+    if (const std::optional<Cell> cursor = gm.CursorCell()) {
+        TileScript* tile = gm.Board ? gm.Board->Tiles[cursor->x][cursor->y].Get() : nullptr;
+        return tile && tile->IsSelectable && tile->ShownHighlight() == "red" ? tile : nullptr;
+    }
     if (!input.Touches().empty() || !mouseMoved_) return nullptr;
     const Camera* camera = Camera::Main(scene());
     if (!camera) return nullptr;

@@ -1,8 +1,11 @@
 #include "turns/GameMaster.hpp"
 
+#include "board/BoardCursor.hpp"
+
 #include <algorithm>
 
 #include "ai/QueenAI.hpp"
+#include "board/BoardCursor.hpp"
 #include "board/DirectedPlay.hpp"
 #include "board/SimpleBoard.hpp"
 #include "events/ReinforceSpawn.hpp"
@@ -78,6 +81,7 @@ void GameMaster::Update() {
     std::erase_if(WaitingOn, [](const ObjectRef& r) { return !r; });
     // A map coming back plays its moves again within the frame, unseen.
     if (keeper_.Replaying() && !IsPaused) engine().RequestCatchUp();
+    FollowCursor();
     if (!Board || !IsIdle()) return;
     if (WaitingOnPlayer) {
         if (keeper_.MovesLeft()) {
@@ -104,6 +108,45 @@ void GameMaster::Update() {
         btnFinish->SetActive(true);
         FinishButtonShown = true;
     }
+}
+
+void GameMaster::OnDestroy() {
+    engine().input().SetBoardCursor(false, std::nullopt);
+}
+
+void GameMaster::FollowCursor() {
+    static constexpr std::pair<Key, Vec2> kSteps[] = {
+        {Key::Up, {0, -1}}, {Key::W, {0, -1}}, {Key::Down, {0, 1}},  {Key::S, {0, 1}},
+        {Key::Left, {-1, 0}}, {Key::A, {-1, 0}}, {Key::Right, {1, 0}}, {Key::D, {1, 0}}};
+    Input& input = engine().input();
+    const Camera* camera = Camera::Main(scene());
+    SimpleBoard* board = Board.Get();
+    if (input.PointerUsed()) cursorShown_ = false;
+    const Vec2* step = nullptr;
+    for (const auto& [key, direction] : kSteps)
+        if (input.KeyDown(key)) step = &direction;
+    const bool jump = input.KeyDown(Key::C);
+    const bool press = input.KeyDown(Key::Enter) || input.KeyDown(Key::Space);
+    if (!IsPaused && board && camera && (step || jump || press)) {
+        if (!cursorShown_) {
+            // The first key only brings the cursor back, on the acting unit when there is one.
+            cursorShown_ = true;
+            const UnitScript* unit = currentUnit.Get();
+            if (const TileScript* tile = unit ? board->TileFromPiece(unit->object().Ref()) : nullptr)
+                cursor_ = SimpleBoard::CellOf(*tile);
+        } else if (step) {
+            cursor_ = CursorStep(cursor_, *step, [camera](Cell c) { return camera->WorldToScreen(CellMiddle(c)); });
+        } else if (jump) {
+            std::vector<Cell> offered;
+            for (int x = 0; x < kBoardSize; ++x)
+                for (int y = 0; y < kBoardSize; ++y)
+                    if (const TileScript* t = board->Tiles[x][y].Get(); t && t->IsSelectable) offered.push_back({x, y});
+            if (auto next = NextOffered(cursor_, offered)) cursor_ = *next;
+        }
+    }
+    std::optional<Vec2> tapAt;
+    if (cursorShown_ && camera) tapAt = camera->WorldToScreen(CellMiddle(cursor_));
+    input.SetBoardCursor(!IsPaused, tapAt);
 }
 
 TileScript* GameMaster::HeldFightTile() const {

@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "rules/BoardPoint.hpp"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -81,6 +84,9 @@ public:
     const MapKeeper& Keeper() const { return keeper_; }
     // Moves of a map coming back are still being played again.
     bool Replaying() const { return keeper_.Replaying(); }
+    // The keyboard's cursor, when on show: its cell on the board.
+    std::optional<Cell> CursorCell() const { return cursorShown_ ? std::optional<Cell>(cursor_) : std::nullopt; }
+    void OnDestroy() override;
 
     // Nothing holds the cycle: not paused, both runners idle, nobody on the wait list.
     bool IsIdle() const;
@@ -88,6 +94,10 @@ public:
     static void Describe(ComponentType& type);
 
 private:
+    // Moves, jumps and hides the keyboard's cursor, and tells the input where its taps land.
+    void FollowCursor();
+    Cell cursor_{kBoardSize / 2, kBoardSize / 2};
+    bool cursorShown_ = false;
     // Follows a touch that landed on a red tile; true while it is being followed.
     bool FollowPressedFight();
     Ref<TileScript> pressedFight_;

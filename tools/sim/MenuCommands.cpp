@@ -48,16 +48,17 @@ CommandResult KeyCommand(SimSession& s, const CommandArgs& a) {
     static constexpr std::pair<std::string_view, Key> kKeys[] = {
         {"escape", Key::Escape}, {"enter", Key::Enter}, {"space", Key::Space}, {"back", Key::Back},
         {"tab", Key::Tab},       {"up", Key::Up},       {"down", Key::Down},   {"left", Key::Left},
-        {"right", Key::Right},   {"i", Key::I}};
+        {"right", Key::Right},   {"i", Key::I},         {"w", Key::W},         {"a", Key::A},
+        {"s", Key::S},           {"d", Key::D},         {"c", Key::C}};
     if (a.words.size() != 1)
-        return CommandResult::Fail("usage: key escape|enter|space|back|tab|up|down|left|right|i");
+        return CommandResult::Fail("usage: key escape|enter|space|back|tab|up|down|left|right|i|w|a|s|d|c");
     for (const auto& [word, key] : kKeys)
         if (a.words[0] == word) {
             s.engine().input().QueueKeyDown(key);
             s.RunFrame();
             return CommandResult::Nothing();
         }
-    return CommandResult::Fail("key takes escape, enter, space, back, tab, up, down, left, right or i");
+    return CommandResult::Fail("key takes escape, enter, space, back, tab, up, down, left, right, i, w, a, s, d or c");
 }
 
 CommandResult Buttons(SimSession& s, const CommandArgs& a) {

@@ -42,6 +42,7 @@ ordered_json DumpGameMaster(const GameMaster& gm) {
     j["gameActionComplete"] = g ? g->IsComplete : true;
     j["finishShown"] = gm.FinishButtonShown;
     j["fastFinish"] = gm.FastFinish;
+    if (const std::optional<Cell> cursor = gm.CursorCell()) j["cursor"] = {cursor->x, cursor->y};
     return j;
 }
 

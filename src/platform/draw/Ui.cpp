@@ -214,12 +214,25 @@ void HandleInterfaceKeys(Scene& scene, Input& input) {
         if (input.KeyDown(key)) arrow = &direction;
     if (!press && !tab && !arrow) return;
 
+    auto unfocusAll = [&scene] {
+        scene.ForEachObject([](SceneObject& o) {
+            if (auto* b = o.GetComponent<UiButton>()) b->focused = false;
+        });
+    };
+    // On a board the arrows move the board's cursor, and leave the buttons for Tab.
+    if (arrow && input.BoardTakesKeys()) {
+        unfocusAll();
+        return;
+    }
     const std::vector<Focusable> all = ReachableButtons(scene);
     const Focusable* current = nullptr;
     for (const Focusable& f : all)
         if (f.button->focused) current = &f;
     if (press) {
-        if (current) current->button->Click();
+        if (current)
+            current->button->Click();
+        else if (input.BoardTakesKeys())
+            input.TapAtCursor();
         return;
     }
     if (all.empty()) return;
@@ -227,9 +240,7 @@ void HandleInterfaceKeys(Scene& scene, Input& input) {
     if (current && tab) next = current + 1 == all.data() + all.size() ? &all.front() : current + 1;
     if (current && arrow) next = Neighbour(all, *current, *arrow);
     if (!next) return;
-    scene.ForEachObject([](SceneObject& o) {
-        if (auto* b = o.GetComponent<UiButton>()) b->focused = false;
-    });
+    unfocusAll();
     next->button->focused = true;
 }
 

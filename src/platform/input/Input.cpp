@@ -8,7 +8,14 @@ bool Input::KeyDown(Key key) const {
     return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
 }
 
+bool Input::TapAtCursor() {
+    if (!cursorTapAt_) return false;
+    keyTap_ = cursorTapAt_;
+    return true;
+}
+
 std::optional<Vec2> Input::PointerDown() const {
+    if (keyTap_) return keyTap_;
     if (!touches_.empty() && touches_.front().phase == TouchPhase::Began) return touches_.front().position;
     if (down_[0]) return mouse_;
     return std::nullopt;
@@ -57,12 +64,17 @@ void Input::BeginFrame() {
     std::fill(std::begin(up_), std::end(up_), false);
     keysDown_.clear();
     takenByUi_ = false;
+    keyTap_.reset();
+    pointerUsed_ = false;
 
     auto touch = [this](int id) {
         return std::find_if(touches_.begin(), touches_.end(),
                             [id](const Touch& t) { return t.fingerId == id; });
     };
     for (const Event& e : queued_) {
+        if (e.kind != Event::Kind::KeyDown && (e.kind != Event::Kind::MouseMove || e.pos.x != mouse_.x ||
+                                              e.pos.y != mouse_.y))
+            pointerUsed_ = true;
         switch (e.kind) {
             case Event::Kind::MouseDown:
                 if (Valid(e.id)) down_[e.id] = held_[e.id] = true;

@@ -15,8 +15,9 @@ struct Touch {
 };
 
 // Tab and the arrows move the keyboard focus between buttons; Enter and Space press the focused one.
-// I shows or hides the enemies' intents on a board.
-enum class Key { Escape, Enter, Space, Back, F11, Tab, Up, Down, Left, Right, I, Z, Backspace };
+// I shows or hides the enemies' intents on a board. On a board the arrows and W A S D move the
+// board's cursor, C jumps it between the tiles on offer, and Enter or Space taps its tile.
+enum class Key { Escape, Enter, Space, Back, F11, Tab, Up, Down, Left, Right, I, Z, Backspace, W, A, S, D, C };
 
 // Touch, mouse and key state of the current frame. Backends and scripts queue events at any
 // time; BeginFrame applies them, so "began in this frame" means "arrived since the last frame".
@@ -48,6 +49,18 @@ public:
     void QueueTouchEnd(int fingerId, Vec2 pos);
     void QueueKeyDown(Key key);
 
+    // The board's cursor, set by the board each frame: while the board takes the keys the arrows
+    // are its, not the buttons'; Enter or Space with no button focused taps where it rests.
+    void SetBoardCursor(bool takesKeys, std::optional<Vec2> tapAt) {
+        boardTakesKeys_ = takesKeys;
+        cursorTapAt_ = tapAt;
+    }
+    bool BoardTakesKeys() const { return boardTakesKeys_; }
+    // A tap at the cursor in this frame, seen by the game as any other tap.
+    bool TapAtCursor();
+    // A mouse or touch was used in this frame (the cursor's own taps aside).
+    bool PointerUsed() const { return pointerUsed_; }
+
     void BeginFrame();
 
 private:
@@ -66,6 +79,10 @@ private:
     Vec2 mouse_;
     std::vector<Key> keysDown_;
     bool takenByUi_ = false;
+    bool boardTakesKeys_ = false;
+    std::optional<Vec2> cursorTapAt_;
+    std::optional<Vec2> keyTap_;
+    bool pointerUsed_ = false;
 };
 
 }  // namespace vl

@@ -202,6 +202,16 @@ bool SdlWindow::PumpEvents(Input& input) {
                     input.QueueKeyDown(Key::Z);
                 else if (k == SDLK_BACKSPACE)
                     input.QueueKeyDown(Key::Backspace);
+                else if (k == SDLK_w)
+                    input.QueueKeyDown(Key::W);
+                else if (k == SDLK_a)
+                    input.QueueKeyDown(Key::A);
+                else if (k == SDLK_s)
+                    input.QueueKeyDown(Key::S);
+                else if (k == SDLK_d)
+                    input.QueueKeyDown(Key::D);
+                else if (k == SDLK_c)
+                    input.QueueKeyDown(Key::C);
                 break;
             }
             default:
