@@ -116,7 +116,7 @@ void GameMaster::OnDestroy() {
 
 void GameMaster::FollowCursor() {
     static constexpr std::pair<Key, Vec2> kSteps[] = {
-        {Key::Up, {0, -1}}, {Key::W, {0, -1}}, {Key::Down, {0, 1}},  {Key::S, {0, 1}},
+        {Key::Up, {0, -1}},   {Key::W, {0, -1}}, {Key::Down, {0, 1}},  {Key::S, {0, 1}},
         {Key::Left, {-1, 0}}, {Key::A, {-1, 0}}, {Key::Right, {1, 0}}, {Key::D, {1, 0}}};
     Input& input = engine().input();
     const Camera* camera = Camera::Main(scene());
@@ -135,12 +135,14 @@ void GameMaster::FollowCursor() {
             if (const TileScript* tile = unit ? board->TileFromPiece(unit->object().Ref()) : nullptr)
                 cursor_ = SimpleBoard::CellOf(*tile);
         } else if (step) {
-            cursor_ = CursorStep(cursor_, *step, [camera](Cell c) { return camera->WorldToScreen(CellMiddle(c)); });
+            cursor_ =
+                CursorStep(cursor_, *step, [camera](Cell c) { return camera->WorldToScreen(CellMiddle(c)); });
         } else if (jump) {
             std::vector<Cell> offered;
             for (int x = 0; x < kBoardSize; ++x)
                 for (int y = 0; y < kBoardSize; ++y)
-                    if (const TileScript* t = board->Tiles[x][y].Get(); t && t->IsSelectable) offered.push_back({x, y});
+                    if (const TileScript* t = board->Tiles[x][y].Get(); t && t->IsSelectable)
+                        offered.push_back({x, y});
             if (auto next = NextOffered(cursor_, offered)) cursor_ = *next;
         }
     }

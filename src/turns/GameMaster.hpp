@@ -1,10 +1,10 @@
 #pragma once
 #include <optional>
 
-#include "rules/BoardPoint.hpp"
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "rules/BoardPoint.hpp"
 
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Handle.hpp"
@@ -85,7 +85,9 @@ public:
     // Moves of a map coming back are still being played again.
     bool Replaying() const { return keeper_.Replaying(); }
     // The keyboard's cursor, when on show: its cell on the board.
-    std::optional<Cell> CursorCell() const { return cursorShown_ ? std::optional<Cell>(cursor_) : std::nullopt; }
+    std::optional<Cell> CursorCell() const {
+        return cursorShown_ ? std::optional<Cell>(cursor_) : std::nullopt;
+    }
     void OnDestroy() override;
 
     // Nothing holds the cycle: not paused, both runners idle, nobody on the wait list.

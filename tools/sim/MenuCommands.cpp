@@ -58,7 +58,8 @@ CommandResult KeyCommand(SimSession& s, const CommandArgs& a) {
             s.RunFrame();
             return CommandResult::Nothing();
         }
-    return CommandResult::Fail("key takes escape, enter, space, back, tab, up, down, left, right, i, w, a, s, d or c");
+    return CommandResult::Fail(
+        "key takes escape, enter, space, back, tab, up, down, left, right, i, w, a, s, d or c");
 }
 
 CommandResult Buttons(SimSession& s, const CommandArgs& a) {

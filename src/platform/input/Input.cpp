@@ -72,8 +72,8 @@ void Input::BeginFrame() {
                             [id](const Touch& t) { return t.fingerId == id; });
     };
     for (const Event& e : queued_) {
-        if (e.kind != Event::Kind::KeyDown && (e.kind != Event::Kind::MouseMove || e.pos.x != mouse_.x ||
-                                              e.pos.y != mouse_.y))
+        if (e.kind != Event::Kind::KeyDown &&
+            (e.kind != Event::Kind::MouseMove || e.pos.x != mouse_.x || e.pos.y != mouse_.y))
             pointerUsed_ = true;
         switch (e.kind) {
             case Event::Kind::MouseDown:

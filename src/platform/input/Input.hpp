@@ -17,7 +17,26 @@ struct Touch {
 // Tab and the arrows move the keyboard focus between buttons; Enter and Space press the focused one.
 // I shows or hides the enemies' intents on a board. On a board the arrows and W A S D move the
 // board's cursor, C jumps it between the tiles on offer, and Enter or Space taps its tile.
-enum class Key { Escape, Enter, Space, Back, F11, Tab, Up, Down, Left, Right, I, Z, Backspace, W, A, S, D, C };
+enum class Key {
+    Escape,
+    Enter,
+    Space,
+    Back,
+    F11,
+    Tab,
+    Up,
+    Down,
+    Left,
+    Right,
+    I,
+    Z,
+    Backspace,
+    W,
+    A,
+    S,
+    D,
+    C
+};
 
 // Touch, mouse and key state of the current frame. Backends and scripts queue events at any
 // time; BeginFrame applies them, so "began in this frame" means "arrived since the last frame".
