@@ -1,7 +1,5 @@
 #include "turns/GameMaster.hpp"
 
-#include "board/BoardCursor.hpp"
-
 #include <algorithm>
 
 #include "ai/QueenAI.hpp"
