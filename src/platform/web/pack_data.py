@@ -11,8 +11,8 @@ import shutil
 import sys
 
 
-def ranges(spec):
-    for part in spec.split(','):
+def ranges(listed):
+    for part in listed.split(','):
         first, _, last = part.strip().removeprefix('U+').partition('-U+' if '-U+' in part else '-')
         yield int(first, 16), int(last or first, 16)
 
