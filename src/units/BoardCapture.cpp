@@ -34,18 +34,12 @@ PieceView CapturePiece(ObjectRef piece) {
 }
 
 BoardView CaptureBoard(const SimpleBoard& board) {
-    BoardView view;
+    // The ground as the board knows it, then every piece in full.
+    BoardView view = CaptureGround(board);
     for (int x = 0; x < kBoardSize; ++x)
-        for (int y = 0; y < kBoardSize; ++y) {
-            const TileScript* tile = board.Tiles[x][y].Get();
-            if (!tile) continue;
-            CellView& cell = view.cells[x][y];
-            cell.exists = true;
-            cell.walkable = tile->IsWalkable;
-            cell.water = tile->IsWater;
-            cell.camp = tile->IsCamp;
-            if (tile->Occupant) cell.occupant = CapturePiece(tile->Occupant);
-        }
+        for (int y = 0; y < kBoardSize; ++y)
+            if (const TileScript* tile = board.Tiles[x][y].Get(); tile && tile->Occupant)
+                view.cells[x][y].occupant = CapturePiece(tile->Occupant);
     return view;
 }
 
