@@ -209,6 +209,10 @@ float NoteFrequency(const std::string& name) {
     return 440.0f * std::exp2(static_cast<float>(fromA4) / 12.0f);
 }
 
+std::size_t SampleCount(float duration, int sampleRate) {
+    return static_cast<std::size_t>(std::llround(duration * static_cast<float>(sampleRate)));
+}
+
 Expected<SynthOutput> RenderRecipe(const json& recipe, int sampleRate, bool mix) {
     return RenderRecipe(recipe, sampleRate, mix, nullptr);
 }
@@ -327,7 +331,7 @@ Expected<RecipeStream> RecipeStream::Open(const json& recipe, int sampleRate) {
     score->rate = sampleRate;
     score->duration = duration;
     score->wrap = wrap;
-    score->length = static_cast<std::size_t>(std::llround(duration * static_cast<float>(sampleRate)));
+    score->length = SampleCount(duration, sampleRate);
     for (std::size_t k = 0; k < notes.size(); ++k)
         score->cursors.push_back({0, 0, 0, NoiseSeed(k)});
     return RecipeStream(std::move(score));

@@ -63,6 +63,9 @@ private:
     std::unique_ptr<Score> score_;
 };
 
+// How many samples a clip of `duration` seconds has at `sampleRate`: as RecipeStream counts them.
+std::size_t SampleCount(float duration, int sampleRate);
+
 // The frequency of a note name ("A4" is 440 Hz); 0 if it is not a note.
 float NoteFrequency(const std::string& name);
 

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TestEngine.hpp"
+#include "platform/audio/Synth.hpp"
+#include "platform/sdl/SdlAudio.hpp"
+
+namespace vl {
+namespace {
+
+const char* const kTracks[] = {"Title",  "Battle",     "Town",   "Tension", "Sorrow",
+                               "Plains", "ThroneRoom", "Forest", "Theme"};
+constexpr std::size_t kMusicBudget = 8u << 20;
+
+// Mixes `count` samples of the voice, waiting whenever it catches up with the synthesis, and
+// returns what it played, one sample per clip sample (the voice plays at the mixer's rate).
+std::vector<float> Hear(SdlAudio& audio, std::uint32_t voice, std::size_t count, std::size_t& peakBytes) {
+    std::vector<float> heard;
+    heard.reserve(count);
+    std::vector<float> out(2 * 1024);
+    for (int stalls = 0; heard.size() < count && stalls < 20000;) {
+        const std::size_t before = audio.PlayedSamples(voice);
+        const int frames = static_cast<int>(std::min<std::size_t>(1024, count - heard.size()));
+        audio.Mix(out.data(), frames);
+        const std::size_t played = audio.PlayedSamples(voice) - before;
+        if (played > static_cast<std::size_t>(frames)) {
+            ADD_FAILURE() << "played " << played << " of " << frames << " from " << before;
+            break;
+        }
+        for (std::size_t i = 0; i < played; ++i)
+            heard.push_back(out[2 * i]);
+        for (std::size_t i = played; i < static_cast<std::size_t>(frames); ++i)
+            EXPECT_EQ(out[2 * i], 0.0f) << "a waiting voice is silent";
+        peakBytes = std::max(peakBytes, audio.StreamedBytes());
+        if (played == 0) {
+            ++stalls;
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    }
+    return heard;
+}
+
+// Each track played on past its loop point twice: every lap is the same samples as the first, the
+// music's memory stays within its budget the whole time, and a track played again starts at once.
+TEST(MusicStreamTest, EveryTrackRepeatsExactlyInBoundedMemory) {
+    auto engine = test::MakeEngine();
+    SdlAudio audio(false);
+    std::size_t peak = 0;
+    for (const char* name : kTracks) {
+        SCOPED_TRACE(name);
+        std::string why;
+        const AudioClip* clip = engine->resources().Clip(std::string("Music/") + name, &why);
+        ASSERT_NE(clip, nullptr) << why;
+        const std::size_t length = SampleCount(clip->duration, clip->sampleRate);
+        const auto voice = audio.Play(*clip, 1, true);
+        const std::vector<float> heard = Hear(audio, voice, 2 * length + 5000, peak);
+        ASSERT_EQ(heard.size(), 2 * length + 5000) << "the track stopped playing";
+        // The first lap is the recipe's samples, across the seam between the kept start and the window.
+        auto stream = RecipeStream::Open(*clip->recipe, clip->sampleRate);
+        ASSERT_TRUE(stream.ok()) << stream.error();
+        std::vector<float> start(SampleCount(3, clip->sampleRate));
+        stream->Render(0, start.size(), start.data());
+        for (std::size_t i = 0; i < start.size(); ++i)
+            ASSERT_EQ(heard[i], start[i]) << "sample " << i;
+        for (std::size_t i = length; i < heard.size(); ++i)
+            ASSERT_EQ(heard[i], heard[i - length]) << "lap " << i / length << ", sample " << i % length;
+        audio.Stop(voice);
+
+        // Again from the start: its first samples are kept, so it sounds in the first mix.
+        const auto again = audio.Play(*clip, 1, true);
+        std::vector<float> out(2 * 512);
+        audio.Mix(out.data(), 512);
+        EXPECT_EQ(audio.PlayedSamples(again), 512u);
+        for (std::size_t i = 0; i < 512; ++i)
+            ASSERT_EQ(out[2 * i], heard[i]);
+        audio.Stop(again);
+    }
+    RecordProperty("peak_music_bytes", std::to_string(peak));
+    EXPECT_LE(peak, kMusicBudget);
+    EXPECT_GT(peak, 0u);
+}
+
+}  // namespace
+}  // namespace vl
