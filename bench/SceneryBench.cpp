@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchEngine.hpp"
+#include "board/SeeThroughScenery.hpp"
 #include "platform/draw/DrawList.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/storage/MemoryStorage.hpp"
-#include "presentation/SeeThroughScenery.hpp"
 #include "state/Game.hpp"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "board/SimpleBoard.hpp"
 
+#include "board/SeeThroughScenery.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
-#include "presentation/SeeThroughScenery.hpp"
 #include "rules/BoardView.hpp"
 
 namespace vl {

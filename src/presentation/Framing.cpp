@@ -8,7 +8,7 @@
 #include "platform/draw/Screen.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "platform/scene/Scene.hpp"
-#include "presentation/ArrowScript.hpp"
+#include "turns/ArrowScript.hpp"
 
 namespace vl {
 

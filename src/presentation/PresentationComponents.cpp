@@ -1,7 +1,6 @@
 #include "GameComponents.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "presentation/AchievementPage.hpp"
-#include "presentation/ArrowScript.hpp"
 #include "presentation/BGMPlayer.hpp"
 #include "presentation/BackgroundClouds.hpp"
 #include "presentation/BoardAids.hpp"
@@ -15,7 +14,6 @@
 #include "presentation/Legend.hpp"
 #include "presentation/LevelLoader.hpp"
 #include "presentation/LevelSoundManager.hpp"
-#include "presentation/MissileScript.hpp"
 #include "presentation/OptionsMenu.hpp"
 #include "presentation/PhaseSign.hpp"
 #include "presentation/PowBannerScript.hpp"
@@ -30,10 +28,8 @@
 namespace vl {
 
 void RegisterPresentationComponents(ComponentRegistry& registry) {
-    registry.Register<ArrowScript>("ArrowScript");
     registry.Register<LevelLoader>("LevelLoader");
     registry.Register<CameraScript>("CameraScript");
-    registry.Register<MissileScript>("MissileScript");
     registry.Register<PowBannerScript>("PowBannerScript");
     registry.Register<StatusUIScript>("StatusUIScript");
     // Scenes and menus.

@@ -13,9 +13,9 @@
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/Collider2D.hpp"
-#include "presentation/ArrowScript.hpp"
 #include "presentation/LevelLoader.hpp"
 #include "state/Game.hpp"
+#include "turns/ArrowScript.hpp"
 #include "units/BoardRules.hpp"
 #include "units/GameAction.hpp"
 #include "units/UnitAction.hpp"
@@ -300,6 +300,10 @@ std::string GameMaster::ResolveStatusesOnCurrentUnit() {
 
 void GameMaster::AddReinforcements(ReinforceSpawn& rspawn) {
     ReinforceSpawns.push_back(&rspawn);
+}
+
+SimpleBoard* GameMaster::PlayBoard() const {
+    return Board.Get();
 }
 
 void GameMaster::AddEnemyUnitToTurnList(UnitScript& unit) {

@@ -10,6 +10,7 @@
 #include "platform/scene/Handle.hpp"
 #include "platform/scene/Ref.hpp"
 #include "turns/MapKeeper.hpp"
+#include "units/TurnCycle.hpp"
 
 namespace vl {
 
@@ -27,7 +28,7 @@ class UnitScript;
 
 // The heart of a map: builds it, then each frame either waits or advances the cycle of
 // phases "player" → "enemy" → "queen" → "neutral" by one step.
-class GameMaster : public Component {
+class GameMaster : public TurnCycle {
 public:
     bool IsPaused = false;
     Ref<SimpleBoard> Board;
@@ -70,7 +71,9 @@ public:
     void EndTurn();
     std::string ResolveStatusesOnCurrentUnit();
     void AddReinforcements(ReinforceSpawn& rspawn);
-    void AddEnemyUnitToTurnList(UnitScript& unit);
+    void AddEnemyUnitToTurnList(UnitScript& unit) override;
+    SimpleBoard* PlayBoard() const override;
+    void StopTurns() override { IsPaused = true; }
     void AddUnitToTurnList(UnitScript& unit);
     void BtnFinish_Clicked();
 

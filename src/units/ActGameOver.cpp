@@ -16,11 +16,11 @@ bool ActZoomCamera::IsComplete() {
     return true;
 }
 
-ActGameOver::ActGameOver(GameMaster& gameMaster) : GM(&gameMaster) {
-    gameMaster.IsPaused = true;
+ActGameOver::ActGameOver(TurnCycle& turns) : GM(&turns) {
+    turns.StopTurns();
     // A lost map starts afresh.
-    MapInPlay::Clear(gameMaster.engine().storage());
-    lvlLoader = ComponentOf<LevelLoader>(gameMaster.scene().Find("LevelLoader"));
+    MapInPlay::Clear(turns.engine().storage());
+    lvlLoader = ComponentOf<LevelLoader>(turns.scene().Find("LevelLoader"));
     if (LevelLoader* l = lvlLoader.Get()) l->NextScene = "GameOver";
 }
 

@@ -3,7 +3,7 @@
 #include "platform/scene/Ref.hpp"
 #include "presentation/CameraScript.hpp"
 #include "presentation/LevelLoader.hpp"
-#include "turns/GameMaster.hpp"
+#include "units/TurnCycle.hpp"
 #include "units/uAct.hpp"
 
 namespace vl {
@@ -26,10 +26,10 @@ public:
 // and the step itself moves on to the "GameOver" scene.
 class ActGameOver : public uAct {
 public:
-    explicit ActGameOver(GameMaster& gameMaster);
+    explicit ActGameOver(TurnCycle& turns);
     bool IsComplete() override;
 
-    Ref<GameMaster> GM;
+    Ref<TurnCycle> GM;
     Ref<LevelLoader> lvlLoader;
 };
 

@@ -2,12 +2,11 @@
 
 #include "board/SimpleBoard.hpp"
 #include "platform/Engine.hpp"
-#include "turns/GameMaster.hpp"
 
 namespace vl {
 
 ActSpawnEnemy::ActSpawnEnemy(std::string prefabName_, TileScript& spawnTile_, TileScript* fromTile_,
-                             std::int32_t power_, GameMaster& gm_)
+                             std::int32_t power_, TurnCycle& gm_)
     : prefabName(std::move(prefabName_)),
       gm(&gm_),
       spawnTile(&spawnTile_),
@@ -36,8 +35,8 @@ bool ActSpawnEnemy::IsComplete() {
     const Vec2 at = o.Position().xy();
     if (Distance(at, dest.xy()) <= 0.01f) {
         o.SetPosition(dest);
-        if (GameMaster* master = gm.Get()) {
-            if (SimpleBoard* board = master->Board.Get()) board->PlacePieceOnBoard(o.Ref());
+        if (TurnCycle* master = gm.Get()) {
+            if (SimpleBoard* board = master->PlayBoard()) board->PlacePieceOnBoard(o.Ref());
             master->AddEnemyUnitToTurnList(*u);
         }
         return true;

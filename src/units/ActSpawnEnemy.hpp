@@ -6,14 +6,14 @@
 #include "platform/core/Math.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/scene/Ref.hpp"
-#include "presentation/MissileScript.hpp"
+#include "units/MissileScript.hpp"
+#include "units/TurnCycle.hpp"
 #include "units/UnitScript.hpp"
 #include "units/uAct.hpp"
 
 namespace vl {
 
 class Engine;
-class GameMaster;
 struct ObjectTemplate;
 
 // Steps that bring new objects into the scene. Both create them when they are built, so the
@@ -24,13 +24,13 @@ struct ObjectTemplate;
 class ActSpawnEnemy : public uAct {
 public:
     ActSpawnEnemy(std::string prefabName, TileScript& spawnTile, TileScript* fromTile, std::int32_t power,
-                  GameMaster& gm);
+                  TurnCycle& gm);
     bool IsComplete() override;
 
     std::string prefabName;
     const ObjectTemplate* prefabUnit = nullptr;
     Ref<UnitScript> unit;
-    Ref<GameMaster> gm;
+    Ref<TurnCycle> gm;
     Ref<TileScript> spawnTile;
     Ref<TileScript> fromTile;
     std::int32_t power;  // kept for the spawn's caller; the unit keeps its template's strength

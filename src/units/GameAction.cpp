@@ -3,8 +3,8 @@
 #include "board/SimpleBoard.hpp"
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
-#include "turns/GameMaster.hpp"
 #include "units/ActSpawnEnemy.hpp"
+#include "units/TurnCycle.hpp"
 
 namespace vl {
 
@@ -15,8 +15,8 @@ void GameAction::Begin(UnitScript* activator, TileScript* target, const std::str
     acts.clear();
     iActs = 0;
     IsComplete = false;
-    GameMaster* gm = gameMaster.Get();
-    SimpleBoard* board = gm ? gm->Board.Get() : nullptr;
+    TurnCycle* gm = gameMaster.Get();
+    SimpleBoard* board = gm ? gm->PlayBoard() : nullptr;
     if (trapType == "Ambush1" && board) {
         std::vector<TileScript*> free = board->EmptyTiles();
         Random& random = engine().random();

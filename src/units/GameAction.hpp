@@ -8,14 +8,14 @@
 namespace vl {
 
 class ComponentType;
-class GameMaster;
 class TileScript;
+class TurnCycle;
 class UnitScript;
 
 // Plays actions that belong to the map rather than to a unit: an ambush dropped onto the board.
 class GameAction : public ActionRunner {
 public:
-    Ref<GameMaster> gameMaster;
+    Ref<TurnCycle> gameMaster;
     Ref<UnitScript> Activator;
     Ref<TileScript> targetTile;
 

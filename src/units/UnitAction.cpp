@@ -5,7 +5,6 @@
 #include "platform/data/ComponentRegistry.hpp"
 #include "rules/ActionChoice.hpp"
 #include "rules/Warhorn.hpp"
-#include "turns/GameMaster.hpp"
 #include "units/ActAddStatus.hpp"
 #include "units/ActDamage.hpp"
 #include "units/ActGameOver.hpp"
@@ -17,6 +16,7 @@
 #include "units/BoardCapture.hpp"
 #include "units/Forecast.hpp"
 #include "units/PowerupScript.hpp"
+#include "units/TurnCycle.hpp"
 
 namespace vl {
 
@@ -62,8 +62,8 @@ void UnitAction::Start() {
 
 SimpleBoard* UnitAction::GetBoard() const {
     if (SimpleBoard* b = Board.Get()) return b;
-    const GameMaster* gm = gameMaster.Get();
-    return gm ? gm->Board.Get() : nullptr;
+    const TurnCycle* gm = gameMaster.Get();
+    return gm ? gm->PlayBoard() : nullptr;
 }
 
 // ---- Building steps ----
@@ -303,7 +303,7 @@ void UnitAction::AttackQueen(UnitScript& actor, TileScript& target, UnitScript& 
     // An attacker walking in from off the board pushes her away from where it came from.
     const Vec2 from = home ? PositionOf(*home) : PositionOf(actor);
     Move(queen, DiePosition(from, to), 2, false);
-    if (GameMaster* gm = gameMaster.Get()) Add(std::make_unique<ActGameOver>(*gm));
+    if (TurnCycle* gm = gameMaster.Get()) Add(std::make_unique<ActGameOver>(*gm));
 }
 
 // ---- Fights ----

@@ -15,14 +15,14 @@
 namespace vl {
 
 class ComponentType;
-class GameMaster;
 struct ObjectTemplate;
+class TurnCycle;
 
 // Turns a unit's chosen tile into what happens on the board (a move, a hold, a pickup,
 // trading places, a fight or the attack on the Queen), decided in one call and played as steps.
 class UnitAction : public ActionRunner {
 public:
-    Ref<GameMaster> gameMaster;
+    Ref<TurnCycle> gameMaster;
     Ref<SimpleBoard> Board;  // the map's board; the game master's when not set
     Ref<UnitScript> Actor;
     Ref<TileScript> targetTile;

@@ -114,18 +114,11 @@ std::vector<Room> Rooms() {
 
 // Includes that still point up, file and header. Each is being turned around; none may be added.
 const std::vector<std::pair<std::string, std::string>> kNotYetTurned = {
-    {"board/SimpleBoard.cpp", "presentation/SeeThroughScenery.hpp"},
-    {"units/UnitAction.cpp", "turns/GameMaster.hpp"},
-    {"units/ActSpawnEnemy.cpp", "turns/GameMaster.hpp"},
-    {"units/GameAction.cpp", "turns/GameMaster.hpp"},
     {"units/ActGameOver.hpp", "presentation/CameraScript.hpp"},
     {"units/ActGameOver.hpp", "presentation/LevelLoader.hpp"},
-    {"units/ActGameOver.hpp", "turns/GameMaster.hpp"},
-    {"units/ActSpawnEnemy.hpp", "presentation/MissileScript.hpp"},
     {"turns/GameMaster.cpp", "events/ReinforceSpawn.hpp"},
     {"turns/GameMaster.cpp", "mapgen/LevelInitializer.hpp"},
     {"turns/GameMaster.cpp", "mapgen/RandLevelGenerator.hpp"},
-    {"turns/GameMaster.cpp", "presentation/ArrowScript.hpp"},
     {"turns/GameMaster.cpp", "presentation/LevelLoader.hpp"},
     {"events/MapEndEffects.cpp", "presentation/CameraScript.hpp"},
     {"events/MapEndEffects.cpp", "presentation/LevelLoader.hpp"},

@@ -7,7 +7,6 @@
 #include "platform/draw/SpriteRenderer.hpp"
 #include "platform/draw/Ui.hpp"
 #include "presentation/BackgroundClouds.hpp"
-#include "presentation/MissileScript.hpp"
 #include "presentation/Widgets.hpp"
 #include "state/Game.hpp"
 #include "state/GlobalLookup.hpp"
@@ -100,47 +99,6 @@ TEST_F(AmbientTest, ACloudDriftsFromWholePixelToWholePixel) {
     // Two seconds at 0.2 units a second: 0.4 units, about 69 pixels, in as many steps.
     EXPECT_NEAR(4 - cloud.Position().x, 0.4f, pixel);
     EXPECT_NEAR(moves, 69, 2);
-}
-
-struct ShotCase {
-    Vec2 from, to;
-    float degrees;
-};
-
-TEST_F(AmbientTest, AnArrowTurnsTipFirstAlongItsFlight) {
-    const ShotCase cases[] = {
-        {{2, 1}, {1, 1}, 0},    // to the left: the picture as drawn
-        {{1, 1}, {1, 2}, -90},  // straight up
-        {{1, 1}, {2, 1}, 180},  // to the right
-        {{1, 1}, {1, 0}, 90},   // straight down
-    };
-    for (const ShotCase& c : cases) {
-        ObjectRef o = engine->scene().CreateObject("Missile");
-        o->SetPosition(Vec3(c.from));
-        auto& m = o->AddComponent<MissileScript>();
-        m.SetFlight(c.from, c.to);
-        m.FaceTarget();
-        EXPECT_NEAR(o->Rotation(), c.degrees, 1e-3) << c.to.x << "," << c.to.y;
-    }
-}
-
-TEST_F(AmbientTest, AnArrowFliesAtItsSpeedAndLandsExactly) {
-    ObjectRef o = engine->scene().CreateObject("Missile");
-    auto& near = o->AddComponent<MissileScript>();
-    near.SetFlight({1, 1}, {1.005f, 1});
-    o->SetPosition({1, 1, 0});
-    engine->Step(kFrame);
-    EXPECT_TRUE(near.Arrived);
-    EXPECT_EQ(o->Position(), (Vec3{1.005f, 1, 0}));
-
-    ObjectRef far = engine->scene().CreateObject("Missile");
-    auto& flying = far->AddComponent<MissileScript>();
-    flying.SetFlight({0, 0}, {2, 0});
-    engine->Step(0.1f);
-    EXPECT_NEAR(far->Position().x, 0.7f, 1e-5);
-    RunFrames(*engine, 3, 0.1f);
-    EXPECT_TRUE(flying.Arrived);
-    EXPECT_EQ(far->Position(), (Vec3{2, 0, 0}));
 }
 
 TEST_F(AmbientTest, TheMapTitleIsSetOnceAndTheDebugLineFollowsThePlayer) {

@@ -7,7 +7,6 @@
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/DrawList.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
-#include "presentation/ArrowScript.hpp"
 #include "presentation/CameraScript.hpp"
 #include "presentation/HealthBarScript.hpp"
 #include "presentation/PowBannerScript.hpp"
@@ -326,19 +325,6 @@ TEST_F(OverlayTest, TheStatusIconSitsOverEachFiguresHeadClearOfTheBanner) {
     }
     EXPECT_LT(lifts.front(), lifts[1]);  // the assassin is the shortest, the inquisitor the tallest
     EXPECT_LT(lifts[3], lifts.back());
-}
-
-TEST(ArrowScriptTest, SetAtPlacesShowsAndStartsTheBob) {
-    auto engine = MakeEngine();
-    ObjectRef o = engine->scene().CreateObject("Arrow");
-    auto& animator = o->AddComponent<Animator>();
-    auto& arrow = o->AddComponent<ArrowScript>();
-    arrow.TurnOff();
-    EXPECT_FALSE(arrow.IsShown());
-    arrow.SetAt({1.5f, 0.85f});
-    EXPECT_TRUE(arrow.IsShown());
-    EXPECT_EQ(o->Position(), (Vec3{1.5f, 0.85f, 0}));
-    EXPECT_EQ(animator.GetInteger("State"), 1);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "presentation/SeeThroughScenery.hpp"
+#include "board/SeeThroughScenery.hpp"
 
 #include <algorithm>
 #include <cmath>

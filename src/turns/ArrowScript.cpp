@@ -1,4 +1,4 @@
-#include "presentation/ArrowScript.hpp"
+#include "turns/ArrowScript.hpp"
 
 #include "platform/draw/Animator.hpp"
 #include "platform/scene/SceneObject.hpp"

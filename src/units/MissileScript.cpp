@@ -1,4 +1,4 @@
-#include "presentation/MissileScript.hpp"
+#include "units/MissileScript.hpp"
 
 #include <cmath>
 
