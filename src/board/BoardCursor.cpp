@@ -25,14 +25,33 @@ Cell CursorStep(Cell from, Vec2 screenDirection, const std::function<Vec2(Cell)>
     return best;
 }
 
+namespace {
+
+int ReadingOrder(Cell c) {
+    return c.y * kBoardSize + c.x;
+}
+
+std::vector<Cell> InReadingOrder(std::vector<Cell> cells) {
+    std::sort(cells.begin(), cells.end(), [](Cell a, Cell b) { return ReadingOrder(a) < ReadingOrder(b); });
+    return cells;
+}
+
+}  // namespace
+
 std::optional<Cell> NextOffered(Cell from, const std::vector<Cell>& offered) {
     if (offered.empty()) return std::nullopt;
-    auto order = [](Cell c) { return c.y * kBoardSize + c.x; };
-    std::vector<Cell> sorted = offered;
-    std::sort(sorted.begin(), sorted.end(), [&](Cell a, Cell b) { return order(a) < order(b); });
+    const std::vector<Cell> sorted = InReadingOrder(offered);
     for (Cell c : sorted)
-        if (order(c) > order(from)) return c;
+        if (ReadingOrder(c) > ReadingOrder(from)) return c;
     return sorted.front();
+}
+
+std::optional<Cell> PreviousOffered(Cell from, const std::vector<Cell>& offered) {
+    if (offered.empty()) return std::nullopt;
+    const std::vector<Cell> sorted = InReadingOrder(offered);
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+        if (ReadingOrder(*it) < ReadingOrder(from)) return *it;
+    return sorted.back();
 }
 
 }  // namespace vl

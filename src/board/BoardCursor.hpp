@@ -15,6 +15,8 @@ Cell CursorStep(Cell from, Vec2 screenDirection, const std::function<Vec2(Cell)>
 
 // The next of the offered cells after `from`, in the board's reading order, wrapping round.
 std::optional<Cell> NextOffered(Cell from, const std::vector<Cell>& offered);
+// The one before, wrapping round the other way.
+std::optional<Cell> PreviousOffered(Cell from, const std::vector<Cell>& offered);
 
 // A tile's middle in the world, where its piece stands and a tap surely finds it.
 inline Vec2 CellMiddle(Cell c) {

@@ -119,11 +119,12 @@ void GameMaster::FollowCursor() {
     Input& input = engine().input();
     const Camera* camera = Camera::Main(scene());
     SimpleBoard* board = Board.Get();
-    if (input.PointerUsed()) cursorShown_ = false;
+    if (input.PointerUsed() || input.CursorDismissed()) cursorShown_ = false;
     const Vec2* step = nullptr;
     for (const auto& [key, direction] : kSteps)
         if (input.KeyDown(key)) step = &direction;
-    const bool jump = input.KeyDown(Key::C);
+    const bool jumpBack = input.KeyDown(Key::Q);
+    const bool jump = input.KeyDown(Key::C) || input.KeyDown(Key::E) || jumpBack;
     const bool press = input.KeyDown(Key::Enter) || input.KeyDown(Key::Space);
     if (!IsPaused && board && camera && (step || jump || press)) {
         if (!cursorShown_) {
@@ -141,7 +142,8 @@ void GameMaster::FollowCursor() {
                 for (int y = 0; y < kBoardSize; ++y)
                     if (const TileScript* t = board->Tiles[x][y].Get(); t && t->IsSelectable)
                         offered.push_back({x, y});
-            if (auto next = NextOffered(cursor_, offered)) cursor_ = *next;
+            if (auto next = jumpBack ? PreviousOffered(cursor_, offered) : NextOffered(cursor_, offered))
+                cursor_ = *next;
         }
     }
     std::optional<Vec2> tapAt;

@@ -1,5 +1,7 @@
 // The menu commands of the driver: press a button by its object's name, press a key, list the
 // buttons on show and read a text, so scripts can walk the title screen, the menus and the diary.
+#include <cmath>
+#include <string>
 #include <string_view>
 
 #include "platform/draw/LayoutCheck.hpp"
@@ -45,21 +47,66 @@ CommandResult Press(SimSession& s, const CommandArgs& a) {
 }
 
 CommandResult KeyCommand(SimSession& s, const CommandArgs& a) {
-    static constexpr std::pair<std::string_view, Key> kKeys[] = {
-        {"escape", Key::Escape}, {"enter", Key::Enter}, {"space", Key::Space}, {"back", Key::Back},
-        {"tab", Key::Tab},       {"up", Key::Up},       {"down", Key::Down},   {"left", Key::Left},
-        {"right", Key::Right},   {"i", Key::I},         {"w", Key::W},         {"a", Key::A},
-        {"s", Key::S},           {"d", Key::D},         {"c", Key::C}};
-    if (a.words.size() != 1)
-        return CommandResult::Fail("usage: key escape|enter|space|back|tab|up|down|left|right|i|w|a|s|d|c");
+    static constexpr std::pair<std::string_view, Key> kKeys[] = {{"escape", Key::Escape},
+                                                                 {"enter", Key::Enter},
+                                                                 {"space", Key::Space},
+                                                                 {"back", Key::Back},
+                                                                 {"tab", Key::Tab},
+                                                                 {"up", Key::Up},
+                                                                 {"down", Key::Down},
+                                                                 {"left", Key::Left},
+                                                                 {"right", Key::Right},
+                                                                 {"i", Key::I},
+                                                                 {"w", Key::W},
+                                                                 {"a", Key::A},
+                                                                 {"s", Key::S},
+                                                                 {"d", Key::D},
+                                                                 {"c", Key::C},
+                                                                 {"z", Key::Z},
+                                                                 {"backspace", Key::Backspace},
+                                                                 {"e", Key::E},
+                                                                 {"q", Key::Q}};
+    std::string words;
+    for (const auto& [word, key] : kKeys)
+        words += (words.empty() ? "" : "|") + std::string(word);
+    if (a.words.size() != 1) return CommandResult::Fail("usage: key " + words);
     for (const auto& [word, key] : kKeys)
         if (a.words[0] == word) {
             s.engine().input().QueueKeyDown(key);
             s.RunFrame();
             return CommandResult::Nothing();
         }
-    return CommandResult::Fail(
-        "key takes escape, enter, space, back, tab, up, down, left, right, i, w, a, s, d or c");
+    return CommandResult::Fail("usage: key " + words);
+}
+
+// A pad's button by its place (south is A on most pads), or its left stick leant to X Y and left
+// there; each runs one frame.
+CommandResult PadCommand(SimSession& s, const CommandArgs& a) {
+    static constexpr std::pair<std::string_view, PadButton> kButtons[] = {
+        {"south", PadButton::South},     {"east", PadButton::East},        {"west", PadButton::West},
+        {"north", PadButton::North},     {"back", PadButton::Back},        {"start", PadButton::Start},
+        {"lb", PadButton::LeftShoulder}, {"rb", PadButton::RightShoulder}, {"up", PadButton::Up},
+        {"down", PadButton::Down},       {"left", PadButton::Left},        {"right", PadButton::Right}};
+    std::string words;
+    for (const auto& [word, button] : kButtons)
+        words += (words.empty() ? "" : "|") + std::string(word);
+    const std::string usage = "usage: pad " + words + ", or pad stick X Y (each -1 to 1)";
+    if (a.words.size() == 3 && a.words[0] == "stick") {
+        float x = 0, y = 0;
+        if (!ParseFloat(a.words[1], x) || !ParseFloat(a.words[2], y) || std::fabs(x) > 1 || std::fabs(y) > 1)
+            return CommandResult::Fail(usage);
+        s.engine().input().QueuePadStick(0, {x, y});
+        s.RunFrame();
+        return CommandResult::Nothing();
+    }
+    if (a.words.size() == 1)
+        for (const auto& [word, button] : kButtons)
+            if (a.words[0] == word) {
+                s.engine().input().QueuePadButton(0, button);
+                s.RunFrame();
+                return CommandResult::Nothing();
+            }
+    return CommandResult::Fail(usage);
 }
 
 CommandResult Buttons(SimSession& s, const CommandArgs& a) {
@@ -133,6 +180,7 @@ CommandResult ScreenSizeCommand(SimSession& s, const CommandArgs& a) {
 void AddMenuCommands(CommandTable& table) {
     table.Add("press", Press);
     table.Add("key", KeyCommand);
+    table.Add("pad", PadCommand);
     table.Add("ui", Buttons);
     table.Add("text", TextCommand);
     table.Add("layout", LayoutCommand);

@@ -16,7 +16,9 @@ struct Touch {
 
 // Tab and the arrows move the keyboard focus between buttons; Enter and Space press the focused one.
 // I shows or hides the enemies' intents on a board. On a board the arrows and W A S D move the
-// board's cursor, C jumps it between the tiles on offer, and Enter or Space taps its tile.
+// board's cursor, C (or E) and Q jump it forwards and backwards between the tiles on offer, and
+// Enter or Space taps its tile. Menu is a pad's Start: it opens the menu even where Escape would
+// first put the board's cursor away.
 enum class Key {
     Escape,
     Enter,
@@ -35,8 +37,30 @@ enum class Key {
     A,
     S,
     D,
-    C
+    C,
+    E,
+    Q,
+    Menu
 };
+
+// A pad's buttons by where they sit on the usual console layout, whatever a maker prints on them.
+enum class PadButton {
+    South,
+    East,
+    West,
+    North,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    Up,
+    Down,
+    Left,
+    Right
+};
+
+// What the player last played with; the hints name keys or pad buttons to match.
+enum class InputDevice { Pointer, Keyboard, Pad };
 
 // Touch, mouse and key state of the current frame. Backends and scripts queue events at any
 // time; BeginFrame applies them, so "began in this frame" means "arrived since the last frame".
@@ -49,8 +73,10 @@ public:
     bool MouseButtonUp(int button) const { return Valid(button) && up_[button]; }
     Vec2 MousePosition() const { return mouse_; }
     bool KeyDown(Key key) const;
-    // Escape on a keyboard, the back button on a phone: both leave the page on show.
-    bool BackDown() const { return KeyDown(Key::Escape) || KeyDown(Key::Back); }
+    // Escape on a keyboard, the back button on a phone, a pad's east or Start button: each leaves
+    // the page on show. Escape put the board's cursor away instead when it was on show.
+    bool BackDown() const;
+    InputDevice LastDevice() const { return lastDevice_; }
     // The screen point of a tap or primary click that began in this frame, unless the
     // interface took it (a button or slider under it).
     std::optional<Vec2> WorldTap() const;
@@ -67,6 +93,14 @@ public:
     void QueueTouchMove(int fingerId, Vec2 pos);
     void QueueTouchEnd(int fingerId, Vec2 pos);
     void QueueKeyDown(Key key);
+    // A pad's button pressed, and where its left stick stands (each axis -1..1, down positive).
+    // The game sees them as the keys they stand for: the d-pad and the stick are the arrows,
+    // south is Enter, east Escape, Start the menu, west takes back, north the intents, and the
+    // shoulders jump between the tiles on offer.
+    void QueuePadButton(int pad, PadButton button);
+    void QueuePadStick(int pad, Vec2 stick);
+    // The pad was unplugged: its stick no longer holds a direction.
+    void QueuePadGone(int pad);
 
     // The board's cursor, set by the board each frame: while the board takes the keys the arrows
     // are its, not the buttons'; Enter or Space with no button focused taps where it rests.
@@ -79,6 +113,9 @@ public:
     bool TapAtCursor();
     // A mouse or touch was used in this frame (the cursor's own taps aside).
     bool PointerUsed() const { return pointerUsed_; }
+    // Escape, the back button or a pad's east button arrived while the board's cursor was on
+    // show: it steps back from the cursor, which hides, and does not open the menu.
+    bool CursorDismissed() const { return cursorDismissed_; }
 
     void BeginFrame();
 
@@ -86,11 +123,27 @@ private:
     static constexpr int kButtons = 3;
     static bool Valid(int b) { return b >= 0 && b < kButtons; }
     struct Event {
-        enum class Kind { MouseDown, MouseUp, MouseMove, TouchBegin, TouchMove, TouchEnd, KeyDown } kind;
+        enum class Kind {
+            MouseDown,
+            MouseUp,
+            MouseMove,
+            TouchBegin,
+            TouchMove,
+            TouchEnd,
+            KeyDown,
+            PadButton,
+            PadStick,
+            PadGone
+        } kind;
         int id = 0;
         Vec2 pos;
         Key key = Key::Escape;
     };
+    struct Stick {
+        int pad = 0;
+        int direction = -1;  // index into the arrows held, or none
+    };
+    void ApplyStick(int pad, Vec2 at);
     std::vector<Event> queued_;
     std::vector<Touch> touches_;
     std::vector<int> endNextFrame_;
@@ -102,6 +155,10 @@ private:
     std::optional<Vec2> cursorTapAt_;
     std::optional<Vec2> keyTap_;
     bool pointerUsed_ = false;
+    bool cursorDismissed_ = false;
+    bool backTaken_ = false;
+    InputDevice lastDevice_ = InputDevice::Pointer;
+    std::vector<Stick> sticks_;
 };
 
 }  // namespace vl

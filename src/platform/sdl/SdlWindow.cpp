@@ -10,6 +10,7 @@
 #include "platform/Engine.hpp"
 #include "platform/draw/DrawList.hpp"
 #include "platform/sdl/SdlDirtyPresenter.hpp"
+#include "platform/sdl/SdlGamepads.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 
 namespace vl {
@@ -105,10 +106,12 @@ Expected<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Options& options) {
         refresh = mode.refresh_rate;
     w->framePeriod_ = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(refresh);
     w->lastTick_ = SDL_GetPerformanceCounter();
+    w->gamepads_ = std::make_unique<SdlGamepads>();
     return w;
 }
 
 SdlWindow::~SdlWindow() {
+    gamepads_.reset();
     shown_.reset();
     presenter_.reset();
     drawer_.reset();
@@ -135,6 +138,7 @@ bool SdlWindow::PumpEvents(Input& input) {
         return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1;
     };
     while (SDL_PollEvent(&e)) {
+        if (gamepads_ && gamepads_->Handle(e, input)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 open = false;
@@ -184,7 +188,7 @@ bool SdlWindow::PumpEvents(Input& input) {
                     input.QueueKeyDown(Key::Enter);
                 else if (k == SDLK_SPACE)
                     input.QueueKeyDown(Key::Space);
-                else if (k == SDLK_AC_BACK || k == SDLK_BACKSPACE)
+                else if (k == SDLK_AC_BACK)
                     input.QueueKeyDown(Key::Back);
                 else if (k == SDLK_TAB)
                     input.QueueKeyDown(Key::Tab);
@@ -212,6 +216,10 @@ bool SdlWindow::PumpEvents(Input& input) {
                     input.QueueKeyDown(Key::D);
                 else if (k == SDLK_c)
                     input.QueueKeyDown(Key::C);
+                else if (k == SDLK_e)
+                    input.QueueKeyDown(Key::E);
+                else if (k == SDLK_q)
+                    input.QueueKeyDown(Key::Q);
                 break;
             }
             default:

@@ -17,10 +17,12 @@ class Input;
 struct Screen;
 class SdlRenderer;
 class SdlDirtyPresenter;
+class SdlGamepads;
 struct DrawList;
 
 // The desktop window: a resizable view of the logical screen, letterboxed to keep its shape,
-// sharp on high-density displays. Feeds mouse, touch and keys to the engine's input queue.
+// sharp on high-density displays. Feeds mouse, touch, keys and game controllers to the engine's
+// input queue.
 // Without a hardware GPU it draws in software and only what changed; VORLANS_PRESENTER=gpu or
 // =dirty in the environment picks one way regardless.
 class SdlWindow {
@@ -55,6 +57,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;
     std::unique_ptr<SdlDirtyPresenter> presenter_;  // instead of the two above, without a GPU
+    std::unique_ptr<SdlGamepads> gamepads_;
     int logicalW_ = 1280, logicalH_ = 720;
     std::uint64_t lastTick_ = 0;
     std::uint64_t framePeriod_ = 0;  // performance-counter ticks per display refresh

@@ -4,8 +4,11 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
+#include <span>
+#include <utility>
 
 #include "platform/Engine.hpp"
 #include "platform/draw/DrawList.hpp"
@@ -26,6 +29,17 @@ namespace {
 // nothing on the board jumps.
 constexpr double kMaxFrameSeconds = 1.0 / 20.0;
 constexpr double kMaxCanvasSide = 4096;
+
+// The letter keys the game answers, in either case; a key with Ctrl or Alt stays the browser's.
+const Key* LetterKey(const char* name) {
+    static constexpr std::pair<char, Key> kLetters[] = {{'i', Key::I}, {'z', Key::Z}, {'w', Key::W},
+                                                        {'a', Key::A}, {'s', Key::S}, {'d', Key::D},
+                                                        {'c', Key::C}, {'e', Key::E}, {'q', Key::Q}};
+    if (!name[0] || name[1]) return nullptr;
+    for (const auto& [letter, key] : kLetters)
+        if (std::tolower(static_cast<unsigned char>(name[0])) == letter) return &key;
+    return nullptr;
+}
 
 WebGame* Self(void* userData) {
     return static_cast<WebGame*>(userData);
@@ -134,6 +148,7 @@ bool WebGame::RunOneFrame(double nowMs) {
     FitCanvas();
     const double seconds = lastMs_ < 0 ? 0 : std::clamp((nowMs - lastMs_) / 1000.0, 0.0, kMaxFrameSeconds);
     lastMs_ = nowMs;
+    ReadPads();
     engine_->Step(static_cast<float>(seconds));
     auto list = std::make_unique<DrawList>(BuildDrawList(engine_->scene()));
     // A still board is not drawn again: the canvas keeps showing the last picture.
@@ -147,6 +162,29 @@ bool WebGame::RunOneFrame(double nowMs) {
     // nor a scene's first frame waits for its music.
     if (framesDrawn_ > 0) audio_->RenderOne();
     return !engine_->QuitRequested();
+}
+
+void WebGame::ReadPads() {
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    Input& input = engine_->input();
+    const int count = std::max(0, emscripten_get_num_gamepads());
+    for (int i = 0; i < std::max(count, padsSeen_); ++i) {
+        EmscriptenGamepadEvent pad{};
+        // Only the standard layout says which button is where; other pads are left alone.
+        if (i >= count || emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS ||
+            !pad.connected || std::strcmp(pad.mapping, "standard") != 0) {
+            pads_.Gone(i, input);
+            continue;
+        }
+        bool buttons[64] = {};
+        const int nButtons = std::clamp(pad.numButtons, 0, 64);
+        for (int b = 0; b < nButtons; ++b)
+            buttons[b] = pad.digitalButton[b] != 0;
+        const int nAxes = std::clamp(pad.numAxes, 0, 64);
+        pads_.Read(i, std::span<const bool>(buttons, static_cast<std::size_t>(nButtons)),
+                   std::span<const double>(pad.axis, static_cast<std::size_t>(nAxes)), input);
+    }
+    padsSeen_ = count;
 }
 
 void WebGame::ListenToInput() {
@@ -202,8 +240,6 @@ void WebGame::ListenToInput() {
             input.QueueKeyDown(Key::Enter);
         else if (std::strcmp(e->key, " ") == 0)
             input.QueueKeyDown(Key::Space);
-        else if (std::strcmp(e->key, "Backspace") == 0)
-            input.QueueKeyDown(Key::Back);
         else if (std::strcmp(e->key, "Tab") == 0)
             input.QueueKeyDown(Key::Tab);
         else if (std::strcmp(e->key, "ArrowUp") == 0)
@@ -214,12 +250,10 @@ void WebGame::ListenToInput() {
             input.QueueKeyDown(Key::Left);
         else if (std::strcmp(e->key, "ArrowRight") == 0)
             input.QueueKeyDown(Key::Right);
-        else if (std::strcmp(e->key, "i") == 0 || std::strcmp(e->key, "I") == 0)
-            input.QueueKeyDown(Key::I);
-        else if (std::strcmp(e->key, "z") == 0 || std::strcmp(e->key, "Z") == 0)
-            input.QueueKeyDown(Key::Z);
         else if (std::strcmp(e->key, "Backspace") == 0)
             input.QueueKeyDown(Key::Backspace);
+        else if (const Key* letter = e->ctrlKey || e->altKey || e->metaKey ? nullptr : LetterKey(e->key))
+            input.QueueKeyDown(*letter);
         else
             return EM_FALSE;  // the browser's own keys stay the browser's
         return EM_TRUE;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Expected.hpp"
+#include "platform/input/PadReader.hpp"
 #include "platform/web/ScreenFit.hpp"
 
 namespace vl {
@@ -49,6 +50,8 @@ private:
     void FitCanvas();
     void ListenToInput();
     void StopListening();
+    // Pads are looked at once a frame: the browser does not send their presses as events.
+    void ReadPads();
     Vec2 RealPerCss() const;
     Vec2 ToLogical(float cssX, float cssY) const;
 
@@ -65,6 +68,8 @@ private:
     long framesDrawn_ = 0;
     bool mustRedraw_ = true;
     bool contextLost_ = false;
+    PadReader pads_;
+    int padsSeen_ = 0;  // the length of the browser's pad list at the last look
 };
 
 }  // namespace vl
