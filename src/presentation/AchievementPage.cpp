@@ -13,23 +13,26 @@ void AchievementPage::Start() {
 }
 
 void AchievementPage::Fill(const PlayerMeta& meta) {
-    if (UiText* label = lblStory.Get()) label->text = meta.CompletedCampaign ? "Story" : "Story Progress";
+    if (UiText* label = lblStory.Get())
+        label->text = meta.CompletedCampaign ? Tr("Story") : Tr("Story Progress");
     if (UiText* progress = txtStoryProg.Get()) {
         if (meta.CompletedCampaign) {
-            progress->text = "Complete";
+            progress->text = Tr("Complete");
             progress->color = {0.2f, 0.7f, 0.2f, 1};
         } else {
             progress->text = std::to_string(StoryPercent(meta.BestStoryMap)) + "%";
         }
     }
     if (UiText* label = lblAdventure.Get())
-        label->text = "Best Adventure: " + std::to_string(meta.BestAdventureMap);
+        label->Show(
+            Phrase(Tr("Best Adventure: {level}")).WithShown("level", std::to_string(meta.BestAdventureMap)));
     if (UiText* grade = txtAdventureProg.Get()) {
         const AdventureGrade g = GradeForBestAdventure(meta.BestAdventureMap);
         grade->text = g.letter;
         grade->color = g.color;
     }
-    if (UiText* next = txtNextGrade.Get()) next->text = GradeForBestAdventure(meta.BestAdventureMap).next;
+    if (UiText* next = txtNextGrade.Get())
+        next->text = std::string(GradeForBestAdventure(meta.BestAdventureMap).next);
 }
 
 void AchievementPage::Describe(ComponentType& type) {

@@ -5,6 +5,7 @@
 
 #include "board/SimpleBoard.hpp"
 #include "platform/Engine.hpp"
+#include "platform/core/Phrase.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/Collider2D.hpp"
@@ -40,37 +41,53 @@ Vec2 CellWorld(Cell c) {
     return BoardToWorld({static_cast<float>(c.x), static_cast<float>(c.y)});
 }
 
-std::string ClassName(const SceneObject* piece) {
+// The class of a fighter on the forecast card.
+Phrase ClassName(const SceneObject* piece) {
+    static constexpr std::pair<const char*, const char*> kNames[] = {
+        // Translators: a fighter's class on the fight's forecast card
+        {"civilian", Tr("Civilian")},   {"knight", Tr("Knight")},     {"ranger", Tr("Ranger")},
+        {"duelist", Tr("Duelist")},     {"dragoon", Tr("Dragoon")},   {"inquisitor", Tr("Inquisitor")},
+        {"thug", Tr("Thug")},           {"bknight", Tr("Bknight")},   {"spearman", Tr("Spearman")},
+        {"berserker", Tr("Berserker")}, {"reaper", Tr("Reaper")},     {"blackguard", Tr("Blackguard")},
+        {"behemoth", Tr("Behemoth")},   {"assassin", Tr("Assassin")}, {"queen", Tr("Queen")},
+        {"peasant", Tr("Peasant")},     {"pilgrim", Tr("Pilgrim")},   {"priest", Tr("Priest")},
+        {"karen", Tr("Karen")},
+    };
     const UnitScript* unit = piece ? piece->GetComponent<UnitScript>() : nullptr;
     std::string name = unit ? unit->unitClass : "?";
+    for (const auto& [unitClass, said] : kNames)
+        if (name == unitClass) return said;
     if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    return name;
+    return Phrase::Shown(std::move(name));
 }
 
 std::string CellText(Cell c) {
     return std::to_string(c.x) + "," + std::to_string(c.y);
 }
 
-std::string Note(const BattleOutcome& f) {
-    if (f.glancing) return "The shot glances off";
+Phrase Note(const BattleOutcome& f) {
+    if (f.glancing) return Tr("The shot glances off");
     if (f.defenderFalls)
         return f.kind == BattleKind::Melee && !f.attackerReturns && !f.tradesPlaces
-                   ? "It falls; you take its tile"
-                   : "It falls";
-    std::string note;
+                   ? Tr("It falls; you take its tile")
+                   : Tr("It falls");
     if (f.defenderPushed && f.defenderEndCell)
-        note = (f.defenderDrowns ? "Pushed into the water at " : "Pushed to ") + CellText(*f.defenderEndCell);
-    else if (f.attackerThrownBack)
-        note = "Its shield throws you back";
-    else if (f.tradesPlaces)
-        note = "You trade places";
-    else if (f.kind == BattleKind::Shot)
-        note = "A shot from where you stand";
-    else if (f.kind == BattleKind::Thrust)
-        note = "A thrust from two tiles away";
-    else
-        note = "It holds its ground";
-    return note;
+        return Phrase(f.defenderDrowns ? Tr("Pushed into the water at {cell}") : Tr("Pushed to {cell}"))
+            .WithShown("cell", CellText(*f.defenderEndCell));
+    if (f.attackerThrownBack) return Tr("Its shield throws you back");
+    if (f.tradesPlaces) return Tr("You trade places");
+    if (f.kind == BattleKind::Shot) return Tr("A shot from where you stand");
+    if (f.kind == BattleKind::Thrust) return Tr("A thrust from two tiles away");
+    return Tr("It holds its ground");
+}
+
+// A fighter's line on the forecast card: its class, its strength now and after the fight.
+Phrase FighterLine(const SceneObject* piece, int str, Phrase after) {
+    // Translators: "Knight  4 → 1": a fighter's class, its strength before and after the fight
+    return Phrase(Tr("{fighter}  {str} \u2192 {after}"))
+        .With("fighter", ClassName(piece))
+        .WithShown("str", std::to_string(str))
+        .With("after", std::move(after));
 }
 
 }  // namespace
@@ -102,7 +119,8 @@ void BoardAids::ShowSaveNotice() {
     if (!notice) return;
     if (Game::current && Game::current->saveFailed) {
         Game::current->saveFailed = false;
-        notice->text = std::string(SaveLoad::SaveFailedMessage) + " Play goes on; it is tried again.";
+        notice->Show(Phrase(Tr("{failed} Play goes on; it is tried again."))
+                         .With("failed", std::string(SaveLoad::SaveFailedMessage)));
         noticeFor_ = SaveNoticeSeconds;
     }
     const Time& time = engine().time();
@@ -121,7 +139,8 @@ void BoardAids::Update() {
     plan_ = {};
     if (engine().input().KeyDown(Key::I)) BtnIntents_Click();
     if (engine().input().KeyDown(Key::Z) || engine().input().KeyDown(Key::Backspace)) BtnTakeBack_Click();
-    if (UiText* caption = IntentsCaption.Get()) caption->text = IntentsShown() ? "Hide Intents" : "Intents";
+    if (UiText* caption = IntentsCaption.Get())
+        caption->text = IntentsShown() ? Tr("Hide Intents") : Tr("Intents");
     GameMaster* gm = TurnController();
     const Camera* camera = Camera::Main(scene());
     if (gm) ApplyPace(*gm);
@@ -180,23 +199,23 @@ void BoardAids::ShowForecast(GameMaster& gm, const Camera& camera) {
     const SceneObject* defender = tile->Occupant.Get();
     const auto* defenderUnit = defender ? defender->GetComponent<UnitScript>() : nullptr;
     if (UiText* t = ForecastAttacker.Get())
-        t->text = ClassName(&unit->object()) + "  " + std::to_string(unit->Str) + " \u2192 " +
-                  std::to_string(f.attackerStrAfter);
+        t->Show(FighterLine(&unit->object(), unit->Str, Phrase::Shown(std::to_string(f.attackerStrAfter))));
     if (UiText* t = ForecastDefender.Get())
-        t->text = ClassName(defender) + "  " + std::to_string(defenderUnit ? defenderUnit->Str : 0) +
-                  " \u2192 " + (f.defenderFalls ? std::string("falls") : std::to_string(f.defenderStrAfter));
-    if (UiText* t = ForecastNote.Get()) t->text = Note(f);
+        t->Show(FighterLine(
+            defender, defenderUnit ? defenderUnit->Str : 0,
+            f.defenderFalls ? Phrase(Tr("falls")) : Phrase::Shown(std::to_string(f.defenderStrAfter))));
+    if (UiText* t = ForecastNote.Get()) t->Show(Note(f));
     std::vector<Rect> keepClear = {DrawnScreenRect(camera, tile->object()),
                                    DrawnScreenRect(camera, unit->object())};
     if (defender) keepClear.push_back(DrawnScreenRect(camera, *defender));
     if (f.defenderPushed && f.defenderEndCell) {
         Ground(*f.defenderEndCell, CellWorld(*f.defenderEndCell), "Tiles/Highlight:3", kQueenStep);
-        Label(camera, FrontOf(*f.defenderEndCell), "pushed here", kQueenStep, kLabelSize);
+        Label(camera, FrontOf(*f.defenderEndCell), Tr("pushed here"), kQueenStep, kLabelSize);
         keepClear.push_back(CellScreenRect(camera, *f.defenderEndCell));
     }
     if (f.attackerThrownBack && f.attackerEndCell) {
         Ground(*f.attackerEndCell, CellWorld(*f.attackerEndCell), "Tiles/Highlight:3", kQueenStep);
-        Label(camera, FrontOf(*f.attackerEndCell), "thrown back here", kQueenStep, kLabelSize);
+        Label(camera, FrontOf(*f.attackerEndCell), Tr("thrown back here"), kQueenStep, kLabelSize);
         keepClear.push_back(CellScreenRect(camera, *f.attackerEndCell));
     }
     PlaceForecastPanel(keepClear);
@@ -240,14 +259,14 @@ void BoardAids::ShowIntents(const GameMaster& gm, const Camera& camera) {
     for (const EnemyIntent& e : plan_.enemies) {
         switch (e.kind) {
             case IntentKind::Stunned:
-                Label(camera, FrontOf(e.from), "stunned", kIntentMove, kLabelSize);
+                Label(camera, FrontOf(e.from), Tr("stunned"), kIntentMove, kLabelSize);
                 break;
             case IntentKind::Idle:
-                Label(camera, FrontOf(e.from), "waits", kIntentMove, kLabelSize);
+                Label(camera, FrontOf(e.from), Tr("waits"), kIntentMove, kLabelSize);
                 break;
             case IntentKind::Hold:
                 Ground(e.from, CellWorld(e.from), IntentMark::Ring, kIntentMove);
-                Label(camera, FrontOf(e.from), "holds", kIntentMove, kLabelSize);
+                Label(camera, FrontOf(e.from), Tr("holds"), kIntentMove, kLabelSize);
                 break;
             case IntentKind::Move:
                 Trail(e.from, *e.tile, kIntentMove);
@@ -258,14 +277,14 @@ void BoardAids::ShowIntents(const GameMaster& gm, const Camera& camera) {
                 Trail(e.from, *e.tile, kIntentAttack);
                 Ground(*e.tile, CellWorld(*e.tile), IntentMark::Strike, kIntentAttack);
                 if (e.kind == IntentKind::AttackQueen)
-                    Label(camera, FrontOf(*e.tile), "the Queen!", kIntentAttack, kLabelSize);
+                    Label(camera, FrontOf(*e.tile), Tr("the Queen!"), kIntentAttack, kLabelSize);
                 break;
         }
     }
     if (plan_.mapLost) return;
     if (plan_.queenHolds)
         if (const UnitScript* queen = gm.Queen.Get())
-            Label(camera, FrontOf(CellOfWorld(queen->object().Position().xy())), "waits", kQueenStep,
+            Label(camera, FrontOf(CellOfWorld(queen->object().Position().xy())), Tr("waits"), kQueenStep,
                   kLabelSize);
     // The Queen's next steps: footprints on the ground with the turn she takes each, a shape no
     // banner has.

@@ -2,6 +2,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/core/Phrase.hpp"
+
 namespace vl {
 
 // One row of the diary's class table: the class it describes, in the Queen's own words, and the

@@ -1,11 +1,10 @@
 #include "presentation/GameOver.hpp"
 
-#include <cctype>
+#include <utility>
 
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Ui.hpp"
-#include "presentation/DiaryClasses.hpp"
 #include "presentation/LevelLoader.hpp"
 #include "state/Game.hpp"
 #include "state/GlobalLookup.hpp"
@@ -15,37 +14,45 @@ namespace vl {
 
 namespace {
 
-// "a highwayman", "an assassin": the diary's name for the class.
-std::string Attacker(const std::string& unitClass) {
-    const DiaryClass* row = FindDiaryClass(unitClass);
-    if (!row) return "an enemy";
-    std::string name(row->title);
-    if (name.rfind("The ", 0) == 0) name.erase(0, 4);
-    for (char& c : name)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const bool vowel = !name.empty() && std::string("aeiou").find(name[0]) != std::string::npos;
-    return (vowel ? "an " : "a ") + name;
+// Who struck the Queen, as the sentence on the game-over screen begins: the diary's name for the
+// class.
+Phrase Attacker(const std::string& unitClass) {
+    static constexpr std::pair<const char*, const char*> kAttackers[] = {
+        // Translators: begins the sentence "... struck her down on The River, in turn 3."
+        {"civilian", Tr("A peasant")}, {"knight", Tr("A knight")},
+        {"ranger", Tr("A ranger")},    {"duelist", Tr("A duelist")},
+        {"dragoon", Tr("A dragoon")},  {"inquisitor", Tr("An inquisitor")},
+        {"thug", Tr("A highwayman")},  {"bknight", Tr("A knave")},
+        {"spearman", Tr("A pikeman")}, {"berserker", Tr("A barbarian")},
+        {"reaper", Tr("A reaper")},    {"blackguard", Tr("A blackguard")},
+        {"behemoth", Tr("A brute")},   {"assassin", Tr("An assassin")},
+    };
+    for (const auto& [name, said] : kAttackers)
+        if (unitClass == name) return said;
+    return Tr("An enemy");
 }
 
-std::string WhereLost(const MapLoss& loss) {
-    if (loss.gameType == 1) return "on level " + std::to_string(loss.mapNum) + " of the adventure";
-    if (loss.gameType == 0 && loss.mapNum >= 1 && loss.mapNum <= 3) return "in the tutorial";
-    return "on " + GlobalLookup::MapName(loss.gameType, loss.mapNum);
+Phrase WhereLost(const MapLoss& loss) {
+    if (loss.gameType == 1)
+        return Phrase(Tr("on level {level} of the adventure"))
+            .WithShown("level", std::to_string(loss.mapNum));
+    if (loss.gameType == 0 && loss.mapNum >= 1 && loss.mapNum <= 3) return Tr("in the tutorial");
+    return Phrase(Tr("on {map}")).With("map", GlobalLookup::MapName(loss.gameType, loss.mapNum));
 }
 
 }  // namespace
 
-std::string DescribeLoss(const MapLoss& loss) {
-    std::string what = Attacker(loss.attackerClass);
-    what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
-    what += " struck her down " + WhereLost(loss);
-    if (loss.turn > 0) what += ", in turn " + std::to_string(loss.turn);
-    return what + ".";
+Phrase DescribeLoss(const MapLoss& loss) {
+    Phrase said(loss.turn > 0 ? Tr("{attacker} struck her down {where}, in turn {turn}.")
+                              : Tr("{attacker} struck her down {where}."));
+    said.With("attacker", Attacker(loss.attackerClass)).With("where", WhereLost(loss));
+    if (loss.turn > 0) said.WithShown("turn", std::to_string(loss.turn));
+    return said;
 }
 
 void GameOver::Start() {
     if (!Game::current || !Game::current->lastLoss) return;
-    if (UiText* t = txtCause.Get()) t->text = DescribeLoss(*Game::current->lastLoss);
+    if (UiText* t = txtCause.Get()) t->Show(DescribeLoss(*Game::current->lastLoss));
     Game::current->lastLoss.reset();
 }
 

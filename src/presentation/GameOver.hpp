@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Phrase.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
 
@@ -12,7 +13,7 @@ class UiText;
 struct MapLoss;
 
 // What happened, in a sentence: who struck the Queen, on which map and in which turn.
-std::string DescribeLoss(const MapLoss& loss);
+Phrase DescribeLoss(const MapLoss& loss);
 
 // The screen of a lost map: says how it was lost, then tries the map again from the saved run
 // (saved as the map began), or leaves for the scene the loader names.

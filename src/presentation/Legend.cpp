@@ -22,18 +22,21 @@ std::string IntentMark::StepsOnTurn(int turn) {
 }
 
 const std::vector<LegendEntry>& LegendEntries() {
+    // Translators: a row of the legend, beside the marking it explains
     static const std::vector<LegendEntry> entries = {
-        {"blue", "Tiles/Highlight:0", TileScript::h_blue, "Blue: move here"},
-        {"green", "Tiles/Highlight:0", TileScript::h_green, "Green: stay and use the soldier's hold skill"},
-        {"red", "Tiles/Highlight:0", TileScript::h_red, "Red: attack; rest the mouse here to preview"},
-        {"white", "Tiles/Highlight:0", TileScript::h_white, "White outline: in reach, but not yours now"},
-        {"lit", "Tiles/Highlight:0", TileScript::h_blue, "Glowing tile: the move the lesson wants"},
-        {"banner", "Overlays/Banners:Blue_4", {1, 1, 1, 1}, "Banner: strength, both health and blow"},
-        {"gold", "Overlays/Banners:GoldBlue_4", {1, 1, 1, 1}, "Gold banner: shielded, harder to hurt"},
-        {"move", IntentMark::Ring, IntentColor::Move, "Orange ring: where an enemy will go"},
-        {"strike", IntentMark::Strike, IntentColor::Attack, "Notched ring: where an enemy will strike"},
-        {"trail", IntentMark::TrailDot, IntentColor::Move, "Dots: the way it will take"},
-        {"steps", IntentMark::StepsOnTurn(1), IntentColor::QueenStep, "Footprints: the Queen's next steps"},
+        {"blue", "Tiles/Highlight:0", TileScript::h_blue, Tr("Blue: move here")},
+        {"green", "Tiles/Highlight:0", TileScript::h_green,
+         Tr("Green: stay and use the soldier's hold skill")},
+        {"red", "Tiles/Highlight:0", TileScript::h_red, Tr("Red: attack; rest the mouse here to preview")},
+        {"white", "Tiles/Highlight:0", TileScript::h_white, Tr("White outline: in reach, but not yours now")},
+        {"lit", "Tiles/Highlight:0", TileScript::h_blue, Tr("Glowing tile: the move the lesson wants")},
+        {"banner", "Overlays/Banners:Blue_4", {1, 1, 1, 1}, Tr("Banner: strength, both health and blow")},
+        {"gold", "Overlays/Banners:GoldBlue_4", {1, 1, 1, 1}, Tr("Gold banner: shielded, harder to hurt")},
+        {"move", IntentMark::Ring, IntentColor::Move, Tr("Orange ring: where an enemy will go")},
+        {"strike", IntentMark::Strike, IntentColor::Attack, Tr("Notched ring: where an enemy will strike")},
+        {"trail", IntentMark::TrailDot, IntentColor::Move, Tr("Dots: the way it will take")},
+        {"steps", IntentMark::StepsOnTurn(1), IntentColor::QueenStep,
+         Tr("Footprints: the Queen's next steps")},
     };
     return entries;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Math.hpp"
+#include "platform/core/Phrase.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/scene/Ref.hpp"

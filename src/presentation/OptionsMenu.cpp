@@ -9,16 +9,18 @@ namespace vl {
 
 namespace {
 
-std::string OnOff(bool on) {
-    return on ? "On" : "Off";
+// A setting's button: its name and what it is set to.
+void Caption(const Ref<UiText>& text, const char* caption, Phrase setting) {
+    if (UiText* t = text.Get()) t->Show(Phrase(caption).With("setting", std::move(setting)));
 }
 
-void Caption(const Ref<UiText>& text, const std::string& caption) {
-    if (UiText* t = text.Get()) t->text = caption;
+void OnOffCaption(const Ref<UiText>& text, const char* caption, bool on) {
+    Caption(text, caption, Phrase(on ? Tr("On") : Tr("Off")));
 }
 
-std::string Percent(float scale) {
-    return std::to_string(static_cast<int>(scale * 100 + 0.5f)) + "%";
+Phrase Percent(float scale) {
+    return Phrase(Tr("{percent}%"))
+        .WithShown("percent", std::to_string(static_cast<int>(scale * 100 + 0.5f)));
 }
 
 }  // namespace
@@ -39,14 +41,15 @@ void ApplyOptions(Engine& engine) {
 
 void OptionsMenu::Update() {
     const Options& o = CurrentOptions();
-    Caption(txtMarkings, "Highlight Markings: " + OnOff(o.HighlightMarkings));
-    Caption(txtTextSize, "Text Size: " + Percent(o.TextScale));
-    Caption(txtReducedMotion, "Reduced Motion: " + OnOff(o.ReducedMotion));
-    Caption(txtAnimSpeed, "Animation Speed: " + std::to_string(o.AnimationSpeed) + "x");
-    Caption(txtSkipEnemy, "Skip Enemy Animations: " + OnOff(o.SkipEnemyAnimations));
-    Caption(txtDialogueTap, "Tap Finishes Sentence: " + OnOff(o.DialogueTapCompletesSentence));
-    Caption(txtIntents, "Show Intents: " + OnOff(o.ShowIntents));
-    Caption(txtHoldForecast, "Hold a Red Tile to Preview: " + OnOff(o.HoldForForecast));
+    OnOffCaption(txtMarkings, Tr("Highlight Markings: {setting}"), o.HighlightMarkings);
+    Caption(txtTextSize, Tr("Text Size: {setting}"), Percent(o.TextScale));
+    OnOffCaption(txtReducedMotion, Tr("Reduced Motion: {setting}"), o.ReducedMotion);
+    Caption(txtAnimSpeed, Tr("Animation Speed: {setting}"),
+            Phrase(Tr("{times}x")).WithShown("times", std::to_string(o.AnimationSpeed)));
+    OnOffCaption(txtSkipEnemy, Tr("Skip Enemy Animations: {setting}"), o.SkipEnemyAnimations);
+    OnOffCaption(txtDialogueTap, Tr("Tap Finishes Sentence: {setting}"), o.DialogueTapCompletesSentence);
+    OnOffCaption(txtIntents, Tr("Show Intents: {setting}"), o.ShowIntents);
+    OnOffCaption(txtHoldForecast, Tr("Hold a Red Tile to Preview: {setting}"), o.HoldForForecast);
 }
 
 template <class Change>

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Engine.hpp"
+#include "platform/core/Phrase.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Ui.hpp"
 #include "presentation/LevelLoader.hpp"
@@ -16,10 +17,10 @@
 namespace vl {
 
 std::string PhaseSign::CaptionFor(const std::string& phase) {
-    if (phase == "player") return "Your move";
-    if (phase == "enemy") return "The enemy moves";
-    if (phase == "queen") return "The Queen walks";
-    if (phase == "neutral") return "Bystanders move";
+    if (phase == "player") return Tr("Your move");
+    if (phase == "enemy") return Tr("The enemy moves");
+    if (phase == "queen") return Tr("The Queen walks");
+    if (phase == "neutral") return Tr("Bystanders move");
     return {};
 }
 

@@ -2,8 +2,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Math.hpp"
+#include "platform/core/Phrase.hpp"
 
 namespace vl {
 
@@ -15,20 +17,20 @@ std::int64_t StoryPercent(std::int32_t mapNum);
 
 // The three lines of the title screen's saved-run panel.
 struct SavedRunTexts {
-    std::string type, progress, mapName;
+    Phrase type, progress, mapName;
 };
 // Nothing for a game type other than story or adventure: the panel keeps what it showed.
 std::optional<SavedRunTexts> DescribeSavedRun(const Player& run);
 
 // The question asked before a new run replaces the saved one `run`: the question, then what of
 // the saved run would be lost.
-std::string ReplaceRunQuestion(const std::string& question, const Player& run);
+Phrase ReplaceRunQuestion(Phrase question, const Player& run);
 
 // The diary's letter for the best adventure map reached, its colour, and what the next letter asks.
 struct AdventureGrade {
     std::string letter;
     Color color;
-    std::string next;
+    std::string_view next;
 };
 AdventureGrade GradeForBestAdventure(std::int32_t bestMap);
 

@@ -11,10 +11,10 @@
 
 namespace vl {
 
-std::string SeedCaption(const Player& run) {
+Phrase SeedCaption(const Player& run) {
     if (run.GameType != 1) return {};
     // The run file keeps the seed as a signed 32-bit number; the player reads and types it unsigned.
-    return "Seed " + std::to_string(static_cast<std::uint32_t>(run.Seed));
+    return Phrase(Tr("Seed {seed}")).WithShown("seed", std::to_string(static_cast<std::uint32_t>(run.Seed)));
 }
 
 std::optional<std::uint32_t> ParseSeed(std::string_view digits) {
@@ -30,7 +30,7 @@ std::optional<std::uint32_t> ParseSeed(std::string_view digits) {
 void SeedLabel::Update() {
     auto* text = object().GetComponent<UiText>();
     if (!text) return;
-    text->text = Game::current && Game::current->hasRun ? SeedCaption(Game::current->player) : std::string();
+    text->Show(Game::current && Game::current->hasRun ? SeedCaption(Game::current->player) : Phrase());
 }
 
 void SeedLabel::Describe(ComponentType&) {}
@@ -40,9 +40,9 @@ void SeedEntry::Update() {
     UiText* shown = display.Get();
     if (!shown) return;
     if (digits_.empty())
-        shown->text = "Type a seed";
+        shown->text = Tr("Type a seed");
     else if (!ParseSeed(digits_))
-        shown->text = digits_ + " is too large";
+        shown->Show(Phrase(Tr("{seed} is too large")).WithShown("seed", digits_));
     else
         shown->text = digits_;
 }

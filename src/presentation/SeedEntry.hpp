@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Phrase.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/scene/Ref.hpp"
@@ -16,7 +17,7 @@ class UiText;
 struct Player;
 
 // "Seed " and an adventure run's seed as the player types it (0 to 4294967295); empty for a story run.
-std::string SeedCaption(const Player& run);
+Phrase SeedCaption(const Player& run);
 // The seed that a string of typed digits names, or none when it is empty, not all digits, or
 // beyond 32 bits.
 std::optional<std::uint32_t> ParseSeed(std::string_view digits);

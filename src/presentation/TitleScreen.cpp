@@ -52,14 +52,14 @@ void TitleScreen::Start() {
     game.runLost = false;
     game.saveFailed = false;
     if (!game.hasRun) return;
-    if (UiText* t = txtSavedSeed.Get()) t->text = SeedCaption(game.player);
+    if (UiText* t = txtSavedSeed.Get()) t->Show(SeedCaption(game.player));
     const std::optional<SavedRunTexts> texts = DescribeSavedRun(game.player);
     SetShown(SavedDataPanel, true);
     if (UiButton* load = btnLoad.Get()) load->object().SetActive(true);
     if (!texts) return;
-    if (UiText* t = txtSavedType.Get()) t->text = texts->type;
-    if (UiText* t = txtSavedProg.Get()) t->text = texts->progress;
-    if (UiText* t = txtSavedMapName.Get()) t->text = texts->mapName;
+    if (UiText* t = txtSavedType.Get()) t->Show(texts->type);
+    if (UiText* t = txtSavedProg.Get()) t->Show(texts->progress);
+    if (UiText* t = txtSavedMapName.Get()) t->Show(texts->mapName);
 }
 
 void TitleScreen::Update() {
@@ -77,7 +77,7 @@ bool TitleScreen::Leaving() const {
 
 void TitleScreen::btnNewCampaign_Click() {
     if (Leaving()) return;
-    AskBeforeReplacing("Start a new campaign?", [this] { OfferCampaign(); });
+    AskBeforeReplacing(Tr("Start a new campaign?"), [this] { OfferCampaign(); });
 }
 
 void TitleScreen::OfferCampaign() {
@@ -119,7 +119,7 @@ void TitleScreen::btnNewAdventure_Click() {
 
 void TitleScreen::StartAdventure(std::int32_t seed) {
     if (Leaving()) return;
-    AskBeforeReplacing("Start a new adventure?", [this, seed] { StartAdventureNow(seed); });
+    AskBeforeReplacing(Tr("Start a new adventure?"), [this, seed] { StartAdventureNow(seed); });
 }
 
 void TitleScreen::StartAdventureNow(std::int32_t seed) {
@@ -140,7 +140,7 @@ void TitleScreen::AskBeforeReplacing(const char* newRun, std::function<void()> s
         return;
     }
     pendingStart_ = std::move(start);
-    if (UiText* t = txtReplaceRun.Get()) t->text = ReplaceRunQuestion(newRun, game.player);
+    if (UiText* t = txtReplaceRun.Get()) t->Show(ReplaceRunQuestion(newRun, game.player));
     SetShown(ReplaceRunPanel, true);
 }
 

@@ -1,6 +1,7 @@
 #include "presentation/Widgets.hpp"
 
 #include "platform/Engine.hpp"
+#include "platform/core/Phrase.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Ui.hpp"
 #include "state/Game.hpp"
@@ -56,9 +57,9 @@ void GUIScoreManager::Start() {
     if (!title) return;
     if (Game::current) {
         const Player& player = Game::current->player;
-        title->text = GlobalLookup::MapName(player.GameType, player.MapNum);
+        title->Show(GlobalLookup::MapName(player.GameType, player.MapNum));
     } else {
-        title->text = "Map: -Unknown-";
+        title->text = Tr("Map: -Unknown-");
     }
 }
 

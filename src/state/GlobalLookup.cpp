@@ -4,18 +4,19 @@
 
 namespace vl {
 
-std::string GlobalLookup::MapName(std::int32_t gameType, std::int32_t mapNum) {
+Phrase GlobalLookup::MapName(std::int32_t gameType, std::int32_t mapNum) {
+    // Translators: a story map's name, on the saved-game panel and above the map
     static constexpr std::array<const char*, 16> kStoryNames = {
-        "Tutorial",       "Tutorial",       "Tutorial",
-        "Queensdale",     "Pastoral",       "The River",
-        "Forest's Edge",  "Thief Way",      "Assassins in the Mist",
-        "The Wall",       "City Brawl I",   "City Brawl II",
-        "Castle Way",     "The Great Hall", "The Treasure Room",
-        "The Throne Room"};
-    if (gameType == 1) return "Level " + std::to_string(mapNum);
+        Tr("Tutorial"),       Tr("Tutorial"),       Tr("Tutorial"),
+        Tr("Queensdale"),     Tr("Pastoral"),       Tr("The River"),
+        Tr("Forest's Edge"),  Tr("Thief Way"),      Tr("Assassins in the Mist"),
+        Tr("The Wall"),       Tr("City Brawl I"),   Tr("City Brawl II"),
+        Tr("Castle Way"),     Tr("The Great Hall"), Tr("The Treasure Room"),
+        Tr("The Throne Room")};
+    if (gameType == 1) return Phrase(Tr("Level {level}")).WithShown("level", std::to_string(mapNum));
     if (gameType == 0 && mapNum >= 1 && mapNum <= 16)
         return kStoryNames[static_cast<std::size_t>(mapNum - 1)];
-    return "Unknown";
+    return Tr("Unknown");
 }
 
 }  // namespace vl

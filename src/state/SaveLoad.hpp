@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Phrase.hpp"
+
 #include "platform/core/Log.hpp"
 #include "platform/storage/Storage.hpp"
 #include "state/Player.hpp"
@@ -21,10 +23,10 @@ public:
     // The last run file that could be read, kept by each save before it replaces the run file.
     static constexpr std::string_view BackupFileName = "/VorlansBackup.vl";
     static constexpr std::string_view RestoredMessage =
-        "The saved run was damaged; the previous save was restored.";
+        Tr("The saved run was damaged; the previous save was restored.");
     static constexpr std::string_view LostMessage =
-        "The saved run could not be read; settings and progress were kept.";
-    static constexpr std::string_view SaveFailedMessage = "The game could not be saved.";
+        Tr("The saved run could not be read; settings and progress were kept.");
+    static constexpr std::string_view SaveFailedMessage = Tr("The game could not be saved.");
 
     // Writes the run file, then the settings file. A file that cannot be written is logged and ends
     // the save there; the file it would have replaced stays whole. False when anything failed.

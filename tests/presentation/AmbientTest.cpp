@@ -121,12 +121,12 @@ TEST_F(AmbientTest, TheMapTitleIsSetOnceAndTheDebugLineFollowsThePlayer) {
     auto [title, debug] = texts();
     game.player.debug = "seed 12";
     engine->Step(kFrame);
-    EXPECT_EQ(title->text, GlobalLookup::MapName(1, 4));
+    EXPECT_EQ(title->text, English(GlobalLookup::MapName(1, 4)));
     EXPECT_EQ(debug->text, "seed 12");
     game.player.MapNum = 5;
     game.player.debug = "seed 13";
     engine->Step(kFrame);
-    EXPECT_EQ(title->text, GlobalLookup::MapName(1, 4));
+    EXPECT_EQ(title->text, English(GlobalLookup::MapName(1, 4)));
     EXPECT_EQ(debug->text, "seed 13");
 }
 

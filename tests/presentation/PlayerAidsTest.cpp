@@ -37,10 +37,10 @@ TEST(SeedTest, TheRunFilesSignedSeedIsShownAsTyped) {
     Player adventure;
     adventure.GameType = 1;
     adventure.Seed = static_cast<std::int32_t>(4000000000u);
-    EXPECT_EQ(SeedCaption(adventure), "Seed 4000000000");
+    EXPECT_EQ(English(SeedCaption(adventure)), "Seed 4000000000");
     Player story;
     story.Seed = 5;
-    EXPECT_EQ(SeedCaption(story), "");
+    EXPECT_EQ(English(SeedCaption(story)), "");
 }
 
 class PlayerAidsMenuTest : public test::MenuTest {

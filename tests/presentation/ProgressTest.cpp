@@ -28,9 +28,9 @@ TEST(ProgressTest, TheSavedRunPanelDescribesStoryAndAdventureRuns) {
         run.MapNum = c.mapNum;
         auto texts = DescribeSavedRun(run);
         ASSERT_TRUE(texts) << c.mapNum;
-        EXPECT_EQ(texts->type, c.type);
-        EXPECT_EQ(texts->progress, c.progress) << c.gameType << " " << c.mapNum;
-        EXPECT_EQ(texts->mapName, c.mapName) << c.gameType << " " << c.mapNum;
+        EXPECT_EQ(English(texts->type), c.type);
+        EXPECT_EQ(English(texts->progress), c.progress) << c.gameType << " " << c.mapNum;
+        EXPECT_EQ(English(texts->mapName), c.mapName) << c.gameType << " " << c.mapNum;
     }
     Player other;
     other.GameType = 2;

@@ -55,7 +55,7 @@ TEST(GameOverTest, TheLossIsToldInASentence) {
         {{"", 0, 99, 0}, "An enemy struck her down on Unknown."},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DescribeLoss(c.loss), c.said);
+        EXPECT_EQ(English(DescribeLoss(c.loss)), c.said);
 }
 
 TEST_F(SceneFlowTest, EscapeOnTheGameOverScreenGoesToTheMainMenu) {

@@ -181,7 +181,7 @@ TEST_F(TitleScreenTest, TheQuestionNamesAnAdventureBySeed) {
     saved.GameType = 1;
     saved.MapNum = 7;
     saved.Seed = -1;
-    EXPECT_EQ(ReplaceRunQuestion("Start?", saved),
+    EXPECT_EQ(English(ReplaceRunQuestion("Start?", saved)),
               "Start?\nYour saved adventure (Plains, Level 7, seed 4294967295) will be lost.");
 }
 

@@ -85,7 +85,8 @@ TEST(GlobalLookupTest, MapNames) {
         {-1, 1, "Unknown"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GlobalLookup::MapName(c.gameType, c.mapNum), c.name) << c.gameType << "," << c.mapNum;
+        EXPECT_EQ(English(GlobalLookup::MapName(c.gameType, c.mapNum)), c.name)
+            << c.gameType << "," << c.mapNum;
     }
 }
 

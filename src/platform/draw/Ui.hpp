@@ -6,6 +6,7 @@
 
 #include "platform/core/EnumWords.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/core/Phrase.hpp"
 #include "platform/draw/Sprite.hpp"
 #include "platform/scene/Component.hpp"
 
@@ -50,10 +51,19 @@ struct EnumWords<TextAlign> {
 
 class UiText : public Component {
 public:
+    // English, as the game and its data write it; drawn in the player's language.
     std::string text;
+    // A text built of parts, kept so each part is looked up on its own; it counts only while
+    // `text` is still its English.
+    Phrase phrase;
     float fontSize = 24;  // reference pixels
     Color color;
     TextAlign align = TextAlign::Center;
+
+    void Show(Phrase said) {
+        text = English(said);
+        phrase = std::move(said);
+    }
 };
 
 // A picture or a plain panel (no sprite: a filled rectangle of its colour).
