@@ -9,8 +9,8 @@
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
-#include "presentation/CameraScript.hpp"
 #include "state/Game.hpp"
+#include "state/Stage.hpp"
 #include "turns/GameMaster.hpp"
 #include "units/UnitScript.hpp"
 
@@ -131,10 +131,6 @@ void DialogueManager::Describe(ComponentType& type) {
         .Field("animator", &DialogueManager::animator);
 }
 
-void DialogueTrap::Start() {
-    if (Camera* camera = Camera::Main(scene())) camScript = camera->object().GetComponent<CameraScript>();
-}
-
 UnitScript* DialogueTrap::Speaker() const {
     return speaker_.Get();
 }
@@ -189,17 +185,17 @@ bool DialogueTrap::TrapComplete() {
     const bool done = !box || box->IsComplete;
     if (!done) return false;
     if (ResetCameraAfter)
-        if (CameraScript* cam = camScript.Get()) cam->ResetZoom();
+        if (Stage* stage = Stage::Of(scene())) stage->ResetCamera(scene());
     if (speaker && !pose.empty() && !StayPosed) speaker->ChangePose(oldPose);
     return true;
 }
 
 void DialogueTrap::OpenBox() {
-    CameraScript* cam = camScript.Get();
+    Stage* stage = Stage::Of(scene());
     if (UnitScript* speaker = Speaker()) {
-        if (cam) cam->ZoomTo(speaker->object().Position().xy(), 1.4f);
+        if (stage) stage->ZoomCamera(scene(), speaker->object().Position().xy(), 1.4f);
     } else if (TileScript* tile = talkerTile.Get()) {
-        if (cam) cam->ZoomTo(tile->object().Position().xy(), 1.4f);
+        if (stage) stage->ZoomCamera(scene(), tile->object().Position().xy(), 1.4f);
     }
     if (DialogueManager* box = dialogueManager.Get()) box->StartDialogue(dialogue);
 }

@@ -14,7 +14,6 @@
 
 namespace vl {
 
-class CameraScript;
 class ComponentType;
 class GameMaster;
 class UnitScript;
@@ -73,7 +72,6 @@ public:
     Dialogue dialogue;
     bool ResetCameraAfter = true;
     float DelayTimer = 0;
-    Ref<CameraScript> camScript;
     float MaxBounceHeight = 0.5f;
     float BounceSpeed = 4;
     float BounceAmount = 0;
@@ -83,7 +81,6 @@ public:
     ObjectRef spritePiece;
     std::string oldPose;
 
-    void Start() override;
     void BeginTrap(const TrapStart& start) override;
     bool TrapComplete() override;
     int LookupOrder() const override { return 2; }

@@ -4,7 +4,7 @@
 #include "board/SimpleBoard.hpp"
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
-#include "presentation/BGMPlayer.hpp"
+#include "state/Stage.hpp"
 #include "turns/GameMaster.hpp"
 #include "units/TurnEffect.hpp"
 #include "units/UnitAction.hpp"
@@ -272,17 +272,8 @@ void PlaySoundTrig::Describe(ComponentType& type) {
     type.Field("SoundEffObj", &PlaySoundTrig::SoundEffObj);
 }
 
-void PlayMusicTrig::BeginTrap(const TrapStart&) {
-    BGM = ComponentOf<BGMPlayer>(scene().FindWithTag("BGM"));
-}
-
 bool PlayMusicTrig::TrapComplete() {
-    BGMPlayer* player = BGM.Get();
-    if (!player) return true;
-    if (TrackToPlay.empty())
-        player->StopMusic();
-    else
-        player->PlayMusic(TrackToPlay);
+    if (Stage* stage = Stage::Of(scene())) stage->PlayMusic(scene(), TrackToPlay);
     return true;
 }
 

@@ -14,7 +14,6 @@
 
 namespace vl {
 
-class BGMPlayer;
 class ComponentType;
 class EnemyAI;
 class GameMaster;
@@ -182,9 +181,8 @@ public:
 class PlayMusicTrig : public TrapEffect {
 public:
     std::string TrackToPlay;
-    Ref<BGMPlayer> BGM;
 
-    void BeginTrap(const TrapStart& start) override;
+    void BeginTrap(const TrapStart&) override {}
     bool TrapComplete() override;
     int LookupOrder() const override { return 14; }
     static void Describe(ComponentType& type);

@@ -3,28 +3,15 @@
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Camera.hpp"
-#include "presentation/CameraScript.hpp"
-#include "presentation/LevelLoader.hpp"
 #include "state/Game.hpp"
 #include "state/SaveLoad.hpp"
+#include "state/Stage.hpp"
 #include "turns/GameMaster.hpp"
 #include "units/UnitScript.hpp"
 
 namespace vl {
 
 namespace {
-
-CameraScript* MainCameraScript(const Scene& scene) {
-    Camera* camera = Camera::Main(scene);
-    return camera ? camera->object().GetComponent<CameraScript>() : nullptr;
-}
-
-// The scene's own loader when the script names none.
-LevelLoader* LoaderOr(const Ref<LevelLoader>& set, const Scene& scene) {
-    if (LevelLoader* l = set.Get()) return l;
-    ObjectRef o = scene.Find("LevelLoader");
-    return o ? o->GetComponent<LevelLoader>() : nullptr;
-}
 
 Game& CurrentGame() {
     if (!Game::current) Game::Create();
@@ -34,7 +21,6 @@ Game& CurrentGame() {
 }  // namespace
 
 void WinTrap::Start() {
-    camScript = MainCameraScript(scene());
     Queen = ComponentOf<UnitScript>(scene().FindWithTag("Queen"));
 }
 
@@ -43,9 +29,9 @@ void WinTrap::BeginTrap(const TrapStart& start) {
     // A generated map places its Queen after this effect has started.
     if (!Queen) Queen = ComponentOf<UnitScript>(scene().FindWithTag("Queen"));
     if (UnitScript* queen = Queen.Get())
-        if (CameraScript* cam = camScript.Get()) {
+        if (Stage* stage = Stage::Of(scene())) {
             const Vec3 at = queen->object().Position();
-            cam->ZoomTo({at.x, at.y + 0.4f}, 0.6f);
+            stage->ZoomCamera(scene(), {at.x, at.y + 0.4f}, 0.6f);
         }
 }
 
@@ -59,7 +45,7 @@ bool WinTrap::TrapComplete() {
     if (actionTimer >= endTime) {
         actionTimer = 0;
         SavePlayerProgress();
-        if (LevelLoader* loader = LoaderOr(levelLoader, scene())) loader->LoadNextLevel();
+        if (Stage* stage = Stage::Of(scene())) stage->LoadNextScene(scene(), levelLoader);
         return true;
     }
     return false;
@@ -89,10 +75,6 @@ void WinTrap::Describe(ComponentType& type) {
         .Field("endTime", &WinTrap::endTime);
 }
 
-void WinGameTrap::Start() {
-    camScript = MainCameraScript(scene());
-}
-
 void WinGameTrap::BeginTrap(const TrapStart& start) {
     if (start.gm) start.gm->IsPaused = true;
     PlayerMeta& meta = CurrentGame().playerMeta;
@@ -101,14 +83,14 @@ void WinGameTrap::BeginTrap(const TrapStart& start) {
     SaveLoad::SaveMeta(engine().storage(), engine().log());
     // The campaign is over: there is no map left to come back to.
     MapInPlay::Clear(engine().storage());
-    if (CameraScript* cam = camScript.Get()) cam->ZoomToWithSpeed(EndLocation, 0.6f, 0.5f);
+    if (Stage* stage = Stage::Of(scene())) stage->ZoomCameraAtSpeed(scene(), EndLocation, 0.6f, 0.5f);
 }
 
 bool WinGameTrap::TrapComplete() {
     actionTimer += FrameTime();
     if (actionTimer >= actionTime && !asked_) {
         asked_ = true;
-        if (LevelLoader* loader = LoaderOr(levelLoader, scene())) loader->LoadNextLevel();
+        if (Stage* stage = Stage::Of(scene())) stage->LoadNextScene(scene(), levelLoader);
     }
     return false;
 }

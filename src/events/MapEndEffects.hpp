@@ -1,22 +1,20 @@
 #pragma once
 #include "events/TrapEffect.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/scene/Handle.hpp"
 #include "platform/scene/Ref.hpp"
 
 namespace vl {
 
-class CameraScript;
 class ComponentType;
-class LevelLoader;
 class UnitScript;
 
 // The map is won: the game stops, the camera closes in on the Queen, she cheers, the roster
 // and the progress go into the run's records and the next map is asked for.
 class WinTrap : public TrapEffect {
 public:
-    Ref<LevelLoader> levelLoader;
+    ObjectRef levelLoader;  // none: the scene's own loader
     Ref<UnitScript> Queen;
-    Ref<CameraScript> camScript;
     float actionTimer = 0;
     float poseTime = 0.8f;
     float endTime = 2;
@@ -36,13 +34,11 @@ public:
 // and the next scene is asked for. It never finishes; the scene change ends it.
 class WinGameTrap : public TrapEffect {
 public:
-    Ref<LevelLoader> levelLoader;
+    ObjectRef levelLoader;  // none: the scene's own loader
     Vec2 EndLocation;
-    Ref<CameraScript> camScript;
     float actionTimer = 0;
     float actionTime = 4;
 
-    void Start() override;
     void BeginTrap(const TrapStart& start) override;
     bool TrapComplete() override;
     int LookupOrder() const override { return 16; }

@@ -13,7 +13,7 @@
 #include "events/TrapScript.hpp"
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
-#include "presentation/LevelLoader.hpp"
+#include "state/Stage.hpp"
 #include "turns/GameMaster.hpp"
 #include "units/UnitScript.hpp"
 
@@ -323,8 +323,7 @@ const std::vector<Verb>& VerbTable() {
          {{"loader", Kind::Object}},
          [](SceneObject& o, const ScriptStep& s, const Builder&) {
              auto& e = o.AddComponent<WinTrap>();
-             if (const ScriptValue* loader = Find(s, "loader"))
-                 e.levelLoader = On<LevelLoader>(loader->object);
+             if (const ScriptValue* loader = Find(s, "loader")) e.levelLoader = loader->object;
          }},
         {"winGame",
          Kind::Point,
@@ -333,8 +332,7 @@ const std::vector<Verb>& VerbTable() {
          [](SceneObject& o, const ScriptStep& s, const Builder&) {
              auto& e = o.AddComponent<WinGameTrap>();
              e.EndLocation = BoardToWorld(Main(s).point);
-             if (const ScriptValue* loader = Find(s, "loader"))
-                 e.levelLoader = On<LevelLoader>(loader->object);
+             if (const ScriptValue* loader = Find(s, "loader")) e.levelLoader = loader->object;
          }},
     };
     return verbs;
@@ -539,7 +537,9 @@ const char* Lacks(const SceneObject& o, Needs needs) {
         case Needs::Sound:
             return o.GetComponent<AudioSource>() ? nullptr : "has no audio source";
         case Needs::Loader:
-            return o.GetComponent<LevelLoader>() ? nullptr : "has no LevelLoader";
+            if (const Stage* stage = Stage::Of(o.scene()))
+                return stage->IsSceneLoader(o) ? nullptr : "has no LevelLoader";
+            return "has no LevelLoader";
         case Needs::Anything:
             break;
     }

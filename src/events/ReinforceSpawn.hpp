@@ -8,6 +8,7 @@
 #include "platform/data/SceneData.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "platform/scene/Ref.hpp"
+#include "turns/TurnHooks.hpp"
 
 namespace vl {
 
@@ -28,7 +29,7 @@ ArrivalSide ArrivalSideOf(const std::string& direction);
 // A blinking marker at the edge of a tile, announcing a unit that arrives after a number of
 // turn cycles (each ends with the Queen's turn). Same side on the tile: the reinforcement is
 // lost. The other side: it attacks.
-class ReinforceSpawn : public Component {
+class ReinforceSpawn : public CycleCountdown {
 public:
     const ObjectTemplate* UnitPrefab = nullptr;
     std::int32_t Power = 3;
@@ -46,7 +47,7 @@ public:
 
     void Start() override;
     void Update() override;
-    void Tick(GameMaster& gameMaster);
+    void Tick(GameMaster& gameMaster) override;
 
     // Counting down, arriving, or done for good.
     bool Arriving() const { return static_cast<bool>(unit) && !ended_; }

@@ -3,6 +3,7 @@
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/scene/Ref.hpp"
+#include "turns/TurnHooks.hpp"
 
 namespace vl {
 
@@ -13,7 +14,7 @@ struct VorlanInfo;
 
 // Places the saved roster on a story map's start tiles. Entering a map that has one saves the
 // game.
-class LevelInitializer : public Component {
+class LevelInitializer : public MapSetUp {
 public:
     Ref<TileScript> Unit1StartTile;
     Ref<TileScript> Unit2StartTile;
@@ -26,6 +27,7 @@ public:
     void Start() override;
 
     void LoadVorlans();
+    void SetUpMap() override { LoadVorlans(); }
     void LoadVorlan(const VorlanInfo& info, Vec2 loc);
 
     static void Describe(ComponentType& type);

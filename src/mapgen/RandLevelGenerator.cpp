@@ -8,9 +8,9 @@
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
-#include "presentation/LevelSoundManager.hpp"
 #include "rules/MapGenerator.hpp"
 #include "state/Game.hpp"
+#include "state/Stage.hpp"
 #include "turns/GameMaster.hpp"
 #include "units/UnitScript.hpp"
 
@@ -56,8 +56,7 @@ void RandLevelGenerator::Start() {
     const bool forest = (mapNum / 5) % 2 == 0;
     DoodadDensity = forest ? 4 : 1;
     MusicTrack = !SceneMusicTrack.empty() ? SceneMusicTrack : forest ? "Forest" : "Plains";
-    if (ObjectRef ambient = scene().Find("AmbientSound"))
-        if (auto* sound = ambient->GetComponent<LevelSoundManager>()) sound->MusicTrack = MusicTrack;
+    if (Stage* stage = Stage::Of(scene())) stage->SetSceneMusic(scene(), MusicTrack);
     TileForestSprites = AllSprites(engine().resources(), forest ? ForestTilesPath : PlainsTilesPath);
     if (TileForestSprites.empty()) TileForestSprites = AllSprites(engine().resources(), ForestTilesPath);
     TileWaterSprites = AllSprites(engine().resources(), WaterTilesPath);

@@ -11,6 +11,7 @@
 #include "rules/BoardPoint.hpp"
 #include "rules/MapBuildPlan.hpp"
 #include "rules/MapGrid.hpp"
+#include "turns/TurnHooks.hpp"
 
 namespace vl {
 
@@ -24,7 +25,7 @@ struct ObjectTemplate;
 // engine's random generator with the run's seed plus its map number; the turn controller then
 // calls GenerateLevel (the grids, decided by MapGenerator without touching the scene) and
 // ImplementLevel (tiles and objects, planned by PlanLevel and then created).
-class RandLevelGenerator : public Component {
+class RandLevelGenerator : public MapSetUp {
 public:
     Ref<GameMaster> GM;
     Ref<QueenAI> queenAI;
@@ -65,6 +66,7 @@ public:
 
     void GenerateLevel();
     void ImplementLevel();
+    void SetUpMap() override { RandomizeLevel(); }
     void RandomizeLevel();
     // The layout code at (x, y), truncated to whole numbers; empty off the board.
     std::string AtTile(float x, float y) const;

@@ -31,6 +31,7 @@ void Engine::OfferServices(Services& services) {
     services.Offer(*resources_);
     services.Offer(log_);
     services.Offer<NamedOperations>(registry_);
+    registry_.OfferServicesTo(services);
 }
 
 Engine::~Engine() {

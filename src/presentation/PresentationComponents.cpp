@@ -17,6 +17,7 @@
 #include "presentation/OptionsMenu.hpp"
 #include "presentation/PhaseSign.hpp"
 #include "presentation/PowBannerScript.hpp"
+#include "presentation/PresentationStage.hpp"
 #include "presentation/SeedEntry.hpp"
 #include "presentation/SoundScript.hpp"
 #include "presentation/StatusUIScript.hpp"
@@ -28,6 +29,8 @@
 namespace vl {
 
 void RegisterPresentationComponents(ComponentRegistry& registry) {
+    // The rules ask this for scene changes, the camera and the music.
+    registry.OfferService<Stage>(std::make_unique<PresentationStage>());
     registry.Register<LevelLoader>("LevelLoader");
     registry.Register<CameraScript>("CameraScript");
     registry.Register<PowBannerScript>("PowBannerScript");

@@ -6,15 +6,12 @@
 #include "board/BoardCursor.hpp"
 #include "board/DirectedPlay.hpp"
 #include "board/SimpleBoard.hpp"
-#include "events/ReinforceSpawn.hpp"
-#include "mapgen/LevelInitializer.hpp"
-#include "mapgen/RandLevelGenerator.hpp"
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/Collider2D.hpp"
-#include "presentation/LevelLoader.hpp"
 #include "state/Game.hpp"
+#include "state/Stage.hpp"
 #include "turns/ArrowScript.hpp"
 #include "units/BoardRules.hpp"
 #include "units/GameAction.hpp"
@@ -30,20 +27,18 @@ void GameMaster::PlaceAllTagged(const char* tag) {
 
 void GameMaster::Start() {
     if (!Board) return;  // a map without a board cannot be played; the cycle stays idle
-    if (RandLevelGenerator* generator = randLevelGenerator.Get()) {
+    if (MapSetUp* generator = randLevelGenerator.Get()) {
         const Game* game = Game::current.get();
         if (game && game->player.GameType == 1 && game->player.MapNum % 5 == 4)
-            if (ObjectRef loader = scene().Find("LevelLoader"))
-                if (auto* l = loader->GetComponent<LevelLoader>()) l->NextScene = "RandTown";
-        generator->GenerateLevel();
-        generator->ImplementLevel();
+            if (Stage* stage = Stage::Of(scene())) stage->SetNextScene(scene(), "RandTown");
+        generator->SetUpMap();
     }
-    if (LevelInitializer* initializer = levelInitializer.Get()) {
+    if (MapSetUp* initializer = levelInitializer.Get()) {
         for (ObjectRef placeholder : scene().FindAllWithTag("PlayerUnit")) {
             placeholder->SetActive(false);
             scene().Destroy(placeholder);
         }
-        initializer->LoadVorlans();
+        initializer->SetUpMap();
     }
     PlaceAllTagged("Doodad");
     PlaceAllTagged("Powerup");
@@ -281,9 +276,9 @@ void GameMaster::EndTurn() {
     } else if (WhoseTurn == "queen") {
         WhoseTurn = "neutral";
         // A tick may add reinforcements; only those pending now count down.
-        std::vector<Ref<ReinforceSpawn>> pending = ReinforceSpawns;
-        for (const Ref<ReinforceSpawn>& r : pending)
-            if (ReinforceSpawn* spawn = r.Get()) spawn->Tick(*this);
+        std::vector<Ref<CycleCountdown>> pending = ReinforceSpawns;
+        for (const Ref<CycleCountdown>& r : pending)
+            if (CycleCountdown* spawn = r.Get()) spawn->Tick(*this);
     } else if (WhoseTurn == "neutral") {
         WhoseTurn = "player";
         ++keeper_.cycle;
@@ -300,7 +295,7 @@ std::string GameMaster::ResolveStatusesOnCurrentUnit() {
     return stunned ? "stunned" : "";
 }
 
-void GameMaster::AddReinforcements(ReinforceSpawn& rspawn) {
+void GameMaster::AddReinforcements(CycleCountdown& rspawn) {
     ReinforceSpawns.push_back(&rspawn);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/scene/Handle.hpp"
 #include "platform/scene/Ref.hpp"
 #include "turns/MapKeeper.hpp"
+#include "turns/TurnHooks.hpp"
 #include "units/TurnCycle.hpp"
 
 namespace vl {
@@ -18,9 +19,6 @@ class ArrowScript;
 class ComponentType;
 class DirectedPlay;
 class GameAction;
-class LevelInitializer;
-class RandLevelGenerator;
-class ReinforceSpawn;
 class SimpleBoard;
 class TileScript;
 class UnitAction;
@@ -36,8 +34,8 @@ public:
     Ref<GameAction> gameAction;
     Ref<ArrowScript> Arrow;
     Ref<DirectedPlay> PlayDirector;
-    Ref<RandLevelGenerator> randLevelGenerator;
-    Ref<LevelInitializer> levelInitializer;
+    Ref<MapSetUp> randLevelGenerator;  // lays out the board first
+    Ref<MapSetUp> levelInitializer;    // then places the roster, once the placeholders are gone
     ObjectRef btnFinish;
     std::vector<Ref<UnitScript>> PlayerUnits;
     std::vector<Ref<UnitScript>> NeutralUnits;
@@ -47,7 +45,7 @@ public:
     Ref<UnitScript> currentUnit;
     std::string WhoseTurn = "player";
     bool FinishButtonShown = false;
-    std::vector<Ref<ReinforceSpawn>> ReinforceSpawns;
+    std::vector<Ref<CycleCountdown>> ReinforceSpawns;
     std::vector<ObjectRef> WaitingOn;
     bool WaitingOnPlayer = false;
     bool FastFinish = false;
@@ -70,7 +68,7 @@ public:
     void StartNeutralTurn();
     void EndTurn();
     std::string ResolveStatusesOnCurrentUnit();
-    void AddReinforcements(ReinforceSpawn& rspawn);
+    void AddReinforcements(CycleCountdown& rspawn);
     void AddEnemyUnitToTurnList(UnitScript& unit) override;
     SimpleBoard* PlayBoard() const override;
     void StopTurns() override { IsPaused = true; }

@@ -1,8 +1,7 @@
 #pragma once
 #include "platform/core/Math.hpp"
+#include "platform/scene/Handle.hpp"
 #include "platform/scene/Ref.hpp"
-#include "presentation/CameraScript.hpp"
-#include "presentation/LevelLoader.hpp"
 #include "units/TurnCycle.hpp"
 #include "units/uAct.hpp"
 
@@ -18,7 +17,7 @@ public:
     ActZoomCamera(Vec2 zoomPos, Scene& scene);
     bool IsComplete() override;
 
-    Ref<CameraScript> camera;
+    ObjectRef camera;  // the main camera's object when the step was built
     Vec2 ZoomPos;
 };
 
@@ -30,7 +29,7 @@ public:
     bool IsComplete() override;
 
     Ref<TurnCycle> GM;
-    Ref<LevelLoader> lvlLoader;
+    ObjectRef lvlLoader;
 };
 
 }  // namespace vl

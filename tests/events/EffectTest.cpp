@@ -230,8 +230,10 @@ TEST_F(EffectTest, ALongFrameStillCheersFirstAndAsksForTheNextMapAFrameLater) {
 
 TEST_F(EffectTest, WinningTheCampaignWritesTheSettingsAtOnceAndNeverFinishes) {
     auto& end = Make<WinGameTrap>();
-    end.levelLoader = engine->scene().FindObjectOfType<LevelLoader>();
-    end.levelLoader->NextScene = "TestBoard";
+    LevelLoader* loader = engine->scene().FindObjectOfType<LevelLoader>();
+    ASSERT_TRUE(loader);
+    end.levelLoader = loader->objectRef();
+    loader->NextScene = "TestBoard";
     end.BeginTrap(Start());
     EXPECT_TRUE(gm->IsPaused);
     EXPECT_TRUE(SaveLoad::LoadMeta(engine->storage()).CompletedCampaign);
@@ -240,7 +242,7 @@ TEST_F(EffectTest, WinningTheCampaignWritesTheSettingsAtOnceAndNeverFinishes) {
         engine->time().deltaTime = 1.0f / 60;
         EXPECT_FALSE(end.TrapComplete());
     }
-    EXPECT_TRUE(end.levelLoader->IsLeaving());
+    EXPECT_TRUE(loader->IsLeaving());
 }
 
 }  // namespace

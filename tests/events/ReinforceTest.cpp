@@ -21,7 +21,7 @@ protected:
         trap.BeginTrap({gm, nullptr});
         EXPECT_TRUE(trap.TrapComplete());
         Frames(1);
-        return *gm->ReinforceSpawns.back();
+        return dynamic_cast<ReinforceSpawn&>(*gm->ReinforceSpawns.back());
     }
     // One whole cycle of phases from the player's: the marker counts when the Queen's turn ends.
     void Cycle() {

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace vl {
@@ -112,22 +111,6 @@ std::vector<Room> Rooms() {
     };
 }
 
-// Includes that still point up, file and header. Each is being turned around; none may be added.
-const std::vector<std::pair<std::string, std::string>> kNotYetTurned = {
-    {"units/ActGameOver.hpp", "presentation/CameraScript.hpp"},
-    {"units/ActGameOver.hpp", "presentation/LevelLoader.hpp"},
-    {"turns/GameMaster.cpp", "events/ReinforceSpawn.hpp"},
-    {"turns/GameMaster.cpp", "mapgen/LevelInitializer.hpp"},
-    {"turns/GameMaster.cpp", "mapgen/RandLevelGenerator.hpp"},
-    {"turns/GameMaster.cpp", "presentation/LevelLoader.hpp"},
-    {"events/MapEndEffects.cpp", "presentation/CameraScript.hpp"},
-    {"events/MapEndEffects.cpp", "presentation/LevelLoader.hpp"},
-    {"events/Effects.cpp", "presentation/BGMPlayer.hpp"},
-    {"events/MapScript.cpp", "presentation/LevelLoader.hpp"},
-    {"events/Dialogue.cpp", "presentation/CameraScript.hpp"},
-    {"mapgen/RandLevelGenerator.cpp", "presentation/LevelSoundManager.hpp"},
-};
-
 // Headers and units alike: a unit that reached a room above would tie its room to that room's
 // every dependency.
 TEST(LayeringTest, EachRoomIncludesOnlyTheRoomsBelowIt) {
@@ -142,9 +125,6 @@ TEST(LayeringTest, EachRoomIncludesOnlyTheRoomsBelowIt) {
             for (const Include& included : IncludesOf(entry.path())) {
                 if (included.header.starts_with("<")) continue;
                 if (StartsWithAny(included.header, room.allowed)) continue;
-                const std::pair<std::string, std::string> arrow{file, included.header};
-                if (std::find(kNotYetTurned.begin(), kNotYetTurned.end(), arrow) != kNotYetTurned.end())
-                    continue;
                 ADD_FAILURE() << "src/" << file << ":" << included.line << ": #include \"" << included.header
                               << "\" points up or sideways out of " << room.folder;
             }
@@ -164,16 +144,6 @@ TEST(LayeringTest, EachRoomIncludesOnlyTheRoomsBelowIt) {
                     << "src/" << folder << " is in no room";
             }
         }
-}
-
-// The list of arrows still to turn only shrinks: each entry names an include that is there.
-TEST(LayeringTest, EveryArrowStillToTurnIsThere) {
-    for (const auto& [file, header] : kNotYetTurned) {
-        bool found = false;
-        for (const Include& included : IncludesOf(kRoot / "src" / file))
-            found = found || included.header == header;
-        EXPECT_TRUE(found) << "src/" << file << " no longer includes " << header << ": drop it from the list";
-    }
 }
 
 // Game code, tools and the engine's own rooms reach SDL only through the desktop backend.

@@ -261,9 +261,11 @@ TEST_F(ActionQueueTest, GameOverPausesWhenBuiltAndLoadsWhenPlayed) {
 TEST_F(ActionQueueTest, ZoomAsksTheMainCamera) {
     ActZoomCamera zoom({2, 1}, engine->scene());
     ASSERT_TRUE(zoom.camera);
+    const CameraScript* camera = zoom.camera->GetComponent<CameraScript>();
+    ASSERT_TRUE(camera);
     EXPECT_TRUE(zoom.IsComplete());
-    EXPECT_EQ(zoom.camera->ZoomToPoint().xy(), (Vec2{2, 1}));
-    EXPECT_EQ(zoom.camera->ZoomSize(), 1.4f);
+    EXPECT_EQ(camera->ZoomToPoint().xy(), (Vec2{2, 1}));
+    EXPECT_EQ(camera->ZoomSize(), 1.4f);
 }
 
 TEST_F(ActionQueueTest, FlashCopyRemovesItselfAfterItsLiveTime) {

@@ -14,6 +14,7 @@
 #include "platform/data/FieldCodec.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/NamedOperations.hpp"
+#include "platform/scene/Services.hpp"
 
 namespace vl {
 
@@ -184,11 +185,26 @@ public:
     const std::vector<SceneCheck>& SceneChecks() const { return sceneChecks_; }
     void SetCellPlacer(CellPlacer placer) { cellPlacer_ = std::move(placer); }
     const CellPlacer& Placer() const { return cellPlacer_; }
+    // A service of the game's own that one room fulfils for the rooms below it (found by them as
+    // T); kept as long as the registry, which outlives every scene.
+    template <class T, class Impl>
+    void OfferService(std::unique_ptr<Impl> service) {
+        T& offered = *service;
+        keptServices_.push_back(std::shared_ptr<void>(std::move(service)));
+        serviceOffers_.push_back([&offered](Services& services) { services.Offer<T>(offered); });
+    }
+    // Offers every service of the game's own to a scene's services.
+    void OfferServicesTo(Services& services) const {
+        for (const auto& offer : serviceOffers_)
+            offer(services);
+    }
 
 private:
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
     std::vector<SceneCheck> sceneChecks_;
     CellPlacer cellPlacer_;
+    std::vector<std::shared_ptr<void>> keptServices_;
+    std::vector<std::function<void(Services&)>> serviceOffers_;
 };
 
 }  // namespace vl

@@ -41,6 +41,11 @@ public:
     T& Service() const {
         return services_.Get<T>();
     }
+    // The service offered as T, or none when nobody offered one.
+    template <class T>
+    T* FindService() const {
+        return services_.Find<T>();
+    }
     const std::string& Name() const { return name_; }
 
     // Objects.

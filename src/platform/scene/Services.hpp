@@ -30,6 +30,14 @@ public:
         throw std::logic_error("a component asked for a service the engine never offered");
     }
 
+    // The service offered as T, or none.
+    template <class T>
+    T* Find() const {
+        for (const Entry& entry : entries_)
+            if (entry.key == KeyOf<T>()) return static_cast<T*>(entry.service);
+        return nullptr;
+    }
+
 private:
     // One address per service type, so no type need be complete where it is only carried.
     template <class T>

@@ -1,0 +1,67 @@
+#include "presentation/PresentationStage.hpp"
+
+#include "platform/draw/Camera.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "presentation/BGMPlayer.hpp"
+#include "presentation/CameraScript.hpp"
+#include "presentation/LevelLoader.hpp"
+#include "presentation/LevelSoundManager.hpp"
+
+namespace vl {
+
+namespace {
+
+LevelLoader* SceneLoader(const Scene& scene) {
+    ObjectRef o = scene.Find("LevelLoader");
+    return o ? o->GetComponent<LevelLoader>() : nullptr;
+}
+
+CameraScript* MainCameraScript(const Scene& scene) {
+    Camera* camera = Camera::Main(scene);
+    return camera ? camera->object().GetComponent<CameraScript>() : nullptr;
+}
+
+}  // namespace
+
+void PresentationStage::SetNextScene(Scene& scene, const std::string& name) {
+    if (LevelLoader* loader = SceneLoader(scene)) loader->NextScene = name;
+}
+
+void PresentationStage::LoadNextScene(Scene& scene, ObjectRef loader) {
+    LevelLoader* chosen = loader ? loader->GetComponent<LevelLoader>() : nullptr;
+    if (!chosen) chosen = SceneLoader(scene);
+    if (chosen) chosen->LoadNextLevel();
+}
+
+bool PresentationStage::IsSceneLoader(const SceneObject& object) const {
+    return object.GetComponent<LevelLoader>() != nullptr;
+}
+
+void PresentationStage::ZoomCamera(Scene& scene, Vec2 at, float size) {
+    if (CameraScript* camera = MainCameraScript(scene)) camera->ZoomTo(at, size);
+}
+
+void PresentationStage::ZoomCameraAtSpeed(Scene& scene, Vec2 at, float size, float speed) {
+    if (CameraScript* camera = MainCameraScript(scene)) camera->ZoomToWithSpeed(at, size, speed);
+}
+
+void PresentationStage::ResetCamera(Scene& scene) {
+    if (CameraScript* camera = MainCameraScript(scene)) camera->ResetZoom();
+}
+
+void PresentationStage::PlayMusic(Scene& scene, const std::string& track) {
+    ObjectRef o = scene.FindWithTag("BGM");
+    BGMPlayer* player = o ? o->GetComponent<BGMPlayer>() : nullptr;
+    if (!player) return;
+    if (track.empty())
+        player->StopMusic();
+    else
+        player->PlayMusic(track);
+}
+
+void PresentationStage::SetSceneMusic(Scene& scene, const std::string& track) {
+    if (ObjectRef ambient = scene.Find("AmbientSound"))
+        if (auto* sound = ambient->GetComponent<LevelSoundManager>()) sound->MusicTrack = track;
+}
+
+}  // namespace vl
