@@ -239,6 +239,15 @@ journey('a phone lying sideways', phone,
       page.evaluate(() => Object.values(window.vorlans.audio.voices).some((v) => v.loop && v.node)));
     await page.waitForTimeout(300);
     await screenshot(page, 'web-title.png');
+    // The music is handed over in pieces a little ahead of what is heard, never whole.
+    await page.waitForTimeout(2500);
+    const held = await page.evaluate(() => {
+      const a = window.vorlans.audio;
+      const music = Object.values(a.voices).find((v) => v.loop && v.streamed);
+      return { bytes: a.bytes(), queued: music ? music.next - a.context.currentTime : -1, pieces: music ? music.nodes.length : 0 };
+    });
+    assert.ok(held.queued > 0 && held.queued < 3, 'the title music queued ' + held.queued + ' s ahead');
+    assert.ok(held.pieces > 0 && held.bytes < 8 * 1024 * 1024, JSON.stringify(held));
   }),
 
   check(kMapByMenus ? 'taps lead to a map' : 'the test board opens', async (t) => {

@@ -1,11 +1,12 @@
 // vorlans-sound: renders every clip of the game's data and measures it.
 //
-//   vorlans-sound [--wav DIR]
+//   vorlans-sound [--wav DIR] [--data DIR]
 //
-// For each clip under data/resources: its length, peak and loudness (dBFS) and the time the
-// synthesiser took. Then the worst case of the mix: the loudest music, the loudest ambience
-// and the two loudest effects at their peaks all at once. With --wav, writes each clip as a
-// 16-bit WAV file to listen to.
+// For each clip under data/resources: its length (before it repeats, for a clip that loops), its
+// peak and RMS (dBFS), its integrated loudness (LUFS, as played on both speakers) and the time the
+// synthesiser took. Then how far apart the music tracks are in loudness, and the worst case of the
+// mix: the loudest music, the loudest ambience and the two loudest effects at their peaks all at
+// once. With --wav, writes each clip as a 16-bit WAV file to listen to.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -15,8 +16,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "GameComponents.hpp"
 #include "platform/Engine.hpp"
+#include "platform/audio/Loudness.hpp"
 #include "platform/audio/Synth.hpp"
 
 namespace fs = std::filesystem;
@@ -52,13 +56,17 @@ void WriteWav(const fs::path& file, const std::vector<float>& samples, int rate)
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path wavDir;
+    fs::path wavDir, dataDir;
     for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--wav" && i + 1 < argc) wavDir = argv[++i];
+        if (std::string(argv[i]) == "--wav" && i + 1 < argc)
+            wavDir = argv[++i];
+        else if (std::string(argv[i]) == "--data" && i + 1 < argc)
+            dataDir = argv[++i];
     if (!wavDir.empty()) fs::create_directories(wavDir);
 
     vl::EngineOptions options;
     options.registerComponents = vl::RegisterGameComponents;
+    if (!dataDir.empty()) options.dataDir = dataDir;
     vl::Engine engine(std::move(options));
     const fs::path resources = engine.resources().DataDir() / "resources";
     std::vector<std::string> paths;
@@ -70,8 +78,10 @@ int main(int argc, char** argv) {
     std::sort(paths.begin(), paths.end());
 
     double music = 0, ambience = 0, first = 0, second = 0;
+    double quietest = 999, loudest = -999;
     int faults = 0;
-    std::printf("%-26s %7s %8s %8s %9s\n", "clip", "seconds", "peak dB", "rms dB", "render ms");
+    std::printf("%-26s %7s %7s %8s %8s %7s %9s\n", "clip", "seconds", "", "peak dB", "rms dB", "LUFS",
+                "render ms");
     for (const std::string& path : paths) {
         std::string why;
         const vl::AudioClip* loaded = engine.resources().Clip(path, &why);
@@ -89,16 +99,17 @@ int main(int argc, char** argv) {
         }
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        double peak = 0, sum = 0;
-        for (float s : clip.samples) {
-            peak = std::max(peak, static_cast<double>(std::fabs(s)));
-            sum += static_cast<double>(s) * s;
-        }
-        const double rms = clip.samples.empty() ? 0 : std::sqrt(sum / clip.samples.size());
-        std::printf("%-26s %7.2f %8.1f %8.1f %9.1f\n", path.c_str(), clip.duration, Db(peak), Db(rms), ms);
-        if (path.starts_with("Music/"))
+        const bool loops = clip.recipe && clip.recipe->value("loop", false);
+        const vl::Loudness l =
+            vl::MeasureLoudness(clip.samples.data(), clip.samples.size(), clip.sampleRate, loops);
+        const double peak = std::pow(10.0, l.peak / 20);
+        std::printf("%-26s %7.2f %7s %8.1f %8.1f %7.1f %9.1f\n", path.c_str(), clip.duration,
+                    loops ? "repeats" : "", l.peak, l.rms, l.integrated, ms);
+        if (path.starts_with("Music/")) {
             music = std::max(music, peak);
-        else if (path.starts_with("Ambient/"))
+            quietest = std::min(quietest, l.integrated);
+            loudest = std::max(loudest, l.integrated);
+        } else if (path.starts_with("Ambient/"))
             ambience = std::max(ambience, peak);
         else if (peak > first)
             second = first, first = peak;
@@ -110,9 +121,13 @@ int main(int argc, char** argv) {
             WriteWav(wavDir / (name + ".wav"), clip.samples, clip.sampleRate);
         }
     }
+    if (loudest > quietest)
+        std::printf("\nmusic from %.1f to %.1f LUFS: %.1f dB apart (aim: within 2)\n", quietest, loudest,
+                    loudest - quietest);
     const double worst = music + ambience + first + second;
     std::printf("\nloudest music %.1f dB, ambience %.1f dB, effects %.1f and %.1f dB\n", Db(music),
                 Db(ambience), Db(first), Db(second));
-    std::printf("all at their peaks at once: %.3f of full scale (%.1f dBFS)\n", worst, Db(worst));
+    std::printf("all at their peaks at once: %.3f of full scale (%.1f dBFS; aim: below -1)\n", worst,
+                Db(worst));
     return faults ? 1 : 0;
 }

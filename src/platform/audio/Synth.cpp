@@ -144,8 +144,56 @@ float NextSample(const Voice& v, const Note& n, float ratio, int rate, NoteCurso
     return s * v.volume * Envelope(v, t, n.length);
 }
 
-bool ReadTrack(const json& j, const Voice& base, float& end, std::vector<std::pair<Voice, Note>>& notes,
-               Fault& fault, const std::string& at) {
+constexpr int kPhraseDepth = 8;
+constexpr std::size_t kMaxSteps = 100000;
+
+// A track's words with every phrase reference ("@name", "@name+5", "@name-12") replaced by the
+// phrase's words, moved by that many semitones.
+bool Expand(const std::string& words, int shift, int depth, const json& phrases,
+            std::vector<std::pair<std::string, int>>& out, Fault& fault, const std::string& at) {
+    for (std::size_t from = 0;;) {
+        from = words.find_first_not_of(kSpace, from);
+        if (from == std::string::npos) return true;
+        const std::size_t to = std::min(words.find_first_of(kSpace, from), words.size());
+        std::string word = words.substr(from, to - from);
+        from = to;
+        if (out.size() >= kMaxSteps) {
+            fault = {at + ".notes", "more than 100000 steps"};
+            return false;
+        }
+        if (word[0] != '@') {
+            out.emplace_back(std::move(word), shift);
+            continue;
+        }
+        const std::size_t sign = word.find_first_of("+-");
+        const std::string name = word.substr(1, sign == std::string::npos ? std::string::npos : sign - 1);
+        int by = 0;
+        if (sign != std::string::npos) {
+            const std::string number = word.substr(sign + 1);
+            if (number.empty() || number.size() > 2 ||
+                number.find_first_not_of("0123456789") != std::string::npos) {
+                fault = {at + ".notes",
+                         "\"" + word + "\" moves by a whole number of semitones (@a+5, @a-12)"};
+                return false;
+            }
+            by = std::stoi(number) * (word[sign] == '-' ? -1 : 1);
+        }
+        if (!phrases.is_object() || !phrases.contains(name) || !phrases[name].is_string()) {
+            fault = {at + ".notes", "\"" + word + "\" names no phrase"};
+            return false;
+        }
+        if (depth >= kPhraseDepth) {
+            fault = {at + ".notes", "phrases nest more than 8 deep (or name themselves)"};
+            return false;
+        }
+        if (!Expand(phrases[name].get_ref<const std::string&>(), shift + by, depth + 1, phrases, out, fault,
+                    at))
+            return false;
+    }
+}
+
+bool ReadTrack(const json& j, const Voice& base, const json& phrases, float& end,
+               std::vector<std::pair<Voice, Note>>& notes, Fault& fault, const std::string& at) {
     if (!j.is_object()) {
         fault = {at, "a track is an object"};
         return false;
@@ -161,24 +209,24 @@ bool ReadTrack(const json& j, const Voice& base, float& end, std::vector<std::pa
         return false;
     }
     const float step = 60.0f / bpm / perBeat;
-    const std::string& words = j["notes"].get_ref<const std::string&>();
+    std::vector<std::pair<std::string, int>> words;
+    if (!Expand(j["notes"].get_ref<const std::string&>(), 0, 0, phrases, words, fault, at)) return false;
     int index = 0;
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t last = kNone;
-    for (std::size_t from = 0;;) {
-        from = words.find_first_not_of(kSpace, from);
-        if (from == std::string::npos) break;
-        const std::size_t to = std::min(words.find_first_of(kSpace, from), words.size());
-        const std::string word = words.substr(from, to - from);
-        from = to;
+    for (const auto& [word, shift] : words) {
         if (word == "-") {
             if (last != kNone) notes[last].second.length += step;
         } else if (word == ".") {
             last = kNone;
         } else {
-            const float f = NoteFrequency(word);
+            const float f = NoteFrequency(word) * std::exp2(static_cast<float>(shift) / 12.0f);
             if (f <= 0) {
                 fault = {at + ".notes", "\"" + word + "\" is not a note (C4, F#3, Bb5), \"-\" or \".\""};
+                return false;
+            }
+            if (f > 20000) {
+                fault = {at + ".notes", "\"" + word + "\" moved above 20000 Hz"};
                 return false;
             }
             last = notes.size();
@@ -310,12 +358,17 @@ Expected<RecipeStream> RecipeStream::Open(const json& recipe, int sampleRate) {
             notes.push_back({v, n});
         }
     }
+    static const json kNoPhrases = json::object();
+    const json& phrases = recipe.contains("phrases") ? recipe["phrases"] : kNoPhrases;
+    if (!phrases.is_object()) return fail({"phrases", "expected an object of named lines of notes"});
+    for (const auto& [name, line] : phrases.items())
+        if (!line.is_string()) return fail({"phrases." + name, "expected a string of notes"});
     if (recipe.contains("tracks")) {
         if (!recipe["tracks"].is_array()) return fail({"tracks", "expected a list"});
         for (std::size_t i = 0; i < recipe["tracks"].size(); ++i) {
             float trackEnd = 0;
             const std::size_t before = notes.size();
-            if (!ReadTrack(recipe["tracks"][i], Voice{}, trackEnd, notes, fault,
+            if (!ReadTrack(recipe["tracks"][i], Voice{}, phrases, trackEnd, notes, fault,
                            "tracks[" + std::to_string(i) + "]"))
                 return fail(fault);
             // Without looping, the last note's fade belongs to the clip too.

@@ -26,6 +26,9 @@ namespace vl {
 // A track token is a note name with its octave (C4, F#3, Bb5), "-" to hold the previous
 // note one more step, or "." for a rest. Waves: square, triangle, saw, sine, noise (its
 // "freq" sets how often the noise changes, higher is hissier).
+// A piece written in sections names its phrases once and uses them in its tracks' notes:
+//   "phrases": {"a": "C5 - E5 G5", "A": "@a @a+5"}   "@a+5" is phrase a five semitones higher,
+// "@a-12" an octave lower; phrases may use other phrases, up to 8 deep.
 struct SynthOutput {
     std::vector<float> samples;
     float duration = 0;

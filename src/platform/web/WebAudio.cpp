@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.hpp"
-#include "platform/audio/Synth.hpp"
 
 // The page's side lives in VorlansPage.js (Module.vorlans.audio).
 EM_JS(void, vl_audio_clip, (int id, const float* samples, int count, int rate),
       { Module.vorlans.audio.clip(id, HEAPF32.subarray(samples >> 2, (samples >> 2) + count), rate); });
-EM_JS(void, vl_audio_play, (int voice, int clip, float volume, int loop),
-      { Module.vorlans.audio.play(voice, clip, volume, !!loop); });
+EM_JS(void, vl_audio_queue, (int voice, const float* samples, int count, int rate),
+      { Module.vorlans.audio.queue(voice, HEAPF32.subarray(samples >> 2, (samples >> 2) + count), rate); });
+EM_JS(double, vl_audio_ahead, (int voice), { return Module.vorlans.audio.ahead(voice); });
+EM_JS(void, vl_audio_play, (int voice, int clip, float volume, int loop, int streamed),
+      { Module.vorlans.audio.play(voice, clip, volume, !!loop, !!streamed); });
 EM_JS(void, vl_audio_stop, (int voice), { Module.vorlans.audio.stop(voice); });
 EM_JS(void, vl_audio_volume, (int voice, float volume), { Module.vorlans.audio.volume(voice, volume); });
 
@@ -23,13 +25,14 @@ WebAudio::~WebAudio() {
         vl_audio_stop(static_cast<int>(voice));
 }
 
-int WebAudio::ClipId(const AudioClip& clip) {
+int WebAudio::ClipId(const AudioClip& clip, bool whole) {
     if (auto it = clips_.find(&clip); it != clips_.end()) return it->second;
-    waiting_.push_back(&clip);
+    if (whole) waiting_.push_back(&clip);
     return clips_.emplace(&clip, nextClip_++).first->second;
 }
 
 bool WebAudio::RenderOne() {
+    if (FeedOne()) return true;
     if (waiting_.empty()) return false;
     const AudioClip& clip = *waiting_.front();
     waiting_.erase(waiting_.begin());
@@ -42,13 +45,47 @@ bool WebAudio::RenderOne() {
     return true;
 }
 
+// The long voice with the least queued, if it sounds and has less than kQueueSeconds queued.
+bool WebAudio::FeedOne() {
+    std::uint32_t neediest = 0;
+    double least = kQueueSeconds;
+    for (auto& [id, v] : voices_) {
+        if (!v.stream || !v.stream->recipe || (!v.stream->loop && v.stream->sent >= v.stream->length))
+            continue;
+        const double ahead = vl_audio_ahead(static_cast<int>(id));  // below 0: not sounding yet
+        if (ahead >= 0 && ahead < least) neediest = id, least = ahead;
+    }
+    if (!neediest) return false;
+    Stream& s = *voices_.at(neediest).stream;
+    const std::size_t at = s.sent % s.length;
+    std::vector<float> piece(std::min(SampleCount(kPieceSeconds, s.rate), s.length - at));
+    s.recipe->Render(at, piece.size(), piece.data());
+    vl_audio_queue(static_cast<int>(neediest), piece.data(), static_cast<int>(piece.size()), s.rate);
+    s.sent += piece.size();
+    return true;
+}
+
 std::uint32_t WebAudio::Play(const AudioClip& clip, float volume, bool loop) {
-    const int id = ClipId(clip);
+    const int rate = std::max(clip.sampleRate, 1);
+    const std::size_t length = SampleCount(clip.duration, rate);
+    const bool streamed =
+        clip.samples.empty() && clip.recipe && length > SampleCount(kStreamAboveSeconds, rate);
+    const int id = ClipId(clip, !streamed);
     const std::uint32_t voice = next_++;
     if (next_ == 0) next_ = 1;
     // As long as the clip says, as the headless output keeps it.
-    voices_[voice] = Voice{clip.duration, loop};
-    vl_audio_play(static_cast<int>(voice), id, std::clamp(volume, 0.0f, 1.0f), loop ? 1 : 0);
+    Voice v{clip.duration, loop, std::nullopt};
+    if (streamed) {
+        Stream s;
+        if (auto opened = RecipeStream::Open(*clip.recipe, rate)) s.recipe.emplace(std::move(*opened));
+        s.length = length;
+        s.rate = rate;
+        s.loop = loop;
+        v.stream = std::move(s);
+    }
+    voices_[voice] = std::move(v);
+    vl_audio_play(static_cast<int>(voice), id, std::clamp(volume, 0.0f, 1.0f), loop ? 1 : 0,
+                  streamed ? 1 : 0);
     return voice;
 }
 

@@ -97,12 +97,42 @@ TEST(SynthTest, FaultsNameTheirPlace) {
         {R"({"tracks": [{"bpm": 120}]})", "tracks[0].notes"},
         {R"({"duration": 999})", "duration"},
         {R"({"volume": 2})", "volume"},
+        {R"({"phrases": [], "tracks": []})", "phrases"},
+        {R"({"phrases": {"a": 5}})", "phrases.a"},
+        {R"({"tracks": [{"notes": "C4 @a"}]})", "\"@a\" names no phrase"},
+        {R"({"phrases": {"a": "C4"}, "tracks": [{"notes": "@a+x"}]})", "whole number"},
+        {R"({"phrases": {"a": "C4"}, "tracks": [{"notes": "@a+"}]})", "whole number"},
+        {R"({"phrases": {"a": "@b", "b": "@a"}, "tracks": [{"notes": "@a"}]})", "8 deep"},
+        {R"({"phrases": {"a": "C8"}, "tracks": [{"notes": "@a+40"}]})", "20000 Hz"},
+        // Ten phrases each ten of the last: far too many steps, refused before they are made.
+        {R"({"phrases": {"a": "C4 C4 C4 C4 C4 C4 C4 C4 C4 C4", "b": "@a @a @a @a @a @a @a @a @a @a",
+             "c": "@b @b @b @b @b @b @b @b @b @b", "d": "@c @c @c @c @c @c @c @c @c @c",
+             "e": "@d @d @d @d @d @d @d @d @d @d", "f": "@e @e @e @e @e @e @e @e @e @e"},
+            "tracks": [{"notes": "@f"}]})",
+         "100000 steps"},
     };
     for (auto [text, where] : cases) {
         auto out = RenderRecipe(json::parse(text), kRate);
         ASSERT_FALSE(out.ok()) << text;
         EXPECT_NE(out.error().find(where), std::string::npos) << out.error();
     }
+}
+
+// Phrases are their notes written out, moved by the semitones asked, nested or not.
+TEST(SynthTest, PhrasesPlayAsTheirNotesWrittenOut) {
+    const char* base = R"({"loop": true, "tracks": [{"wave": "square", "bpm": 240, "notes": "%s"}]})";
+    auto recipe = [&](const char* notes, const char* phrases) {
+        char text[512];
+        std::snprintf(text, sizeof text, base, notes);
+        json j = json::parse(text);
+        if (phrases) j["phrases"] = json::parse(phrases);
+        auto out = RenderRecipe(j, kRate);
+        EXPECT_TRUE(out.ok()) << out.error();
+        return out ? out->samples : std::vector<float>{};
+    };
+    const auto written = recipe("C4 - E4 . D4 - F#4 . G4 B4 D5 - C5", nullptr);
+    EXPECT_EQ(recipe("@a . @a+2 . @b", R"({"a": "C4 - E4", "b": "@c+7 C5", "c": "C4 E4 G4 -"})"), written);
+    EXPECT_EQ(recipe("@a-12", R"({"a": "C5 - E5 . D5 - F#5 . G5 B5 D6 - C6"})"), written);
 }
 
 // A recipe streamed in slices of any size, in order or not, gives the clip's samples exactly:

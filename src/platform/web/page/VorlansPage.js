@@ -153,9 +153,39 @@ Module.vorlans = (function () {
     }
     return clip.buffer;
   }
+  function bufferFrom(samples, rate) {
+    var buffer = audio.context.createBuffer(1, samples.length, rate);
+    buffer.getChannelData(0).set(samples);
+    return buffer;
+  }
+  // A long track's voice plays pieces the game hands it, each started where the last one ends.
+  function enqueue(voice, buffer) {
+    if (!voice.gain) return;
+    var node = audio.context.createBufferSource();
+    node.buffer = buffer;
+    node.connect(voice.gain);
+    var at = Math.max(voice.next, audio.context.currentTime);
+    node.start(at);
+    voice.next = at + buffer.duration;
+    voice.nodes.push(node);
+    voice.node = node;
+    node.onended = function () {
+      var i = voice.nodes.indexOf(node);
+      if (i >= 0) voice.nodes.splice(i, 1);
+      node.disconnect();
+    };
+  }
   function sound(id, voice) {
     var clip = audio.clips[voice.clip];
-    if (!audio.context || audio.context.state !== 'running' || !clip || voice.node) return;
+    if (!audio.context || audio.context.state !== 'running' || voice.gain) return;
+    if (voice.streamed) {
+      voice.gain = audio.context.createGain();
+      voice.gain.gain.value = voice.volume;
+      voice.gain.connect(audio.out);
+      voice.next = audio.context.currentTime + 0.05;
+      return;
+    }
+    if (!clip || !clip.samples) return;
     var gain = audio.context.createGain();
     gain.gain.value = voice.volume;
     gain.connect(audio.out);
@@ -175,22 +205,47 @@ Module.vorlans = (function () {
     audio.clips[id] = { samples: new Float32Array(samples), rate: rate, buffer: null };
     for (var voice in audio.voices) if (audio.voices[voice].clip === id) sound(voice, audio.voices[voice]);
   };
-  audio.play = function (id, clip, volume, loop) {
-    var voice = { clip: clip, volume: volume, loop: loop, node: null, gain: null };
+  audio.play = function (id, clip, volume, loop, streamed) {
+    var voice = { clip: clip, volume: volume, loop: loop, node: null, gain: null, streamed: streamed, nodes: [], next: 0 };
     audio.voices[id] = voice;
     sound(id, voice);
+  };
+  audio.queue = function (id, samples, rate) {
+    var voice = audio.voices[id];
+    if (voice) enqueue(voice, bufferFrom(samples, rate));
+  };
+  // Seconds queued ahead of what is heard; below 0 while the voice does not sound.
+  audio.ahead = function (id) {
+    var voice = audio.voices[id];
+    if (!voice || !voice.gain) return -1;
+    return Math.max(0, voice.next - audio.context.currentTime);
+  };
+  // The bytes of samples the page holds: every clip's, and the pieces queued for long tracks.
+  audio.bytes = function () {
+    var n = 0;
+    for (var c in audio.clips) {
+      var clip = audio.clips[c];
+      if (clip.samples) n += clip.samples.length * 4;
+      if (clip.buffer) n += clip.buffer.length * 4;
+    }
+    for (var v in audio.voices) {
+      var voice = audio.voices[v];
+      for (var i = 0; i < voice.nodes.length; i++) n += voice.nodes[i].buffer.length * 4;
+    }
+    return n;
   };
   audio.stop = function (id) {
     var voice = audio.voices[id];
     if (!voice) return;
     delete audio.voices[id];
-    if (voice.node) {
+    var nodes = voice.streamed ? voice.nodes : voice.node ? [voice.node] : [];
+    for (var i = 0; i < nodes.length; i++) {
       try {
-        voice.node.stop();
+        nodes[i].stop();
       } catch (e) {}
-      voice.node.disconnect();
-      voice.gain.disconnect();
+      nodes[i].disconnect();
     }
+    if (voice.gain) voice.gain.disconnect();
   };
   audio.volume = function (id, volume) {
     var voice = audio.voices[id];

@@ -44,6 +44,11 @@ VorlansPage.prototype.gain;
 VorlansPage.prototype.samples;
 VorlansPage.prototype.rate;
 VorlansPage.prototype.buffer;
+VorlansPage.prototype.queue;
+VorlansPage.prototype.ahead;
+VorlansPage.prototype.bytes;
+VorlansPage.prototype.streamed;
+VorlansPage.prototype.nodes;
 // Read from JSON: the game's replies, and the save journal kept in localStorage by every build.
 VorlansPage.prototype.stays;
 VorlansPage.prototype.n;
