@@ -272,6 +272,7 @@ struct RecipeStream::Score {
     std::size_t length = 0;
     std::vector<std::pair<Voice, Note>> notes;
     std::vector<NoteCursor> cursors;
+    std::vector<float> trackEnds;
 
     // Adds the note's samples that fall in [from, from + count) of the clip into `out`; with
     // `wrap` the part past the end comes round to the start, as often as it reaches.
@@ -314,6 +315,9 @@ std::size_t RecipeStream::Length() const {
 }
 float RecipeStream::Duration() const {
     return score_->duration;
+}
+const std::vector<float>& RecipeStream::TrackEnds() const {
+    return score_->trackEnds;
 }
 
 void RecipeStream::Render(std::size_t from, std::size_t count, float* out) {
@@ -371,6 +375,7 @@ Expected<RecipeStream> RecipeStream::Open(const json& recipe, int sampleRate) {
             if (!ReadTrack(recipe["tracks"][i], Voice{}, phrases, trackEnd, notes, fault,
                            "tracks[" + std::to_string(i) + "]"))
                 return fail(fault);
+            score->trackEnds.push_back(trackEnd);
             // Without looping, the last note's fade belongs to the clip too.
             float tail = 0;
             for (std::size_t k = before; k < notes.size(); ++k)

@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Expected.hpp"
@@ -57,6 +58,9 @@ public:
 
     std::size_t Length() const;  // samples in the whole clip
     float Duration() const;
+    // Where each of the recipe's tracks runs out of steps, in seconds: for music that repeats,
+    // each should end where the clip does, or that track falls silent before the loop comes round.
+    const std::vector<float>& TrackEnds() const;
     // Writes the clip's samples [from, from + count) into `out`; past the end is silence.
     void Render(std::size_t from, std::size_t count, float* out);
 
