@@ -4,6 +4,7 @@
 #include "board/SimpleBoard.hpp"
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
+#include "rules/UnitClasses.hpp"
 #include "state/Stage.hpp"
 #include "turns/GameMaster.hpp"
 #include "units/TurnEffect.hpp"
@@ -200,7 +201,7 @@ void KillUnitTrap::Describe(ComponentType& type) {
 
 void KillAllEnemiesTrap::BeginTrap(const TrapStart& start) {
     for (ObjectRef o : scene().FindAllWithTag(TagToKill))
-        if (auto* u = o->GetComponent<UnitScript>(); u && u->unitClass != "karen")
+        if (auto* u = o->GetComponent<UnitScript>(); u && !UnitClassOf(u->unitClass).sparedByMassKills)
             KillUnit(*u, Delay, BoardOf(start.gm));
 }
 

@@ -104,7 +104,7 @@ public:
     static void Describe(ComponentType& type);
 };
 
-// Kills every unit with a tag (but never a "karen").
+// Kills every unit with a tag, but never one whose class is spared such kills.
 class KillAllEnemiesTrap : public TrapEffect {
 public:
     std::string TagToKill;

@@ -3,6 +3,7 @@
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Ui.hpp"
 #include "presentation/DiaryClasses.hpp"
+#include "rules/UnitClasses.hpp"
 
 namespace vl {
 
@@ -28,7 +29,7 @@ void UnitInfoPage::SetupPage(const std::string& unitClass) {
     if (UiText* t = Title.Get()) t->text = std::string(row->title);
     if (UiText* t = Abilities.Get()) t->text = std::string(row->abilities);
     // Interface offsets grow downwards, so higher on the page is a smaller y.
-    if (place && row->unitClass == "dragoon")
+    if (place && UnitClassOf(row->unitClass).mounted)
         place->offset = {DudeImgStartPos.x, DudeImgStartPos.y - kDragoonLift};
     if (portrait) portrait->sprite = Entry(unitSprites, row->portrait);
     if (UiImage* moves = MovementImg.Get()) moves->sprite = Entry(moveSprites, row->movement);

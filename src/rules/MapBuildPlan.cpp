@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/core/Random.hpp"
+#include "rules/UnitClasses.hpp"
 
 namespace vl {
 
@@ -87,10 +88,8 @@ TilePlan PlanTile(const MapGrid& layout, int x, int y) {
 }
 
 int RosterTemplateIndex(const std::string& unitClass) {
-    static const char* const kClasses[] = {"knight", "ranger", "dragoon", "duelist", "inquisitor"};
-    for (int i = 0; i < 5; ++i)
-        if (unitClass == kClasses[i]) return i;
-    return 0;
+    const int index = AdventureSoldierIndex(unitClass);
+    return index < 0 ? 0 : index;
 }
 
 std::int32_t EnemyStrength(std::int32_t enemyPowerLevel) {

@@ -20,21 +20,28 @@ constexpr std::array<UnitClass, 17> kClasses{{
      .directedMoves = PP::OrthogonalSteps,
      .enemyMoves = MP::OrthogonalStep,
      .playerSheet = "Pieces/civilianSheet",
-     .otherSheet = "Pieces/civilianSheet"},
+     .otherSheet = "Pieces/civilianSheet",
+     .fromPowerup = true},
     {.name = "knight",
      .freeMoves = PP::OrthogonalRays,
      .directedMoves = PP::OrthogonalRays,
      .enemyMoves = MP::ShortRays,
      .hold = HA::Shield,
      .playerSheet = "Pieces/knightSheet",
-     .otherSheet = "Pieces/knightSheet2"},
+     .otherSheet = "Pieces/knightSheet2",
+     .fromPowerup = true,
+     .pickupSound = "SwordGet",
+     .adventureSoldier = true},
     {.name = "ranger",
      .freeMoves = PP::Neighbours,
      .directedMoves = PP::Neighbours,
      .enemyMoves = MP::Neighbours,
      .ranged = RA::Shot,
      .playerSheet = "Pieces/rangerSheet",
-     .otherSheet = "Pieces/rangerSheet"},
+     .otherSheet = "Pieces/rangerSheet",
+     .fromPowerup = true,
+     .pickupSound = "BowGet",
+     .adventureSoldier = true},
     {.name = "dragoon",
      .freeMoves = PP::Dragoon,
      .directedMoves = PP::Dragoon,
@@ -42,27 +49,39 @@ constexpr std::array<UnitClass, 17> kClasses{{
      .move = MS::Hop,
      .entry = FE::Hop,
      .hold = HA::Warhorn,
+     .mounted = true,
      .startStatus = "warhorn",
      .startStatusPlayerOnly = true,
      .playerSheet = "Pieces/dragoonSheet",
-     .otherSheet = "Pieces/dragoonSheet2"},
+     .otherSheet = "Pieces/dragoonSheet2",
+     .fromPowerup = true,
+     .pickupSound = "HorseGet",
+     .adventureSoldier = true},
     {.name = "duelist",
      .freeMoves = PP::Duelist,
      .hold = HA::Rest,
      .returnsAfterFight = true,
      .playerSheet = "Pieces/duelistSheet",
-     .otherSheet = "Pieces/duelistSheet"},
+     .otherSheet = "Pieces/duelistSheet",
+     .fromPowerup = true,
+     .pickupSound = "SwordGet",
+     .adventureSoldier = true},
     {.name = "inquisitor",
      .freeMoves = PP::Inquisitor,
      .ranged = RA::LoadedShot,
      .hold = HA::Reload,
      .startStatus = "loaded",
      .playerSheet = "Pieces/inquisitorSheet",
-     .otherSheet = "Pieces/inquisitorSheet"},
+     .otherSheet = "Pieces/inquisitorSheet",
+     .standingFrame = 3,
+     .fromPowerup = true,
+     .pickupSound = "BowGet",
+     .adventureSoldier = true},
     {.name = "berserker",
      .enemyMoves = MP::LongRays,
      .playerSheet = "Pieces/berserkerSheet",
-     .otherSheet = "Pieces/berserkerSheet"},
+     .otherSheet = "Pieces/berserkerSheet",
+     .fromPowerup = true},
     {.name = "queen", .rests = false, .playerSheet = "Pieces/queenSheet", .otherSheet = "Pieces/queenSheet"},
     {.name = "thug",
      .enemyMoves = MP::Neighbours,
@@ -77,6 +96,7 @@ constexpr std::array<UnitClass, 17> kClasses{{
      .enemyMoves = MP::Neighbours,
      .entry = FE::Swap,
      .arrowProof = true,
+     .dodges = true,
      .playerSheet = "Pieces/assassinSheet",
      .otherSheet = "Pieces/assassinSheet"},
     {.name = "reaper",
@@ -94,6 +114,7 @@ constexpr std::array<UnitClass, 17> kClasses{{
     {.name = "karen",
      .enemyMoves = MP::StayPut,
      .arrowProof = true,
+     .sparedByMassKills = true,
      .playerSheet = "Pieces/karenSheet",
      .otherSheet = "Pieces/karenSheet"},
     {.name = "behemoth",
@@ -132,6 +153,22 @@ const UnitClass* FindUnitClassAnyCase(std::string_view name) {
             if (same) return &row;
         }
     return nullptr;
+}
+
+const UnitClass& UnitClassOf(std::string_view name) {
+    static constexpr UnitClass kUnknown{};
+    const UnitClass* row = FindUnitClass(name);
+    return row ? *row : kUnknown;
+}
+
+int AdventureSoldierIndex(std::string_view name) {
+    int index = 0;
+    for (const UnitClass& row : kClasses) {
+        if (!row.adventureSoldier) continue;
+        if (row.name == name) return index;
+        ++index;
+    }
+    return -1;
 }
 
 }  // namespace vl

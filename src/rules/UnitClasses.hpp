@@ -59,11 +59,20 @@ struct UnitClass {
     bool arrowProof = false;            // arrows and bolts glance off
     bool angeredByFights = false;       // turns aggressive once it fights or is fought
     bool returnsAfterFight = false;     // strikes and goes back to its tile
+    bool dodges = false;                // sidesteps what glances off it instead of taking it on armour
     bool rests = true;                  // rests on a camp it moves onto or holds
+    bool mounted = false;               // rides, so it stands taller than the others
+    bool sparedByMassKills = false;     // an effect that kills every unit of a side leaves it
     std::string_view startStatus = {};  // the status it enters a map with
     bool startStatusPlayerOnly = false;
     std::string_view playerSheet = {};  // its sprite sheet on the player's side
     std::string_view otherSheet = {};   // and on any other side
+    int standingFrame = 0;              // the picture of its sheet it stands in on taking the class
+    bool fromPowerup = false;           // a powerup of its name turns a unit into it
+    std::string_view pickupSound = {};  // the sound of picking up such a powerup
+    // A generated map's roster may hold it; the generator's soldier templates are listed in the
+    // order of these rows.
+    bool adventureSoldier = false;
 };
 
 // Every class, the player's men first.
@@ -74,6 +83,16 @@ const UnitClass* FindUnitClass(std::string_view name);
 
 // The row of a class name in any letter case, or none.
 const UnitClass* FindUnitClassAnyCase(std::string_view name);
+
+// The row of a class name, or the traits of a class the table does not know (a plain walker
+// that charges, holds nothing and rests on camps).
+const UnitClass& UnitClassOf(std::string_view name);
+
+// Where a class stands among the adventure's soldiers (the generator's templates), or -1.
+int AdventureSoldierIndex(std::string_view name);
+
+// The status a loaded crossbow gives.
+inline constexpr std::string_view kLoaded = "loaded";
 
 // Sides, as the pieces are tagged.
 inline constexpr std::string_view kPlayerUnit = "PlayerUnit";

@@ -10,6 +10,7 @@
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/Collider2D.hpp"
+#include "rules/UnitClasses.hpp"
 #include "state/Game.hpp"
 #include "state/Stage.hpp"
 #include "turns/ArrowScript.hpp"
@@ -223,7 +224,7 @@ void GameMaster::StartPlayerTurn() {
     UnitScript& unit = *currentUnit;
     Vec3 at = unit.object().Position();
     if (ArrowScript* arrow = Arrow.Get())
-        arrow->SetAt({at.x, at.y + (unit.unitClass == "dragoon" ? 0.8f : 0.6f)});
+        arrow->SetAt({at.x, at.y + (UnitClassOf(unit.unitClass).mounted ? 0.8f : 0.6f)});
     DirectedPlay* director = PlayDirector.Get();
     Vec2 allowed = director ? director->GetAllowedTile() : Vec2{-1, -1};
     if (director && allowed.x >= 0)

@@ -5,6 +5,7 @@
 
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/scene/Scene.hpp"
+#include "rules/UnitClasses.hpp"
 #include "units/UnitScript.hpp"
 
 namespace vl {
@@ -14,9 +15,8 @@ namespace {
 // Whole class names only: a misspelt kind such as "night" changes nothing rather than
 // turning the unit into a class that does not exist.
 bool IsClassPowerup(const std::string& kind) {
-    for (const char* name : {"knight", "ranger", "dragoon", "civilian", "berserker", "inquisitor", "duelist"})
-        if (kind == name) return true;
-    return false;
+    const UnitClass* row = FindUnitClass(kind);
+    return row && row->fromPowerup;
 }
 
 }  // namespace

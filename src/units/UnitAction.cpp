@@ -4,6 +4,7 @@
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "rules/ActionChoice.hpp"
+#include "rules/UnitClasses.hpp"
 #include "rules/Warhorn.hpp"
 #include "units/ActAddStatus.hpp"
 #include "units/ActDamage.hpp"
@@ -30,12 +31,6 @@ float Sign(float v) {
     return v < 0 ? -1.0f : v > 0 ? 1.0f : 0.0f;
 }
 
-bool IsOneOf(const std::string& word, std::initializer_list<const char*> words) {
-    for (const char* w : words)
-        if (word == w) return true;
-    return false;
-}
-
 SceneObject* OccupantAt(const SimpleBoard* board, int x, int y) {
     if (!board || !IsCellOnBoard(x, y)) return nullptr;
     const TileScript* tile = board->Tiles[x][y].Get();
@@ -43,12 +38,9 @@ SceneObject* OccupantAt(const SimpleBoard* board, int x, int y) {
 }
 
 // The sound of picking up a powerup of this kind, or none.
-const char* PickupSound(const std::string& powerupClass) {
-    if (IsOneOf(powerupClass, {"ranger", "inquisitor"})) return "BowGet";
-    if (powerupClass == "dragoon") return "HorseGet";
-    if (IsOneOf(powerupClass, {"knight", "duelist"})) return "SwordGet";
+std::string_view PickupSound(const std::string& powerupClass) {
     if (powerupClass == "levelup") return "LevelUp";
-    return nullptr;
+    return UnitClassOf(powerupClass).pickupSound;
 }
 
 }  // namespace
@@ -177,9 +169,10 @@ void UnitAction::DoMove() {
     const TileScript* home = beginningTile.Get();
     const Vec2 to = PositionOf(target);
     if (!actor.object().CompareTag("Queen")) Pose(actor, actor.HasStatus("loaded") ? "cheer" : "idle");
-    if ((home && home->IsWater) || actor.unitClass == "dragoon") {
+    const UnitClass& kind = UnitClassOf(actor.unitClass);
+    if ((home && home->IsWater) || kind.move == MoveStyle::Hop) {
         Hop(actor, to);
-    } else if (actor.unitClass == "reaper") {
+    } else if (kind.move == MoveStyle::Poof) {
         Pose(actor, "");
         if (home) {
             Flash(0, PositionOf(*home), 0.4f);
@@ -194,7 +187,7 @@ void UnitAction::DoMove() {
     }
     if (target.IsWater) {
         Pose(actor, "drown");
-    } else if (target.IsCamp && actor.unitClass != "queen") {
+    } else if (target.IsCamp && kind.rests) {
         Pose(actor, "rest");
         Status(actor, "rest");
     }
@@ -205,31 +198,31 @@ void UnitAction::DoMove() {
 void UnitAction::HoldPosition() {
     UnitScript& actor = *Actor;
     const TileScript& home = *targetTile;
-    const std::string& unitClass = actor.unitClass;
+    const UnitClass& kind = UnitClassOf(actor.unitClass);
     const auto rest = [&] {
         Pose(actor, "rest");
         Status(actor, "rest");
     };
     if (home.IsWater) {
         Wait(0.1f);
-    } else if (unitClass == "knight") {
+    } else if (kind.hold == HoldAbility::Shield) {
         Status(actor, "shield");
         Sound("ShieldUp");
         if (home.IsCamp) Status(actor, "rest");
-    } else if (unitClass == "inquisitor") {
+    } else if (kind.hold == HoldAbility::Reload) {
         if (!actor.HasStatus("loaded")) {
             Pose(actor, "rest");
             Sound("BowGet");
             Status(actor, "load");
         }
         if (home.IsCamp) rest();
-    } else if (unitClass == "dragoon") {
+    } else if (kind.hold == HoldAbility::Warhorn) {
         SoundWarhorn(actor, home);
         if (home.IsCamp)
             rest();
         else
             Pose(actor, "idle");
-    } else if (unitClass == "duelist" || (home.IsCamp && unitClass != "queen")) {
+    } else if (kind.hold == HoldAbility::Rest || (home.IsCamp && kind.rests)) {
         rest();
     }
     Wait(0.1f);
@@ -262,17 +255,19 @@ void UnitAction::PickUp(UnitScript& actor, TileScript& target) {
     if (home && home->IsWater) {
         Pose(actor, actor.HasStatus("loaded") ? "cheer" : "idle");
         Hop(actor, to);
-    } else if (actor.unitClass == "dragoon") {
+    } else if (UnitClassOf(actor.unitClass).move == MoveStyle::Hop) {
         Hop(actor, to);
     } else {
         Move(actor, to, 1.5f);
     }
     const std::string kind = powerup ? powerup->PowerupClass : std::string();
     if (powerup) Add(std::make_unique<ActUsePowerup>(*powerup, actor, GetBoard()));
-    if (const char* sound = PickupSound(kind)) Sound(sound);
+    if (const std::string_view sound = PickupSound(kind); !sound.empty()) Sound(std::string(sound));
     UpdateBoard(actor);
     Wait(0.5f);
-    const bool cheers = kind == "inquisitor" || (actor.HasStatus("loaded") && kind == "levelup");
+    // A unit that becomes a class entering loaded shows its loaded pose at once.
+    const bool cheers =
+        UnitClassOf(kind).startStatus == kLoaded || (actor.HasStatus("loaded") && kind == "levelup");
     Pose(actor, cheers ? "cheer" : "idle");
 }
 
@@ -280,7 +275,8 @@ void UnitAction::AttackQueen(UnitScript& actor, TileScript& target, UnitScript& 
     const TileScript* home = beginningTile.Get();
     const Vec2 to = PositionOf(target);
     const Vec2 zoom{to.x, to.y + 0.4f};
-    if (actor.unitClass == "reaper") {
+    const UnitClass& kind = UnitClassOf(actor.unitClass);
+    if (kind.entry == FightEntry::Poof) {
         Pose(actor, "");
         if (home) {
             Sound("Poof");
@@ -291,7 +287,7 @@ void UnitAction::AttackQueen(UnitScript& actor, TileScript& target, UnitScript& 
         Sound("Poof");
         Flash(0, to, 0.4f);
         Pose(actor, "charge");
-    } else if (actor.unitClass == "spearman") {
+    } else if (kind.ranged == RangedAttack::Thrust) {
         Pose(actor, PositionOf(actor).y < PositionOf(queen).y ? "special" : "cheer");
         Add(std::make_unique<ActZoomCamera>(zoom, scene()));
         Wait(0.5f);
@@ -362,7 +358,7 @@ void UnitAction::Shoot(UnitScript& attacker, UnitScript& defender, const BattleO
         Sound("BowHit");
         Add(std::make_unique<ActDamage>(defender, outcome.damageToDefender));
         Add(std::make_unique<ActFlash>(defender));
-    } else if (defender.unitClass == "assassin") {
+    } else if (UnitClassOf(defender.unitClass).dodges) {
         Pose(defender, "special");
         Sound("Ting");
         Flash(2, spark, 0.45f);
@@ -403,7 +399,7 @@ std::vector<std::unique_ptr<uAct>> UnitAction::ResolveBattle2(UnitScript& attack
     // Built in the runner's own list, then handed over: the list playing now is set aside meanwhile.
     std::vector<std::unique_ptr<uAct>> playing = std::move(acts);
     acts.clear();
-    const std::string& a = attacker.unitClass;
+    const FightEntry entry = UnitClassOf(attacker.unitClass).entry;
     const Vec2 attackerAt = PositionOf(attacker), targetAt = PositionOf(target),
                defenderAt = PositionOf(defender);
     const TileScript* home = beginningTile.Get();
@@ -415,7 +411,7 @@ std::vector<std::unique_ptr<uAct>> UnitAction::ResolveBattle2(UnitScript& attack
     }
 
     float speed = 3;
-    if (a == "reaper") {
+    if (entry == FightEntry::Poof) {
         Pose(attacker, "");
         Flash(0, attackerAt, 0.4f);
         Sound("Poof");
@@ -424,13 +420,13 @@ std::vector<std::unique_ptr<uAct>> UnitAction::ResolveBattle2(UnitScript& attack
         Sound("Charge");
         Pose(attacker, "charge");
     }
-    if (a == "dragoon")
+    if (entry == FightEntry::Hop)
         Hop(attacker, targetAt);
-    else if (a == "assassin")
+    else if (entry == FightEntry::Swap)
         Add(std::make_unique<ActSwap>(attacker, defender));
     else
         Move(attacker, targetAt, speed);
-    if (a == "reaper") {
+    if (entry == FightEntry::Poof) {
         Pose(attacker, "charge");
         Flash(0, defenderAt, 0.4f);
         Sound("Poof");
@@ -447,11 +443,11 @@ std::vector<std::unique_ptr<uAct>> UnitAction::ResolveBattle2(UnitScript& attack
     Add(std::make_unique<ActDamage>(attacker, outcome.damageToAttacker));
     if (outcome.attackerDrowns)
         Pose(attacker, "drown");
-    else if (a != "reaper")
+    else if (entry != FightEntry::Poof)
         Pose(attacker, "idle");
 
     if (outcome.defenderFalls) {
-        Fall(defender, a != "assassin", attackerAt, targetAt);
+        Fall(defender, entry != FightEntry::Swap, attackerAt, targetAt);
     } else if (outcome.attackerThrownBack && home) {
         defender.FacePoint(attackerAt);
         Move(attacker, PositionOf(*home), 2.5f);
@@ -471,7 +467,7 @@ std::vector<std::unique_ptr<uAct>> UnitAction::ResolveBattle2(UnitScript& attack
         Pose(attacker, "special");
         Move(attacker, PositionOf(*home), 2.5f);
         Pose(attacker, "idle");
-    } else if (a == "reaper") {
+    } else if (entry == FightEntry::Poof) {
         Pose(attacker, "idle");
     }
     UpdateBoard(attacker);

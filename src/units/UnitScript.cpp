@@ -66,7 +66,6 @@ void UnitScript::Start() {
     myRenderer = FindBodyRenderer();
     if (SpriteRenderer* r = myRenderer.Get()) defMat = r->material;
     ChangeClass(unitClass);
-    if (unitClass == "behemoth") AddStatus("permashield");
     if (ObjectRef overlays = object().FindChild("UnitOverlayEffects")) {
         overlays->VisitTree(false, [this](const SceneObject& o) {
             if (o.GetComponent<Animator>()) OverlayEffects[o.Name()] = o.Ref();
@@ -184,8 +183,9 @@ void UnitScript::ChangeClass(std::string which) {
             AddStatus(std::string(row->startStatus));
     }
     SpriteRenderer* r = myRenderer ? myRenderer.Get() : FindBodyRenderer();
-    if (!r || !loaded || unitClass == "peasant" || !EndsWithFirstFrame(r->sprite)) return;
-    if (const Sprite* s = loaded->At(unitClass == "inquisitor" ? 3 : 0)) r->sprite = s;
+    if (!r || !loaded || !EndsWithFirstFrame(r->sprite)) return;
+    if (const Sprite* s = loaded->At(static_cast<std::size_t>(UnitClassOf(unitClass).standingFrame)))
+        r->sprite = s;
 }
 
 void UnitScript::SetStr(std::int32_t val) {
