@@ -28,7 +28,7 @@ EM_JS(void, vl_page_reply, (const char* json), { Module.vorlans.reply = UTF8ToSt
 namespace {
 
 void Reply(const nlohmann::json& answer) {
-    vl_page_reply(answer.dump().c_str());
+    vl_page_reply(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
 }
 
 nlohmann::json PointAt(const vl::WebGame& game, vl::Vec2 logical) {

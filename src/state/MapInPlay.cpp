@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.hpp"
+#include "platform/data/JsonText.hpp"
 #include "platform/storage/Storage.hpp"
 #include "state/Game.hpp"
 
@@ -103,14 +104,16 @@ std::string MapInPlay::ToJson() const {
                 {"MapName", run.MapName},
                 {"Vorlans", std::move(roster)}}},
               {"moves", std::move(list)}};
-    return j.dump();
+    // A text that is not UTF-8 is written with U+FFFD in its place rather than not written at all.
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 Expected<MapInPlay> MapInPlay::FromJson(std::string_view text) {
     using Result = Expected<MapInPlay>;
     if (text.size() > MaxBytes) return Result::Fail("larger than any map in play");
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) return Result::Fail("not JSON");
+    Expected<json> parsed = ParseJsonText(std::string(text), std::string(FileName));
+    if (!parsed) return Result::Fail("not JSON");
+    const json& j = *parsed;
     if (!j.is_object()) return Result::Fail("expected an object");
     std::string why;
     std::int32_t version = 0;

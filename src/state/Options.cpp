@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.hpp"
+#include "platform/data/JsonText.hpp"
 #include "platform/storage/Storage.hpp"
 
 namespace vl {
@@ -56,7 +57,8 @@ std::string Options::ToJson() const {
 Options Options::FromJson(std::string_view text, std::string* why) {
     Options options;
     std::string refused;
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    const Expected<nlohmann::json> parsed = ParseJsonText(std::string(text), std::string(FileName));
+    const nlohmann::json j = parsed ? *parsed : nlohmann::json();
     if (!j.is_object()) {
         refused = "not a JSON object";
     } else {

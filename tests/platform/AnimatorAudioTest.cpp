@@ -74,6 +74,11 @@ TEST(AnimatorTest, FaultyControllersNameThePlace) {
          "states.A.tracks[0].keys"},
         {R"({"states": {"A": {}}, "transitions": [{"to": "A", "when": [["x", "maybe"]]}]})",
          "transitions[0].when"},
+        // Values of the wrong kind are faults of their place, not failures of the reader.
+        {R"({"states": {"A": {}}, "transitions": [{"to": "A", "from": 3}]})", "transitions[0].from"},
+        {R"({"states": {"A": {}}, "transitions": [{"to": "A", "atEnd": 1}]})", "transitions[0].atEnd"},
+        {R"({"states": {"A": {}}, "transitions": [{"to": "A", "when": {"x": ["x", "true"]}}]})",
+         "transitions[0].when"},
     };
     for (const Case& c : cases) {
         auto result = ReadAnimatorController(nlohmann::json::parse(c.text), "f.anim.json");

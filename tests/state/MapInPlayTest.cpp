@@ -40,6 +40,14 @@ TEST(MapInPlayTest, ReadsBackExactlyAsWritten) {
     EXPECT_EQ(back->LastCycle(), 2);
 }
 
+TEST(MapInPlayTest, ATextThatIsNotUtf8IsStillWritten) {
+    MapInPlay r = Sample();
+    r.run.MapName = "The \xff River";
+    Expected<MapInPlay> back = MapInPlay::FromJson(r.ToJson());
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(back->run.MapName, "The \xef\xbf\xbd River");
+}
+
 TEST(MapInPlayTest, RefusesDamagedRecordsWithAReason) {
     const std::string good = Sample().ToJson();
     auto with = [&](const char* key, const char* value) {

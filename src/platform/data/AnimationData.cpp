@@ -119,11 +119,20 @@ Expected<AnimatorController> ReadAnimatorController(const json& data, const std:
             return fail(at + ".to", "must name a state");
         AnimatorController::Transition tr;
         tr.to = t["to"].get<std::string>();
-        tr.from = t.value("from", std::string("*"));
+        tr.from = "*";
+        if (t.contains("from")) {
+            if (!t["from"].is_string()) return fail(at + ".from", "must name a state or \"*\"");
+            tr.from = t["from"].get<std::string>();
+        }
         if (tr.from != "*" && !c.states.count(tr.from))
             return fail(at + ".from", "must name a state or \"*\"");
-        tr.atEnd = t.value("atEnd", false);
-        for (const json& w : t.value("when", json::array())) {
+        if (t.contains("atEnd")) {
+            if (!t["atEnd"].is_boolean()) return fail(at + ".atEnd", "expected true or false");
+            tr.atEnd = t["atEnd"].get<bool>();
+        }
+        const json when = t.value("when", json::array());
+        if (!when.is_array()) return fail(at + ".when", "expected a list of conditions");
+        for (const json& w : when) {
             if (!w.is_array() || w.size() < 2 || !w[0].is_string() || !w[1].is_string())
                 return fail(at + ".when", "a condition is [parameter, test] or [parameter, test, number]");
             AnimatorController::Condition cond{w[0].get<std::string>(), w[1].get<std::string>(), 0};

@@ -115,13 +115,7 @@ std::string Place(const std::string& text, std::size_t byte) {
 Expected<json> ParseJsonText(const std::string& text, const std::string& file) {
     json root;
     BoundedBuilder builder(root);
-    bool ok = false;
-    try {
-        ok = json::sax_parse(text, &builder);
-    } catch (const std::exception& e) {
-        return Expected<json>::Fail(file + ": " + e.what());
-    }
-    if (ok) return root;
+    if (json::sax_parse(text, &builder)) return root;
     if (builder.TooDeep())
         return Expected<json>::Fail(file + ":" + Place(text, FirstTooDeepByte(text)) +
                                     ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");

@@ -139,13 +139,8 @@ const T* Resources::LoadCached(Cache<T>& cache, std::string_view path, const fs:
     if (!IsSafePath(path)) {
         error = "\"" + std::string(path) + "\" is not a resource path";
     } else {
-        try {
-            nlohmann::json data;
-            if (ReadJson(file, data, error)) made = build(data, Relative(file), error);
-        } catch (const std::exception& e) {
-            made.reset();
-            error = std::string(path) + ": " + e.what();
-        }
+        nlohmann::json data;
+        if (ReadJson(file, data, error)) made = build(data, Relative(file), error);
     }
     if (!made) {
         log_.Write("Data error: " + error);

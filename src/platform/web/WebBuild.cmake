@@ -3,9 +3,9 @@
 set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG -flto")
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG -flto")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Oz -flto")
-# Faulty data files are reported through caught exceptions, so the browser build keeps them.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# No C++ exceptions (Emscripten's default: a throw stops the page). The data, options and save
+# readers report every fault as a value, so the page need not carry a script trampoline around
+# each call that could throw.
 # Its library keeps coroutines under std::experimental, which the compiler warns is going away.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
