@@ -493,6 +493,21 @@ function publish(dir, { page = true, worker = true }) {
     fs.rmSync(staging, { recursive: true, force: true });
   }
 }
+// Waits, with no page of the game open, until no worker waits to take over: the browser lets a
+// waiting worker in once the last page of the old build has gone, which a loaded machine may
+// take a moment to notice.
+async function untilNoWorkerWaits(context) {
+  const blank = await context.newPage();
+  const cdp = await context.newCDPSession(blank);
+  const versions = new Map();
+  cdp.on('ServiceWorker.workerVersionUpdated', (e) => e.versions.forEach((v) => versions.set(v.versionId, v)));
+  await cdp.send('ServiceWorker.enable');
+  await until('the waiting worker to take over', async () => {
+    const all = [...versions.values()];
+    return all.some((v) => v.status === 'activated') && !all.some((v) => v.status === 'installed');
+  });
+  await blank.close();
+}
 const newBuildShown = (page) => page.evaluate(() => !!document.querySelector('meta[name=vorlans-test-build]'));
 // Asks the browser to look for a new worker now, and says how its install ended.
 const lookForUpdate = (page) => page.evaluate(async () => {
@@ -572,6 +587,7 @@ journey('offline and installed', phone,
     assert.strictEqual(await lookForUpdate(t.page), 'installed');
     assert.strictEqual(await newBuildShown(t.page), false, 'the running page kept its build');
     await t.page.close();
+    await untilNoWorkerWaits(t.context);
     t.page = await t.context.newPage();
     await open(t.page, t.url);
     assert.strictEqual(await newBuildShown(t.page), true, 'the next start shows the new build');
