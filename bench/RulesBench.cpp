@@ -8,6 +8,7 @@
 #include "platform/Engine.hpp"
 #include "rules/BattleOutcome.hpp"
 #include "rules/BoardPoint.hpp"
+#include "rules/BoardView.hpp"
 #include "turns/GameMaster.hpp"
 #include "units/BoardCapture.hpp"
 #include "units/BoardRules.hpp"

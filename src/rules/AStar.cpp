@@ -1,5 +1,7 @@
 #include "rules/AStar.hpp"
 
+#include "rules/BoardView.hpp"
+
 #include <array>
 #include <cstdlib>
 #include <optional>

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "rules/BoardPoint.hpp"
-#include "rules/BoardView.hpp"
 #include "rules/EnemyMoves.hpp"
 
 namespace vl {
+
+struct BoardView;
 
 // One node of the walk toward the Queen. Every step costs 1 whatever its length.
 struct AStarPath {

@@ -1,5 +1,7 @@
 #include "rules/ActionChoice.hpp"
 
+#include "rules/BoardView.hpp"
+
 namespace vl {
 
 namespace {

@@ -1,9 +1,11 @@
 #pragma once
 #include <optional>
 
-#include "rules/BoardView.hpp"
+#include "rules/BoardPoint.hpp"
 
 namespace vl {
+
+struct PieceView;
 
 // What a unit's turn on a tile comes to, decided before any step is built.
 enum class ActionKind {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "rules/BoardView.hpp"
 #include "rules/UnitClasses.hpp"
 
 namespace vl {

@@ -2,9 +2,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "rules/BoardView.hpp"
+#include "rules/BoardPoint.hpp"
 
 namespace vl {
+
+struct BoardView;
+struct PieceView;
 
 // How a fight is fought: blade to blade, an arrow or bolt, or a spear from two tiles away.
 enum class BattleKind { Melee, Shot, Thrust };

@@ -1,6 +1,7 @@
 #include "rules/EnemyDecision.hpp"
 
 #include "rules/AStar.hpp"
+#include "rules/BoardView.hpp"
 #include "rules/EnemyMoves.hpp"
 
 namespace vl {

@@ -3,10 +3,11 @@
 #include <string_view>
 
 #include "rules/BoardPoint.hpp"
-#include "rules/BoardView.hpp"
 #include "rules/Personality.hpp"
 
 namespace vl {
+
+struct BoardView;
 
 // The cell an enemy's turn acts on, decided from a view of the board: the Queen when she is
 // in reach, a player unit in reach for those who fight them, else the first step toward her.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "rules/BoardView.hpp"
 #include "rules/UnitClasses.hpp"
 
 namespace vl {

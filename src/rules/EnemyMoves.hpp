@@ -5,28 +5,16 @@
 #include <string_view>
 
 #include "rules/BoardPoint.hpp"
-#include "rules/BoardView.hpp"
+#include "rules/MovePattern.hpp"
 
 namespace vl {
+
+struct BoardView;
 
 // What a tile offers a computer-led unit (the result of TileAvailableForEnemy).
 inline constexpr std::int32_t kEnemyTileBlocked = 0;
 inline constexpr std::int32_t kEnemyTileFree = 1;
 inline constexpr std::int32_t kEnemyTileAttackable = 2;  // the Queen or a player unit
-
-// How a class moves and attacks. The list order of each pattern is part of the behaviour:
-// enemies break ties by it.
-enum class MovePattern {
-    None,            // classes without a pattern: an empty list
-    StayPut,         // "karen": her own tile, untested
-    OrthogonalStep,  // "civilian", "behemoth"
-    ShortRays,       // "knight", "blackguard": orthogonal rays of at most 2
-    LongRays,        // "berserker": orthogonal rays of at most 6
-    Neighbours,      // "thug", "ranger", "assassin"
-    Spearman,        // one orthogonal step, and reach attacks at distance 2
-    Dragoon,         // the eight neighbours and the eight leaps
-    Leaps,           // "reaper": the eight leaps two-and-one
-};
 
 // The pattern of a class name, in any letter case.
 MovePattern PatternOfClass(std::string_view unitClass);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rules/BattleOutcome.hpp"
+#include "rules/BoardView.hpp"
 #include "rules/EnemyDecision.hpp"
 #include "rules/QueenStep.hpp"
 

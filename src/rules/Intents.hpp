@@ -5,9 +5,10 @@
 
 #include "platform/core/ObjectId.hpp"
 #include "rules/BoardPoint.hpp"
-#include "rules/BoardView.hpp"
 
 namespace vl {
+
+struct BoardView;
 
 // What one enemy would do if the enemy phase began now.
 enum class IntentKind {

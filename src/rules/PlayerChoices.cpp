@@ -1,6 +1,7 @@
 // What a player's unit may do this turn: its moves, the enemies it may strike or shoot, and
 // holding its own tile, decided on a board view.
 #include "rules/PlayerChoices.hpp"
+#include "rules/BoardView.hpp"
 
 #include <span>
 

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "rules/BoardView.hpp"
+#include "rules/BoardPoint.hpp"
 
 namespace vl {
+
+struct BoardView;
+struct PieceView;
 
 // One tile a player's turn marks: the colour it shows and whether a tap on it is taken.
 struct TileMark {

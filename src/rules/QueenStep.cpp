@@ -1,5 +1,7 @@
 #include "rules/QueenStep.hpp"
 
+#include "rules/BoardView.hpp"
+
 namespace vl {
 
 QueenStep NextQueenStep(const BoardView& view, std::span<const Cell> remainingPath) {

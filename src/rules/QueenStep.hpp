@@ -2,9 +2,10 @@
 #include <span>
 
 #include "rules/BoardPoint.hpp"
-#include "rules/BoardView.hpp"
 
 namespace vl {
+
+struct BoardView;
 
 // What the Queen does at her turn.
 enum class QueenMove { Walk, Hold, Arrived };

@@ -2,7 +2,7 @@
 #include <span>
 #include <string_view>
 
-#include "rules/EnemyMoves.hpp"
+#include "rules/MovePattern.hpp"
 
 namespace vl {
 

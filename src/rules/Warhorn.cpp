@@ -1,5 +1,7 @@
 #include "rules/Warhorn.hpp"
 
+#include "rules/BoardView.hpp"
+
 namespace vl {
 
 namespace {

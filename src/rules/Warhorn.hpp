@@ -2,9 +2,12 @@
 #include <optional>
 #include <vector>
 
-#include "rules/BoardView.hpp"
+#include "rules/BoardPoint.hpp"
 
 namespace vl {
+
+struct BoardView;
+struct PieceView;
 
 // Whether `holder`, holding its own tile `home`, sounds its warhorn: it does once it has the horn
 // and an enemy stands anywhere in the 3 × 3 block around `home`. Returns none while the horn stays

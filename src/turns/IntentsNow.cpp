@@ -3,6 +3,7 @@
 #include "ai/QueenAI.hpp"
 #include "board/SimpleBoard.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "rules/BoardView.hpp"
 #include "turns/GameMaster.hpp"
 #include "units/BoardCapture.hpp"
 #include "units/UnitScript.hpp"

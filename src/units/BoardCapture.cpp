@@ -1,5 +1,6 @@
 // Copies of the scene's board for the deciding code.
 #include "units/BoardCapture.hpp"
+#include "rules/BoardView.hpp"
 
 #include "ai/EnemyAI.hpp"
 #include "board/DoodadScript.hpp"

@@ -1,8 +1,11 @@
 #pragma once
 #include "platform/scene/Handle.hpp"
-#include "rules/BoardView.hpp"
+#include "rules/BoardPoint.hpp"
 
 namespace vl {
+
+struct BoardView;
+struct PieceView;
 
 class SimpleBoard;
 

@@ -1,6 +1,7 @@
 // The board's questions to the deciding code: each captures the board, asks, and shows the
 // answer as highlights on selectable tiles or hands back the tiles it names.
 #include "units/BoardRules.hpp"
+#include "rules/BoardView.hpp"
 
 #include "board/SimpleBoard.hpp"
 #include "rules/EnemyMoves.hpp"

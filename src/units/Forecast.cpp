@@ -1,6 +1,7 @@
 #include "units/Forecast.hpp"
 
 #include "board/SimpleBoard.hpp"
+#include "rules/BoardView.hpp"
 #include "units/BoardCapture.hpp"
 #include "units/UnitScript.hpp"
 

@@ -4,6 +4,7 @@
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "rules/ActionChoice.hpp"
+#include "rules/BoardView.hpp"
 #include "rules/UnitClasses.hpp"
 #include "rules/Warhorn.hpp"
 #include "units/ActAddStatus.hpp"

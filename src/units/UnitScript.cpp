@@ -11,6 +11,7 @@
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Animator.hpp"
+#include "rules/BoardView.hpp"
 #include "rules/EnemyDecision.hpp"
 #include "rules/UnitClasses.hpp"
 #include "units/BoardCapture.hpp"

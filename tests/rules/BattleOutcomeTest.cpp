@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/BattleOutcome.hpp"
+#include "rules/BoardView.hpp"
 
 namespace vl {
 namespace {

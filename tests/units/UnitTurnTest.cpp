@@ -5,6 +5,7 @@
 #include "SandboxFixture.hpp"
 #include "ai/EnemyAI.hpp"
 #include "platform/scene/Scene.hpp"
+#include "rules/BoardView.hpp"
 #include "units/ActMove.hpp"
 #include "units/ActPose.hpp"
 #include "units/ActWait.hpp"

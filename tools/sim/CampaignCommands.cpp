@@ -6,6 +6,7 @@
 
 #include "board/SimpleBoard.hpp"
 #include "platform/draw/Ui.hpp"
+#include "rules/BoardView.hpp"
 #include "rules/PlayerChoices.hpp"
 #include "sim/CampaignPlay.hpp"
 #include "sim/CommandHelpers.hpp"
