@@ -32,7 +32,9 @@ void RegisterEventComponents(ComponentRegistry& registry) {
     registry.Register<ReinforceSpawn>("ReinforceSpawn");
     registry.Register<DialogueManager>("DialogueManager");
     registry.Register<MapScript>("MapScript");
+#ifndef VORLANS_MAPS_CHECKED_AT_BUILD
     registry.AddSceneCheck(CheckMapScene);
+#endif
 }
 
 }  // namespace vl

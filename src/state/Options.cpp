@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/core/Log.hpp"
 #include "platform/data/JsonText.hpp"
@@ -43,15 +44,20 @@ void ReadChoice(const nlohmann::json& j, const char* name, T& field, std::initia
 }  // namespace
 
 std::string Options::ToJson() const {
-    nlohmann::ordered_json j{{"HighlightMarkings", HighlightMarkings},
-                             {"TextScale", TextScale},
-                             {"ReducedMotion", ReducedMotion},
-                             {"AnimationSpeed", AnimationSpeed},
-                             {"SkipEnemyAnimations", SkipEnemyAnimations},
-                             {"DialogueTapCompletesSentence", DialogueTapCompletesSentence},
-                             {"ShowIntents", ShowIntents},
-                             {"HoldForForecast", HoldForForecast}};
-    return j.dump(2) + "\n";
+    // In the settings' own order, as a person opening the file reads them.
+    const std::pair<const char*, nlohmann::json> fields[] = {
+        {"HighlightMarkings", HighlightMarkings},
+        {"TextScale", TextScale},
+        {"ReducedMotion", ReducedMotion},
+        {"AnimationSpeed", AnimationSpeed},
+        {"SkipEnemyAnimations", SkipEnemyAnimations},
+        {"DialogueTapCompletesSentence", DialogueTapCompletesSentence},
+        {"ShowIntents", ShowIntents},
+        {"HoldForForecast", HoldForForecast}};
+    std::string text = "{";
+    for (const auto& [name, value] : fields)
+        text.append(text.size() > 1 ? ",\n  \"" : "\n  \"").append(name).append("\": ").append(value.dump());
+    return text + "\n}\n";
 }
 
 Options Options::FromJson(std::string_view text, std::string* why) {

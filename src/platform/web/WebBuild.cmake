@@ -6,6 +6,10 @@ set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Oz -flto")
 # No C++ exceptions (Emscripten's default: a throw stops the page). The data, options and save
 # readers report every fault as a value, so the page need not carry a script trampoline around
 # each call that could throw.
+# The page's maps are packed from data/ at build time, and the suite checks every one of them
+# (no fault, no warning), so the page leaves out the whole-map checks: 7 KB less to download and
+# less work at each map's start. Scene data is still read and refused field by field as anywhere.
+add_compile_definitions(VORLANS_MAPS_CHECKED_AT_BUILD)
 # Its library keeps coroutines under std::experimental, which the compiler warns is going away.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 

@@ -73,6 +73,9 @@ Expected<std::unique_ptr<WebRenderer>> WebRenderer::Create(const std::string& ca
     attributes.premultipliedAlpha = false;
     attributes.preserveDrawingBuffer = false;
     attributes.majorVersion = 1;
+    // Plain WebGL 1 is all the renderer uses; turning on every extension the browser offers costs
+    // tens of milliseconds at start on a phone.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(canvas.c_str(), &attributes);
     if (context <= 0) return Result::Fail("this browser cannot draw with WebGL");
