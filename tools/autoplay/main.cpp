@@ -12,6 +12,7 @@
 #include "platform/storage/MemoryStorage.hpp"
 #include "sim/Autoplay.hpp"
 #include "sim/CommandTable.hpp"
+#include "sim/ToolOptions.hpp"
 #include "state/Game.hpp"
 
 namespace {
@@ -53,24 +54,22 @@ nlohmann::ordered_json Line(const vl::MapResult& r) {
 
 int main(int argc, char** argv) {
     Args a;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--seeds" && hasValue) {
-            if (!ParseSeeds(argv[++i], a.firstSeed, a.lastSeed)) return Usage();
-        } else if (arg == "--maps" && hasValue) {
-            if (!vl::ParseInt(argv[++i], a.maps) || a.maps < 1) return Usage();
-        } else if (arg == "--start-map" && hasValue) {
-            if (!vl::ParseInt(argv[++i], a.startMap) || a.startMap < 1) return Usage();
-        } else if (arg == "--dt" && hasValue) {
-            if (!vl::ParseFloat(argv[++i], a.options.dt) || a.options.dt <= 0 || a.options.dt > 1)
-                return Usage();
-        } else if (arg == "--quiet") {
-            a.quiet = true;
-        } else {
-            return Usage();
-        }
-    }
+    const bool ok = vl::ParseToolOptions(
+        argc, argv,
+        {{"--seeds", [&](const std::string& v) { return ParseSeeds(v, a.firstSeed, a.lastSeed); }},
+         {"--maps", vl::WholeAtLeast(a.maps, 1)},
+         {"--start-map", vl::WholeAtLeast(a.startMap, 1)},
+         {"--dt",
+          [&](const std::string& v) {
+              return vl::ParseFloat(v, a.options.dt) && a.options.dt > 0 && a.options.dt <= 1;
+          }},
+         {"--quiet",
+          [&](const std::string&) {
+              a.quiet = true;
+              return true;
+          },
+          false}});
+    if (!ok) return Usage();
     const auto started = std::chrono::steady_clock::now();
     int played = 0, won = 0, lost = 0, failed = 0;
     long long frames = 0;

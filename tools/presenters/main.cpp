@@ -18,6 +18,7 @@
 #include "sim/CommandTable.hpp"
 #include "sim/PresenterCheck.hpp"
 #include "sim/SimSession.hpp"
+#include "sim/ToolOptions.hpp"
 #include "state/Game.hpp"
 
 namespace fs = std::filesystem;
@@ -38,12 +39,6 @@ int Usage() {
     std::cerr << "usage: vorlans-presenters [--size WxH] [--data DIR] [--shots DIR] [--adventures N] "
                  "[--maps N] [--report N] [SCRIPT...]\n";
     return 2;
-}
-
-bool ParseSize(const std::string& text, int& w, int& h) {
-    const auto x = text.find('x');
-    return x != std::string::npos && vl::ParseInt(text.substr(0, x), w) &&
-           vl::ParseInt(text.substr(x + 1), h) && w > 0 && h > 0 && w <= 8192 && h <= 8192;
 }
 
 // Prints a differing frame (up to the report's limit) and keeps its pictures.
@@ -81,27 +76,22 @@ private:
 
 int main(int argc, char** argv) {
     Args a;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--size" && hasValue) {
-            if (!ParseSize(argv[++i], a.width, a.height)) return Usage();
-        } else if (arg == "--data" && hasValue) {
-            a.data = argv[++i];
-        } else if (arg == "--shots" && hasValue) {
-            a.shots = argv[++i];
-        } else if (arg == "--adventures" && hasValue) {
-            if (!vl::ParseInt(argv[++i], a.adventures) || a.adventures < 0) return Usage();
-        } else if (arg == "--maps" && hasValue) {
-            if (!vl::ParseInt(argv[++i], a.maps) || a.maps < 1) return Usage();
-        } else if (arg == "--report" && hasValue) {
-            if (!vl::ParseInt(argv[++i], a.report) || a.report < 0) return Usage();
-        } else if (arg.starts_with("-")) {
-            return Usage();
-        } else {
-            a.scripts.emplace_back(arg);
-        }
-    }
+    const auto path = [](fs::path& out) {
+        return [&out](const std::string& v) {
+            out = v;
+            return true;
+        };
+    };
+    const bool ok = vl::ParseToolOptions(
+        argc, argv,
+        {{"--size", [&](const std::string& v) { return vl::ParseSize(v, a.width, a.height); }},
+         {"--data", path(a.data)},
+         {"--shots", path(a.shots)},
+         {"--adventures", vl::WholeAtLeast(a.adventures, 0)},
+         {"--maps", vl::WholeAtLeast(a.maps, 1)},
+         {"--report", vl::WholeAtLeast(a.report, 0)}},
+        [&](const std::string& script) { a.scripts.emplace_back(script); });
+    if (!ok) return Usage();
     // Without scripts: every menu and diary page, the campaign's winning lines, and the bot's
     // adventure maps.
     if (a.scripts.empty()) {

@@ -11,14 +11,9 @@
 #endif
 #include "sim/RenderCommands.hpp"
 #include "sim/SimSession.hpp"
+#include "sim/ToolOptions.hpp"
 
 namespace {
-
-bool ParseSize(const std::string& text, int& w, int& h) {
-    auto x = text.find('x');
-    return x != std::string::npos && vl::ParseInt(text.substr(0, x), w) &&
-           vl::ParseInt(text.substr(x + 1), h) && w > 0 && h > 0 && w <= 8192 && h <= 8192;
-}
 
 // The game's data folder, found as the game finds it unless --data names one.
 std::filesystem::path DataDir(const std::string& option) {
@@ -40,7 +35,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--render" && i + 1 < argc) {
-            if (!ParseSize(argv[++i], options.renderWidth, options.renderHeight)) {
+            if (!vl::ParseSize(argv[++i], options.renderWidth, options.renderHeight)) {
                 std::cerr << "vorlans-sim: --render takes WxH, for example 1280x720\n";
                 return 2;
             }
