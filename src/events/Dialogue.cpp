@@ -8,6 +8,7 @@
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Camera.hpp"
+#include "platform/draw/Screen.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "state/Game.hpp"
 #include "state/Stage.hpp"
@@ -31,12 +32,12 @@ bool FieldCodec<Dialogue>::Read(const nlohmann::json& j, Dialogue& out, LoadCont
 
 namespace {
 
-// The length in bytes of the UTF-8 character that starts with this byte; a stray byte is one.
-std::size_t CharacterLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
+// How many letters UTF-8 text has: a letter of several bytes counts once.
+std::size_t Letters(const std::string& text) {
+    std::size_t n = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
 }
 
 GameMaster* FindGameMaster(const Scene& scene) {
@@ -102,21 +103,28 @@ void DialogueManager::DisplayNextSentence() {
 bool DialogueManager::CompleteSentence() {
     if (typing_.empty()) return false;
     scene().StopRoutines(*this);
-    if (UiText* t = dialogueText.Get()) t->text = typing_;
+    if (UiText* t = dialogueText.Get()) t->typedLetters = std::string::npos;
     typing_.clear();
     return true;
 }
 
 Routine DialogueManager::TypeSentence(std::string sentence) {
-    if (UiText* t = dialogueText.Get()) t->text.clear();
-    // One letter per frame; a letter of several bytes appears whole.
-    for (std::size_t i = 0; i < sentence.size();) {
-        const std::size_t n =
-            std::min(CharacterLength(static_cast<unsigned char>(sentence[i])), sentence.size() - i);
-        if (UiText* t = dialogueText.Get()) t->text.append(sentence, i, n);
-        i += n;
+    if (UiText* t = dialogueText.Get()) {
+        t->text = sentence;
+        t->phrase = {};
+        t->typedLetters = 0;
+    }
+    // One letter per frame of the sentence as the player reads it, in their language of the moment;
+    // a letter of several bytes appears whole.
+    const Screen& screen = scene().Service<const Screen>();
+    for (std::size_t typed = 0;;) {
+        UiText* t = dialogueText.Get();
+        if (typed >= Letters(t ? t->Translated(screen.catalog) : sentence)) break;
+        ++typed;
+        if (t) t->typedLetters = typed;
         co_await NextFrame{};
     }
+    if (UiText* t = dialogueText.Get()) t->typedLetters = std::string::npos;
     typing_.clear();
 }
 

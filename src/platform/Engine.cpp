@@ -14,15 +14,32 @@ Engine::Engine(EngineOptions options)
                                                                         : options.fontFile)),
       storage_(std::move(options.storage)),
       audio_(std::move(options.audio)),
-      clock_(std::move(options.clockMillisecond)) {
+      clock_(std::move(options.clockMillisecond)),
+      systemLanguages_(std::move(options.systemLanguages)),
+      languageShown_(std::move(options.languageShown)) {
     screen_.textLayout = textLayout_.get();
+    textLayout_->SetMissingGlyphWarning([this](const std::string& line) { log_.Write(line); });
     RegisterEngineComponents(registry_);
     if (options.registerComponents) options.registerComponents(registry_);
     if (!storage_) storage_ = std::make_unique<MemoryStorage>();
     if (!audio_) audio_ = std::make_unique<HeadlessAudio>();
     resources_ = std::make_unique<Resources>(options.dataDir, registry_, log_);
+    // Texts follow the system's language until the game's settings say otherwise.
+    UseLanguage(
+        PickLanguage("", systemLanguages_, [this](const std::string& code) { return HasLanguage(code); }));
     scene_ = std::make_unique<Scene>(*this, time_);
     OfferServices(scene_->services());
+}
+
+bool Engine::HasLanguage(const std::string& code) {
+    for (const Resources::Language& l : resources_->Languages())
+        if (l.code == code) return true;
+    return false;
+}
+
+void Engine::UseLanguage(const std::string& code) {
+    screen_.catalog = code.empty() ? nullptr : resources_->LanguageCatalog(code);
+    if (languageShown_) languageShown_(screen_.catalog ? screen_.catalog->Code() : "en");
 }
 
 void Engine::OfferServices(Services& services) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/core/Log.hpp"
@@ -28,6 +29,10 @@ struct EngineOptions {
     std::filesystem::path fontFile;
     // Registers the game's component types beside the engine's own.
     std::function<void(ComponentRegistry&)> registerComponents;
+    // The languages the player's system asks for, best first ("de_at", "de"); none: English.
+    std::vector<std::string> systemLanguages;
+    // Told the language every text is shown in, each time it is chosen ("de", "en").
+    std::function<void(const std::string&)> languageShown;
     // The wall clock's millisecond (0-999); none: derived from game time, so runs repeat exactly.
     std::function<int()> clockMillisecond;
 };
@@ -52,6 +57,12 @@ public:
     AudioOutput& audio() { return *audio_; }
     Screen& screen() { return screen_; }
     const ComponentRegistry& components() const { return registry_; }
+    const std::vector<std::string>& SystemLanguages() const { return systemLanguages_; }
+    // Whether the data has a catalog for the language ("de").
+    bool HasLanguage(const std::string& code);
+    // Shows every text in the language ("de"; empty: English). A missing or damaged catalog shows
+    // English, and its fault is in the log.
+    void UseLanguage(const std::string& code);
 
     // Loads a scene by name before the next frame (outside a frame). False if it cannot be
     // loaded; the current scene then stays.
@@ -92,6 +103,8 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Scene> scene_;
     std::function<int()> clock_;
+    std::vector<std::string> systemLanguages_;
+    std::function<void(const std::string&)> languageShown_;
     void Frame(float deltaTime);
 
     bool quit_ = false;

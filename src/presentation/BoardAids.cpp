@@ -43,15 +43,16 @@ Vec2 CellWorld(Cell c) {
 
 // The class of a fighter on the forecast card.
 Phrase ClassName(const SceneObject* piece) {
+    // The diary's names, which the player knows the pieces by.
     static constexpr std::pair<const char*, const char*> kNames[] = {
         // Translators: a fighter's class on the fight's forecast card
-        {"civilian", Tr("Civilian")},   {"knight", Tr("Knight")},     {"ranger", Tr("Ranger")},
+        {"civilian", Tr("Peasant")},    {"knight", Tr("Knight")},     {"ranger", Tr("Ranger")},
         {"duelist", Tr("Duelist")},     {"dragoon", Tr("Dragoon")},   {"inquisitor", Tr("Inquisitor")},
-        {"thug", Tr("Thug")},           {"bknight", Tr("Bknight")},   {"spearman", Tr("Spearman")},
-        {"berserker", Tr("Berserker")}, {"reaper", Tr("Reaper")},     {"blackguard", Tr("Blackguard")},
-        {"behemoth", Tr("Behemoth")},   {"assassin", Tr("Assassin")}, {"queen", Tr("Queen")},
+        {"thug", Tr("Highwayman")},     {"bknight", Tr("Knave")},     {"spearman", Tr("Pikeman")},
+        {"berserker", Tr("Barbarian")}, {"reaper", Tr("Reaper")},     {"blackguard", Tr("Blackguard")},
+        {"behemoth", Tr("Brute")},      {"assassin", Tr("Assassin")}, {"queen", Tr("Queen")},
         {"peasant", Tr("Peasant")},     {"pilgrim", Tr("Pilgrim")},   {"priest", Tr("Priest")},
-        {"karen", Tr("Karen")},
+        {"karen", Tr("Resident")},
     };
     const UnitScript* unit = piece ? piece->GetComponent<UnitScript>() : nullptr;
     std::string name = unit ? unit->unitClass : "?";

@@ -1,5 +1,7 @@
 #include "presentation/OptionsMenu.hpp"
 
+#include <algorithm>
+
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Ui.hpp"
@@ -35,8 +37,14 @@ void SaveOptions(Engine& engine) {
     ApplyOptions(engine);
 }
 
+std::string ShownLanguage(Engine& engine) {
+    return PickLanguage(CurrentOptions().Language, engine.SystemLanguages(),
+                        [&](const std::string& code) { return engine.HasLanguage(code); });
+}
+
 void ApplyOptions(Engine& engine) {
     engine.screen().textScale = CurrentOptions().TextScale;
+    engine.UseLanguage(ShownLanguage(engine));
 }
 
 void OptionsMenu::Update() {
@@ -50,6 +58,11 @@ void OptionsMenu::Update() {
     OnOffCaption(txtDialogueTap, Tr("Tap Finishes Sentence: {setting}"), o.DialogueTapCompletesSentence);
     OnOffCaption(txtIntents, Tr("Show Intents: {setting}"), o.ShowIntents);
     OnOffCaption(txtHoldForecast, Tr("Hold a Red Tile to Preview: {setting}"), o.HoldForForecast);
+    const Catalog* shown = engine().screen().catalog;
+    Phrase name = Phrase::Shown(shown ? shown->Name() : "English");
+    // Translators: the language setting left to the system; {language} is the language's own name
+    Caption(txtLanguage, Tr("Language: {setting}"),
+            o.Language.empty() ? Phrase(Tr("System ({language})")).With("language", std::move(name)) : name);
 }
 
 template <class Change>
@@ -93,6 +106,16 @@ void OptionsMenu::BtnHoldForecast_Click() {
     ChangeOptions([](Options& o) { o.HoldForForecast = !o.HoldForForecast; });
 }
 
+void OptionsMenu::BtnLanguage_Click() {
+    std::vector<std::string> choices = {"", "en"};
+    for (const Resources::Language& l : engine().resources().Languages())
+        choices.push_back(l.code);
+    ChangeOptions([&](Options& o) {
+        auto at = std::find(choices.begin(), choices.end(), o.Language);
+        o.Language = at == choices.end() || at + 1 == choices.end() ? choices.front() : *(at + 1);
+    });
+}
+
 void OptionsMenu::Describe(ComponentType& type) {
     type.Field("txtMarkings", &OptionsMenu::txtMarkings)
         .Field("txtTextSize", &OptionsMenu::txtTextSize)
@@ -102,6 +125,7 @@ void OptionsMenu::Describe(ComponentType& type) {
         .Field("txtDialogueTap", &OptionsMenu::txtDialogueTap)
         .Field("txtIntents", &OptionsMenu::txtIntents)
         .Field("txtHoldForecast", &OptionsMenu::txtHoldForecast)
+        .Field("txtLanguage", &OptionsMenu::txtLanguage)
         .Method("BtnMarkings_Click", &OptionsMenu::BtnMarkings_Click)
         .Method("BtnTextSize_Click", &OptionsMenu::BtnTextSize_Click)
         .Method("BtnReducedMotion_Click", &OptionsMenu::BtnReducedMotion_Click)
@@ -109,7 +133,8 @@ void OptionsMenu::Describe(ComponentType& type) {
         .Method("BtnSkipEnemy_Click", &OptionsMenu::BtnSkipEnemy_Click)
         .Method("BtnDialogueTap_Click", &OptionsMenu::BtnDialogueTap_Click)
         .Method("BtnShowIntents_Click", &OptionsMenu::BtnShowIntents_Click)
-        .Method("BtnHoldForecast_Click", &OptionsMenu::BtnHoldForecast_Click);
+        .Method("BtnHoldForecast_Click", &OptionsMenu::BtnHoldForecast_Click)
+        .Method("BtnLanguage_Click", &OptionsMenu::BtnLanguage_Click);
 }
 
 }  // namespace vl

@@ -15,7 +15,7 @@ struct Options;
 class OptionsMenu : public Component {
 public:
     Ref<UiText> txtMarkings, txtTextSize, txtReducedMotion, txtAnimSpeed, txtSkipEnemy, txtDialogueTap,
-        txtIntents, txtHoldForecast;
+        txtIntents, txtHoldForecast, txtLanguage;
 
     void Update() override;
 
@@ -27,6 +27,8 @@ public:
     void BtnDialogueTap_Click();
     void BtnShowIntents_Click();
     void BtnHoldForecast_Click();
+    // Steps through the system's language, English and each language the game has.
+    void BtnLanguage_Click();
 
     static void Describe(ComponentType& type);
 
@@ -39,7 +41,11 @@ private:
 Options& OptionsToChange();
 // Writes the options file (a failure is logged and play goes on) and puts them in force.
 void SaveOptions(Engine& engine);
-// Puts the options that reach the engine in force: the text size.
+// Puts the options that reach the engine in force: the text size and the language, which every
+// screen shows at once. A language whose catalog is missing or damaged shows in English (the
+// catalog's fault is in the log).
 void ApplyOptions(Engine& engine);
+// The language texts are shown in ("de"), empty for English.
+std::string ShownLanguage(Engine& engine);
 
 }  // namespace vl

@@ -41,6 +41,20 @@ void ReadChoice(const nlohmann::json& j, const char* name, T& field, std::initia
         Refuse(refused, name);
 }
 
+// A language code ("de", "pt_br"), or empty for the system's language.
+void ReadLanguage(const nlohmann::json& j, std::string& field, std::string& refused) {
+    auto it = j.find("Language");
+    if (it == j.end()) return;
+    bool ok = it->is_string() && it->get_ref<const std::string&>().size() <= 8;
+    if (ok)
+        for (char c : it->get_ref<const std::string&>())
+            ok = ok && ((c >= 'a' && c <= 'z') || c == '_');
+    if (ok)
+        field = it->get<std::string>();
+    else
+        Refuse(refused, "Language");
+}
+
 }  // namespace
 
 std::string Options::ToJson() const {
@@ -57,6 +71,8 @@ std::string Options::ToJson() const {
     std::string text = "{";
     for (const auto& [name, value] : fields)
         text.append(text.size() > 1 ? ",\n  \"" : "\n  \"").append(name).append("\": ").append(value.dump());
+    // Written only once chosen, so a file of a game that never chose reads as it always did.
+    if (!Language.empty()) text.append(",\n  \"Language\": ").append(nlohmann::json(Language).dump());
     return text + "\n}\n";
 }
 
@@ -76,6 +92,7 @@ Options Options::FromJson(std::string_view text, std::string* why) {
         ReadFlag(j, "DialogueTapCompletesSentence", options.DialogueTapCompletesSentence, refused);
         ReadFlag(j, "ShowIntents", options.ShowIntents, refused);
         ReadFlag(j, "HoldForForecast", options.HoldForForecast, refused);
+        ReadLanguage(j, options.Language, refused);
     }
     if (why != nullptr) *why = refused;
     return options;

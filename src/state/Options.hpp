@@ -27,6 +27,8 @@ struct Options {
     bool ShowIntents = false;
     // A touch held on a red tile shows the fight's forecast; the fight then waits for a short tap.
     bool HoldForForecast = false;
+    // The language texts are shown in ("de"; "en" for English); empty: the system's language.
+    std::string Language;
 
     bool operator==(const Options&) const = default;
 

@@ -1,6 +1,9 @@
 // Dialogue: who speaks, how the box types and is tapped through, and how long the speaker hops.
 #include "events/Dialogue.hpp"
 #include "events/EventFixture.hpp"
+#include "platform/core/Catalog.hpp"
+#include "platform/draw/Screen.hpp"
+#include "platform/draw/Ui.hpp"
 #include "state/Game.hpp"
 
 namespace vl::test {
@@ -29,7 +32,7 @@ protected:
         engine->input().QueueTouchEnd(0, {640, 360});
         Frames(1);
     }
-    std::string Shown() const { return box->dialogueText->text; }
+    std::string Shown() const { return box->dialogueText->Typed(); }
     DialogueManager* box = nullptr;
 };
 
@@ -81,6 +84,23 @@ TEST_F(DialogueTest, ASentenceTypesOneLetterAFrameAndATapSkipsToTheNextOrCloses)
 
     box->StartDialogue({"Nobody", {}});  // nothing to say: open and closed at once
     EXPECT_TRUE(box->IsComplete);
+}
+
+TEST_F(DialogueTest, ASentenceTypesInThePlayersLanguageAndFollowsAChangeOfLanguage) {
+    const Catalog german("de", "Deutsch", {{"Halt!", "Stehen bleiben!"}, {"Who goes?", "Wer da?"}});
+    engine->screen().catalog = &german;
+    box->StartDialogue({"Queen", {"Halt!", "Who goes?"}});
+    Frames(4);
+    EXPECT_EQ(box->dialogueText->Drawn(&german), "Stehe");
+    Frames(9);  // the German sentence has fifteen letters, three times the English
+    EXPECT_EQ(box->dialogueText->Drawn(&german), "Stehen bleiben");
+    Frames(1);
+    EXPECT_EQ(box->dialogueText->Drawn(&german), "Stehen bleiben!");
+    EXPECT_EQ(Shown(), "Halt!");  // what the driver reports stays English
+    Tap();
+    engine->screen().catalog = nullptr;  // back to English as the next sentence types
+    Frames(8);
+    EXPECT_EQ(box->dialogueText->Drawn(nullptr), "Who goes?");
 }
 
 TEST_F(DialogueTest, WithTheOptionATapFinishesTheSentenceBeforeTheNextTapMovesOn) {

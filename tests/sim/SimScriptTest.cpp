@@ -68,15 +68,16 @@ std::vector<std::string> ScriptNames() {
 // One test per script, so a failing one shows alone, with its first line that differs.
 class SimScript : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(SimScript, MatchesItsExpectedOutput) {
-    const fs::path script = kScripts / (GetParam() + ".sim");
-    std::ifstream expectedIn(kScripts / (GetParam() + ".expected"));
-    ASSERT_TRUE(expectedIn) << "no " << GetParam() << ".expected";
+// The script's output, run with `environment` set, matches its expected lines.
+void ExpectScriptOutput(const std::string& name, const std::string& environment = "") {
+    const fs::path script = kScripts / (name + ".sim");
+    std::ifstream expectedIn(kScripts / (name + ".expected"));
+    ASSERT_TRUE(expectedIn) << "no " << name << ".expected";
     std::vector<json> expected;
     for (std::string line; std::getline(expectedIn, line);)
         if (!line.empty()) expected.push_back(json::parse(line));
 
-    const RunResult run = RunSim(script.string());
+    const RunResult run = RunSim(script.string(), "", environment);
     Names names;
     bool anyError = false;
     for (std::size_t i = 0; i < std::min(expected.size(), run.lines.size()); ++i) {
@@ -93,7 +94,37 @@ TEST_P(SimScript, MatchesItsExpectedOutput) {
     EXPECT_EQ(run.exitCode, anyError ? 1 : 0);
 }
 
+TEST_P(SimScript, MatchesItsExpectedOutput) {
+    ExpectScriptOutput(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Scripts, SimScript, ::testing::ValuesIn(ScriptNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+std::vector<std::string> CatalogLanguages() {
+    std::vector<std::string> codes;
+    for (const auto& entry : fs::directory_iterator(fs::path(VORLANS_TEST_DIR) / ".." / "data" / "lang"))
+        if (entry.path().extension() == ".json" && entry.path().stem() != "languages")
+            codes.push_back(entry.path().stem().string());
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+// No rule of the game depends on a text: the campaign plays the same in every language, which the
+// driver takes from the environment as the game does.
+class CampaignInLanguage : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CampaignInLanguage, PlaysAsInEnglish) {
+    const std::string environment = "LC_ALL= LC_MESSAGES= LANG=" + GetParam() + " LANGUAGE=" + GetParam();
+    const RunResult shown = RunSim("", "load TitleScreen\nframes 2\ntext BtnNewCampaign\n", environment);
+    ASSERT_EQ(shown.lines.size(), 2u);
+    const json said = json::parse(shown.lines[1]);
+    EXPECT_EQ(said["text"], "New Campaign");
+    EXPECT_NE(said.value("shown", "New Campaign"), "New Campaign");  // the language is in force
+    ExpectScriptOutput("campaign", environment);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CampaignInLanguage, ::testing::ValuesIn(CatalogLanguages()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST(SimScriptTest, ThereAreScripts) {

@@ -21,6 +21,7 @@ TEST(OptionsTest, SavedOptionsReadBackAndAMissingFileGivesTheDefaults) {
     chosen.DialogueTapCompletesSentence = true;
     chosen.ShowIntents = true;
     chosen.HoldForForecast = true;
+    chosen.Language = "de";
     ASSERT_TRUE(chosen.Save(storage, log));
     std::string why;
     EXPECT_EQ(Options::Load(storage, &why), chosen);
@@ -38,6 +39,8 @@ TEST(OptionsTest, DamagedOrUnofferedValuesFallBackToTheirDefaults) {
     fast.AnimationSpeed = 2;
     Options marked;
     marked.HighlightMarkings = true;
+    Options spanish;
+    spanish.Language = "es";
     const Case cases[] = {
         {"", Options{}, true},
         {"[1, 2]", Options{}, true},
@@ -48,6 +51,9 @@ TEST(OptionsTest, DamagedOrUnofferedValuesFallBackToTheirDefaults) {
         {"{\"AnimationSpeed\": 4294967298}", Options{}, true},
         {"{\"AnimationSpeed\": \"2\"}", Options{}, true},
         {"{\"TextScale\": 0.01}", Options{}, true},
+        {"{\"Language\": \"es\"}", spanish, false},
+        {"{\"Language\": \"../../etc\"}", Options{}, true},
+        {"{\"Language\": 7}", Options{}, true},
         // One bad value keeps the good ones beside it; unknown names are for later versions.
         {"{\"HighlightMarkings\": true, \"ReducedMotion\": 1, \"Colours\": 3}", marked, true},
     };

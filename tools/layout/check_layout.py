@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Looks at every screen and panel of the interface at every text size, in the long test language,
+"""Looks at every screen and panel of the interface at every text size, in every language the game
+has and the long test language,
 on every screen shape from 4:3 to 21:9 and on the phones, and lists each text or button that leaves
 its box, its panel or the screen, or covers another (the driver's `layout` command).
 
@@ -17,17 +18,22 @@ import tempfile
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 TOUR = os.path.join(ROOT, "tools", "layout", "tour.sim")
 SIZES = [1.0, 1.25, 1.5]
-LANGUAGES = ["plain", "long"]
+# "plain" is English, "long" the test language of longer, accented words; the others are catalogs.
+LANGUAGES = ["plain", "long"] + sorted(
+    os.path.basename(f)[:-5] for f in os.listdir(os.path.join(ROOT, "data", "lang"))
+    if f.endswith(".json") and f != "languages.json") if os.path.isdir(os.path.join(ROOT, "data", "lang")) else []
 # The game's logical screen is 720 rows high and 1280 (16:9, and narrower screens with bars) to
 # 1728 columns wide (2.4:1); the phones of the browser test: 844 x 390 and 915 x 412.
 SCREENS = [(1280, 720), (1558, 720), (1601, 720), (1728, 720)]
 QUICK = [(1.0, "plain", (1558, 720)), (1.5, "plain", (1280, 720)), (1.25, "long", (1728, 720)),
-         (1.5, "long", (1280, 720))]
+         (1.5, "long", (1280, 720)), (1.5, "de", (1280, 720)), (1.5, "es", (1280, 720))]
 
 
 def run(sim, size, language, screen):
-    prelude = ['set-options {"TextScale": %s, "DialogueTapCompletesSentence": true}' % size, "save-options",
-               "text-language " + language, "screen-size %d %d" % screen, "include " + TOUR]
+    catalog = "" if language in ("plain", "long") else ', "Language": "%s"' % language
+    prelude = ['set-options {"TextScale": %s, "DialogueTapCompletesSentence": true%s}' % (size, catalog),
+               "save-options", "text-language " + ("long" if language == "long" else "plain"),
+               "screen-size %d %d" % screen, "include " + TOUR]
     with tempfile.NamedTemporaryFile("w", suffix=".sim", delete=False) as f:
         f.write("\n".join(prelude) + "\n")
         script = f.name

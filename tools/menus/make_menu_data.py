@@ -163,13 +163,17 @@ def templates():
                                                   "txtSkipEnemy", "txtDialogueTap", "txtIntents",
                                                   "txtHoldForecast"]):
         options_menu[field] = {"ref": ident}
+    options_menu["txtLanguage"] = {"ref": "optLanguage"}
+    # The title keeps to the middle column, so the volumes and the language have the left one whole.
     settings_panel = panel("SettingsPanel", (0, 0), (1180, 660), [
-        label("Title", "Settings", (0, -213), 44, box=(600, 56), color=INK),
-        label("MusicLabel", "Music", (-316, -149), 30, box=(300, 40), color=INK),
-        slider("MusicSlider", "music", (-316, -84), width=300),
-        label("SoundLabel", "Sound Effects", (-316, -14), 30, box=(300, 40), color=INK),
-        slider("SoundFxSlider", "sound", (-316, 51), width=300),
-        button("BtnBackToMenu", "Back", (-316, 161), [call("menu", "InGameMenu.BtnBackToMenu_Click")],
+        label("Title", "Settings", (0, -213), 44, box=(300, 56), color=INK),
+        label("MusicLabel", "Music", (-316, -211), 30, box=(300, 40), color=INK),
+        slider("MusicSlider", "music", (-316, -140), width=300),
+        label("SoundLabel", "Sound Effects", (-316, -69), 30, box=(300, 40), color=INK),
+        slider("SoundFxSlider", "sound", (-316, 2), width=300),
+        button("BtnLanguage", "", (-316, 95), [call("settings", "OptionsMenu.BtnLanguage_Click")],
+               size=(300, 84), font=24, id="optLanguage"),
+        button("BtnBackToMenu", "Back", (-316, 187), [call("menu", "InGameMenu.BtnBackToMenu_Click")],
                size=(300, 84)),
     ] + option_buttons, components=[options_menu], id="settings", active=False)
     # The open menu lies over everything on the map, a dialogue box too.

@@ -97,7 +97,7 @@ ordered_json DumpDialogue(Engine& engine) {
     ordered_json j;
     j["open"] = !box->IsComplete;
     j["name"] = box->nameText ? ordered_json(box->nameText->text) : ordered_json(nullptr);
-    j["text"] = box->dialogueText ? ordered_json(box->dialogueText->text) : ordered_json(nullptr);
+    j["text"] = box->dialogueText ? ordered_json(box->dialogueText->Typed()) : ordered_json(nullptr);
     j["queued"] = box->sentences.size();
     return j;
 }

@@ -127,7 +127,10 @@ CommandResult TextCommand(SimSession& s, const CommandArgs& a) {
     if (a.words.size() != 1) return CommandResult::Fail("usage: text NAME");
     const UiText* text = Shown<UiText>(s.engine(), a.words[0]);
     if (!text) return CommandResult::Fail("no text \"" + a.words[0] + "\" on show");
-    return CommandResult::Print({{"text", text->text}});
+    ordered_json out{{"text", text->text}};
+    // In another language, what the player reads there too.
+    if (const Catalog* catalog = s.engine().screen().catalog) out["shown"] = text->Drawn(catalog);
+    return CommandResult::Print(out);
 }
 
 CommandResult LayoutCommand(SimSession& s, const CommandArgs& a) {

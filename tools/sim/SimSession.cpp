@@ -81,6 +81,8 @@ SimSession::SimSession(Options options) : options_(std::move(options)) {
     e.dataDir = options_.dataDir;
     e.storage = std::make_unique<DirectoryStorage>(tempDir_.empty() ? fs::temp_directory_path() : tempDir_);
     e.registerComponents = RegisterGameComponents;
+    // The driver shows texts in the language the environment asks for, as the game does.
+    e.systemLanguages = SystemLanguages([](const char* name) { return std::getenv(name); });
     if (options_.renderWidth > 0 && options_.renderHeight > 0)
         e.screen = {options_.renderWidth, options_.renderHeight};
     engine_ = std::make_unique<Engine>(std::move(e));

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Collects every English text the player sees into po/vorlans.pot, the translators' template.
+"""Collects every English text the player sees into po/vorlans.pot, the translators' template,
+and writes each translation po/<code>.po as the game reads it, data/lang/<code>.json.
 
 Texts come from the data (interface texts, dialogue, tutorial hints) and from the code, where each
 is marked Tr("..."). A text is its own key: the same English in two places is one entry with two
 references. `{name}` places are filled by the game; the entry names them for the translator.
 
-    tools/text/extract_texts.py            writes po/vorlans.pot
+    tools/text/extract_texts.py            writes po/vorlans.pot and data/lang/
     tools/text/extract_texts.py --print    writes the template to standard output
 """
 import json
@@ -15,6 +16,11 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 TEMPLATE = ROOT / "po" / "vorlans.pot"
+CATALOGS = ROOT / "data" / "lang"
+# Each language's name in itself, for the settings.
+NAMES = {"de": "Deutsch", "es": "Español", "fr": "Français", "it": "Italiano", "pt": "Português",
+         "pt_br": "Português (Brasil)", "nl": "Nederlands", "pl": "Polski", "sv": "Svenska", "da": "Dansk",
+         "nb": "Norsk bokmål", "fi": "Suomi", "cs": "Čeština", "hu": "Magyar", "ro": "Română", "tr": "Türkçe"}
 
 # Shown as they are in every language: the game's name and the seed pad's digits.
 NOT_TRANSLATED = {"VORLANS"}
@@ -213,11 +219,30 @@ PAGE = "src/platform/web/page/index.html"
 PAGE_MARKS = [re.compile(r"\btr\('((?:[^'\\]|\\.)*)'\)"), re.compile(r"<[^>]*\bdata-tr\b[^>]*>([^<]+)<")]
 
 
-def collect_page(texts):
+def page_texts():
     source = (ROOT / PAGE).read_text(encoding="utf-8")
-    for mark in PAGE_MARKS:
-        for m in mark.finditer(source):
-            texts.add(m.group(1), PAGE, "the browser page, before the game has started or after it stopped")
+    return [m.group(1) for mark in PAGE_MARKS for m in mark.finditer(source)]
+
+
+def collect_page(texts):
+    for text in page_texts():
+        texts.add(text, PAGE, "the browser page, before the game has started or after it stopped")
+
+
+PAGE_TABLE = re.compile(r"/\*texts\*/.*?/\*texts\*/", re.S)
+
+
+def write_page(catalogs):
+    """The page's texts in every language, into the page itself: it shows them before the game
+    (and its catalogs) has loaded."""
+    page = ROOT / PAGE
+    source = page.read_text(encoding="utf-8")
+    wanted = set(page_texts())
+    table = {code: {k: v for k, v in texts.items() if k in wanted} for code, texts in catalogs.items()}
+    written = "/*texts*/" + json.dumps(table, ensure_ascii=False, sort_keys=True, separators=(",", ":")) + "/*texts*/"
+    updated = PAGE_TABLE.sub(lambda _: written, source, count=1)
+    if updated != source:
+        page.write_text(updated, encoding="utf-8")
 
 
 # ---- the template ------------------------------------------------------------------------------
@@ -253,6 +278,125 @@ def write(texts):
     return "\n".join(out)
 
 
+# ---- the catalogs -------------------------------------------------------------------------------
+
+def read_po(path):
+    """The entries of a .po file: dicts of msgctxt, msgid, msgstr (a list), flags, obsolete."""
+    entries, entry, field = [], None, None
+
+    def finish():
+        if entry is not None and "msgid" in entry:
+            entries.append(entry)
+
+    for number, raw in enumerate(path.read_text(encoding="utf-8").split("\n"), 1):
+        line = raw.strip()
+        obsolete = line.startswith("#~")
+        if obsolete:
+            line = line[2:].strip()
+        if not line:
+            continue
+        if line.startswith("#") and not obsolete:
+            if entry is not None and "msgid" in entry:
+                finish()
+                entry, field = None, None
+            if entry is None:
+                entry = {"flags": set(), "msgstr": {}, "obsolete": False, "line": number}
+            if line.startswith("#,"):
+                entry["flags"].update(f.strip() for f in line[2:].split(","))
+            continue
+        keyword, _, rest = line.partition(" ")
+        if line.startswith('"'):
+            if field is None:
+                raise ValueError(f"{path.name}:{number}: a string outside an entry")
+            value = unescape(line, path, number)
+            if isinstance(field, tuple):
+                entry["msgstr"][field[1]] += value
+            else:
+                entry[field] += value
+            continue
+        # msgctxt or msgid opens the next entry once this one has its msgid.
+        if keyword in ("msgctxt", "msgid") and entry is not None and "msgid" in entry:
+            finish()
+            entry = None
+        if entry is None:
+            entry = {"flags": set(), "msgstr": {}, "obsolete": False, "line": number}
+        entry["obsolete"] = entry["obsolete"] or obsolete
+        if keyword in ("msgctxt", "msgid", "msgid_plural"):
+            entry[keyword] = unescape(rest, path, number)
+            field = keyword
+        elif keyword == "msgstr":
+            entry["msgstr"][0] = unescape(rest, path, number)
+            field = ("msgstr", 0)
+        elif keyword.startswith("msgstr["):
+            index = int(keyword[7:-1])
+            entry["msgstr"][index] = unescape(rest, path, number)
+            field = ("msgstr", index)
+        else:
+            raise ValueError(f"{path.name}:{number}: not a .po line: {raw[:40]}")
+    finish()
+    return entries
+
+
+def unescape(quoted, path, number):
+    quoted = quoted.strip()
+    if len(quoted) < 2 or quoted[0] != '"' or quoted[-1] != '"':
+        raise ValueError(f"{path.name}:{number}: expected a quoted string")
+    out, i, body = [], 0, quoted[1:-1]
+    while i < len(body):
+        c = body[i]
+        if c == "\\" and i + 1 < len(body):
+            out.append(ESCAPES.get(body[i + 1], body[i + 1]))
+            i += 2
+        else:
+            out.append(c)
+            i += 1
+    return "".join(out)
+
+
+def header_field(entries, name):
+    for e in entries:
+        if e["msgid"] == "" and "msgctxt" not in e:
+            for line in e["msgstr"].get(0, "").split("\n"):
+                key, _, value = line.partition(":")
+                if key.strip().lower() == name.lower():
+                    return value.strip()
+    return ""
+
+
+def write_catalogs():
+    """data/lang/<code>.json for every po/<code>.po: its translated, current entries only."""
+    CATALOGS.mkdir(parents=True, exist_ok=True)
+    languages = []
+    written = set()
+    catalogs = {}
+    for path in sorted((ROOT / "po").glob("*.po")):
+        code = path.stem.lower().replace("-", "_")
+        if not re.fullmatch(r"[a-z]{2,3}(_[a-z]{2,4})?", code):
+            continue
+        entries = read_po(path)
+        texts = {}
+        for e in entries:
+            shown = e["msgstr"].get(0, "")
+            if e["msgid"] == "" or e["obsolete"] or "fuzzy" in e["flags"] or not shown:
+                continue
+            key = e["msgid"] if "msgctxt" not in e else e["msgctxt"] + "\u0004" + e["msgid"]
+            texts[key] = shown
+        name = NAMES.get(code, code)
+        doc = {"language": code, "name": name, "texts": texts}
+        out = CATALOGS / f"{code}.json"
+        out.write_text(json.dumps(doc, ensure_ascii=False, indent=0, sort_keys=True) + "\n", encoding="utf-8")
+        written.add(out.name)
+        languages.append({"code": code, "name": name})
+        catalogs[code] = texts
+    for stale in CATALOGS.glob("*.json"):
+        if stale.name not in written and stale.name != "languages.json":
+            stale.unlink()
+    (CATALOGS / "languages.json").write_text(
+        json.dumps({"languages": languages}, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    write_page(catalogs)
+    return languages
+
+
 def main():
     texts = Texts()
     collect_data(texts)
@@ -265,6 +409,8 @@ def main():
     TEMPLATE.parent.mkdir(exist_ok=True)
     TEMPLATE.write_text(template, encoding="utf-8")
     print(f"{TEMPLATE.relative_to(ROOT)}: {len(texts.entries)} texts")
+    for language in write_catalogs():
+        print(f"data/lang/{language['code']}.json: {language['name']}")
 
 
 if __name__ == "__main__":

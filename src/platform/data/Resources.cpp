@@ -262,6 +262,80 @@ const Sprite* Resources::SpriteByPath(std::string_view path, std::string* why) {
     return nullptr;
 }
 
+namespace {
+
+// A language code: lower-case letters, then perhaps "_" and a region ("de", "pt_br").
+bool IsLanguageCode(std::string_view code) {
+    if (code.size() < 2 || code.size() > 8) return false;
+    for (std::size_t i = 0; i < code.size(); ++i)
+        if (!((code[i] >= 'a' && code[i] <= 'z') || (code[i] == '_' && i >= 2 && i + 1 < code.size())))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+const Catalog* Resources::LanguageCatalog(std::string_view code, std::string* why) {
+    if (!IsLanguageCode(code)) {
+        const std::string error = "\"" + std::string(code) + "\" is not a language code";
+        log_.Write("Data error: " + error);
+        if (why) *why = error;
+        return nullptr;
+    }
+    return LoadCached(
+        catalogs_, code, dataDir_ / "lang" / (std::string(code) + ".json"), why,
+        [&](nlohmann::json& data, const std::string& file, std::string& error) -> std::unique_ptr<Catalog> {
+            const auto texts = data.is_object() ? data.find("texts") : data.end();
+            const auto name = data.is_object() ? data.find("name") : data.end();
+            if (texts == data.end() || !texts->is_object() || name == data.end() || !name->is_string()) {
+                error = file + ": expected {\"name\": ..., \"texts\": {english: shown, ...}}";
+                return nullptr;
+            }
+            std::unordered_map<std::string, std::string> shown;
+            std::size_t bytes = 0;
+            for (auto it = texts->begin(); it != texts->end(); ++it) {
+                if (!it.value().is_string()) {
+                    error = file + ": texts[\"" + it.key().substr(0, 40) + "\"]: expected a string";
+                    return nullptr;
+                }
+                bytes += it.key().size() + it.value().get_ref<const std::string&>().size();
+                shown.emplace(it.key(), it.value().get<std::string>());
+            }
+            if (!Charge(bytes * 2, file, error)) return nullptr;
+            return std::make_unique<Catalog>(std::string(code), name->get<std::string>(), std::move(shown));
+        });
+}
+
+const std::vector<Resources::Language>& Resources::Languages() {
+    if (languages_) return *languages_;
+    languages_.emplace();
+    const fs::path file = dataDir_ / "lang" / "languages.json";
+    if (NotAFile(file)) return *languages_;  // a game in English only
+    nlohmann::json data;
+    std::string error;
+    if (!ReadJson(file, data, error)) {
+        log_.Write("Data error: " + error);
+        return *languages_;
+    }
+    const auto list = data.is_object() ? data.find("languages") : data.end();
+    if (list == data.end() || !list->is_array()) {
+        log_.Write("Data error: " + Relative(file) +
+                   ": expected {\"languages\": [{\"code\": ..., \"name\": ...}]}");
+        return *languages_;
+    }
+    for (const nlohmann::json& entry : *list) {
+        const auto code = entry.is_object() ? entry.find("code") : entry.end();
+        const auto name = entry.is_object() ? entry.find("name") : entry.end();
+        if (code == entry.end() || name == entry.end() || !code->is_string() || !name->is_string() ||
+            !IsLanguageCode(code->get_ref<const std::string&>())) {
+            log_.Write("Data error: " + Relative(file) + ": a language without a code and a name");
+            continue;
+        }
+        languages_->push_back({code->get<std::string>(), name->get<std::string>()});
+    }
+    return *languages_;
+}
+
 const AudioClip* Resources::Clip(std::string_view path, std::string* why) {
     return LoadCached(
         clips_, path, ResourceFile(path, ".clip.json"), why,

@@ -5,10 +5,12 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 
+#include "platform/core/Catalog.hpp"
 #include "platform/draw/Sprite.hpp"
 
 namespace vl {
@@ -40,6 +42,15 @@ public:
     bool HasScene(std::string_view name) const;
     // The sprite "Sheet/Path:index" or "Sheet/Path:spriteName".
     const Sprite* SpriteByPath(std::string_view path, std::string* why = nullptr);
+
+    // The texts of a language other than English, data/lang/<code>.json ("de"). A missing or
+    // damaged catalog gives nothing and a line in the log.
+    const Catalog* LanguageCatalog(std::string_view code, std::string* why = nullptr);
+    struct Language {
+        std::string code, name;  // "de", "Deutsch"
+    };
+    // The languages the data has catalogs for (data/lang/languages.json), English not among them.
+    const std::vector<Language>& Languages();
 
     // All loaded data together may take this many bytes; past it loading is refused.
     void SetLoadBudget(std::size_t bytes) { budget_ = bytes; }
@@ -75,6 +86,8 @@ private:
     Cache<AudioClip> clips_;
     Cache<AnimatorController> animations_;
     Cache<SceneDesc> scenes_;
+    Cache<Catalog> catalogs_;
+    std::optional<std::vector<Language>> languages_;
     std::set<std::string, std::less<>> templatesInProgress_;
     std::uint64_t nextSheetVersion_ = 1;
     std::size_t budget_;

@@ -110,7 +110,8 @@ void AddInterface(DrawList& list, const Scene& scene) {
                                       slider->dragging ? Color{1, 1, 1, 1} : Color{0.9f, 0.9f, 0.85f, 1}));
         }
         if (button && button->enabled && button->focused) AddFocusRing(list, r, scene);
-        if (const auto* text = o.GetComponent<UiText>(); text && text->enabled && !text->text.empty()) {
+        if (const auto* text = o.GetComponent<UiText>();
+            text && text->enabled && !text->text.empty() && text->typedLetters != 0) {
             DrawItem item;
             item.kind = DrawItem::Kind::Text;
             item.color = text->color;
@@ -180,7 +181,7 @@ LaidOutText LayOutText(const UiText& text, Rect rect, const Screen& screen) {
         box = {rect.x + across, rect.y + down, std::max(0.0f, rect.width - 2 * across),
                std::max(0.0f, rect.height - 2 * down)};
     }
-    const std::string shown = ShownText(screen.language, text.text);
+    const std::string shown = ShownText(screen.language, text.Drawn(screen.catalog));
     const float pixels =
         text.fontSize * screen.textScale * static_cast<float>(screen.height) / Canvas::kReferenceHeight;
     if (!screen.textLayout || !screen.textLayout->Font()) return {{shown, pixels, 0, 0, true}, box, false};
@@ -188,7 +189,8 @@ LaidOutText LayOutText(const UiText& text, Rect rect, const Screen& screen) {
 }
 
 float ShownLineWidth(const Screen& screen, const std::string& text, float fontSize) {
-    const std::vector<char32_t> shown = DecodeUtf8(ShownText(screen.language, text), 512);
+    const std::vector<char32_t> shown =
+        DecodeUtf8(ShownText(screen.language, screen.catalog ? screen.catalog->Shown(text) : text), 512);
     const float pixels = fontSize * screen.textScale;
     const FontMetrics* font = screen.textLayout ? screen.textLayout->Font() : nullptr;
     if (!font) return pixels * 0.6f * static_cast<float>(shown.size());

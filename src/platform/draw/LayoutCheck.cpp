@@ -152,7 +152,8 @@ std::vector<LayoutFault> CheckLayout(const Scene& scene) {
         }
         const auto* text = o.GetComponent<UiText>();
         // A text faded out shows nothing.
-        if (!text || !text->enabled || text->text.empty() || text->color.a < 0.05f) return;
+        if (!text || !text->enabled || text->text.empty() || text->typedLetters == 0 || text->color.a < 0.05f)
+            return;
         const LaidOutText laid = LayOutText(*text, box, screen);
         const Rect extent = Extent(laid.fit, laid.box, text->align);
         elements.push_back({&o, extent, true, layer, canvas->sortingOrder, laid.fit.text});

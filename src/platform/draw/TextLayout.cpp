@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/Utf8.hpp"
 #include "platform/core/WholeFile.hpp"
@@ -98,6 +99,21 @@ std::filesystem::path DefaultFontFile(const std::filesystem::path& dataDir) {
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
+bool FontMetrics::HasGlyph(char32_t c) const {
+    return stbtt_FindGlyphIndex(&face_->info, static_cast<int>(c)) != 0;
+}
+
+void TextLayout::WarnOfMissingGlyphs(const std::u32string& text) const {
+    for (char32_t c : text) {
+        if (c == U'\n' || font_->HasGlyph(c) || !missing_.insert(c).second) continue;
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        if (warn_)
+            warn_("Font error: the font has no " + std::string(code) + ", drawn as a box, in \"" +
+                  EncodeUtf8(text.substr(0, 60)) + "\"");
+    }
+}
+
 const FontMetrics* TextLayout::Font() const {
     if (!tried_) {
         tried_ = true;
@@ -165,6 +181,7 @@ TextFit TextLayout::Fit(std::string_view utf8, float pixels, float boxWidth, flo
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     const std::vector<char32_t> decoded = DecodeUtf8(utf8, kMaxCodepoints);
     const std::u32string text(decoded.begin(), decoded.end());
+    WarnOfMissingGlyphs(text);
     // Each step down is a few per cent, so the text keeps as much of its size as the box allows;
     // only when no size lets the words stay whole are they cut.
     TextFit fit;

@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -22,6 +24,8 @@ public:
     FontMetrics& operator=(const FontMetrics&) = delete;
 
     float LineWidth(std::u32string_view line, float pixels) const;
+    // Whether the font draws the character (else it shows as a box).
+    bool HasGlyph(char32_t c) const;
     // One line's height, and the step from one line's top to the next's.
     float LineHeight(float pixels) const;
     float LineSkip(float pixels) const;
@@ -58,13 +62,18 @@ public:
     // Without a readable font a text keeps its size and its own line breaks, and counts as fitting.
     TextFit Fit(std::string_view utf8, float pixels, float boxWidth, float boxHeight) const;
     const FontMetrics* Font() const;
+    // Told once for each character a text asks of the font that it lacks (the engine logs it).
+    void SetMissingGlyphWarning(std::function<void(const std::string&)> warn) { warn_ = std::move(warn); }
 
 private:
+    void WarnOfMissingGlyphs(const std::u32string& text) const;
     TextFit FitAt(const FontMetrics& font, const std::u32string& text, float pixels, float boxWidth,
                   bool cutWords) const;
     std::filesystem::path fontFile_;
     mutable std::unique_ptr<FontMetrics> font_;
     mutable bool tried_ = false;
+    std::function<void(const std::string&)> warn_;
+    mutable std::set<char32_t> missing_;
     // Texts rarely change between frames: fits are kept until there are many.
     mutable std::map<std::tuple<std::string, float, float, float>, TextFit> cache_;
 };

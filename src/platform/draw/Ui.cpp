@@ -244,4 +244,35 @@ void HandleInterfaceKeys(Scene& scene, Input& input) {
     next->button->focused = true;
 }
 
+namespace {
+
+// The first `letters` letters of UTF-8 text; a letter of several bytes is kept whole.
+std::string FirstLetters(const std::string& text, std::size_t letters) {
+    if (letters == std::string::npos) return text;
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < letters && at < text.size(); ++n) {
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            ++at;
+    }
+    return text.substr(0, at);
+}
+
+}  // namespace
+
+std::string UiText::Translated(const Catalog* catalog) const {
+    if (!catalog) return text;
+    auto look = [catalog](const std::string& english) { return catalog->Shown(english); };
+    if (!phrase.parts.empty() && English(phrase) == text) return ShownPhrase(phrase, look);
+    return look(text);
+}
+
+std::string UiText::Drawn(const Catalog* catalog) const {
+    return FirstLetters(Translated(catalog), typedLetters);
+}
+
+std::string UiText::Typed() const {
+    return FirstLetters(text, typedLetters);
+}
+
 }  // namespace vl

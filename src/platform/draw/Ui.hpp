@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Catalog.hpp"
 #include "platform/core/EnumWords.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/Phrase.hpp"
@@ -60,10 +61,19 @@ public:
     Color color;
     TextAlign align = TextAlign::Center;
 
+    // While a dialogue types the text: how many of its shown letters are drawn so far.
+    std::size_t typedLetters = std::string::npos;
+
     void Show(Phrase said) {
         text = English(said);
         phrase = std::move(said);
     }
+    // The whole text in the language of `catalog` (none: English).
+    std::string Translated(const Catalog* catalog) const;
+    // What is drawn: the translated text, as far as it is typed.
+    std::string Drawn(const Catalog* catalog) const;
+    // The English as far as it is typed.
+    std::string Typed() const;
 };
 
 // A picture or a plain panel (no sprite: a filled rectangle of its colour).

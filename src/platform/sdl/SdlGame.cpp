@@ -57,6 +57,7 @@ Expected<std::unique_ptr<SdlGame>> SdlGame::Start(Options options) {
         std::make_unique<DirectoryStorage>(options.storageDir.empty() ? UserDataDir() : options.storageDir);
     engineOptions.registerComponents = std::move(options.registerComponents);
     engineOptions.clockMillisecond = [] { return static_cast<int>(SDL_GetTicks64() % 1000); };
+    engineOptions.systemLanguages = SystemLanguages([](const char* name) { return std::getenv(name); });
 
     SdlWindow::Options windowOptions;
     windowOptions.width = engineOptions.screen.width;

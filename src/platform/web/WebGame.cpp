@@ -20,6 +20,19 @@
 // The page's side lives in VorlansPage.js (Module.vorlans).
 EM_JS(void, vl_page_first_frame, (), { Module.vorlans.firstFrame(); });
 EM_JS(void, vl_page_ended, (), { Module.vorlans.ended(); });
+// The browser's languages, best first, parted by colons ("de-AT:de:en"), into `out`.
+EM_JS(void, vl_page_languages, (char* out, int size), {
+    var list =
+        navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    stringToUTF8(list.join(":"), out, size);
+});
+// The page's own texts speak the game's language at the next visit.
+EM_JS(void, vl_page_language_shown, (const char* code), {
+    try {
+        window["localStorage"].setItem("vorlans-language", UTF8ToString(code));
+    } catch (e) {
+    }
+});
 
 namespace vl {
 
@@ -75,6 +88,12 @@ Expected<std::unique_ptr<WebGame>> WebGame::Start(Options options) {
     engineOptions.audio = std::move(audio);
     engineOptions.registerComponents = std::move(options.registerComponents);
     engineOptions.clockMillisecond = [] { return static_cast<int>(std::fmod(emscripten_get_now(), 1000.0)); };
+    char languages[256] = {};
+    vl_page_languages(languages, sizeof languages);
+    engineOptions.systemLanguages = SystemLanguages([&](const char* name) -> const char* {
+        return std::string_view(name) == "LANGUAGE" ? languages : nullptr;
+    });
+    engineOptions.languageShown = [](const std::string& code) { vl_page_language_shown(code.c_str()); };
     game->engine_ = std::make_unique<Engine>(std::move(engineOptions));
     game->engine_->log().SetSink(
         [](const std::string& line) { emscripten_log(EM_LOG_CONSOLE, "%s", line.c_str()); });

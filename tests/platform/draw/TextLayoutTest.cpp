@@ -77,6 +77,18 @@ TEST_F(TextLayoutTest, ABoxTooSmallForAnySizeIsReportedNotOverrun) {
     EXPECT_GE(fit.pixels, 32 * TextLayout::kSmallest);
 }
 
+TEST_F(TextLayoutTest, ACharacterTheFontLacksIsToldOnceWhateverTextAsksForIt) {
+    std::vector<std::string> told;
+    layout.SetMissingGlyphWarning([&](const std::string& line) { told.push_back(line); });
+    layout.Fit("Straße, señor, \u00bfqué?", 24, 400, 100);  // Latin-1: all drawn
+    EXPECT_TRUE(told.empty());
+    layout.Fit("Queen \u5973\u738b", 24, 400, 100);
+    layout.Fit("\u5973 again", 24, 400, 100);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], "Font error: the font has no U+5973, drawn as a box, in \"Queen \u5973\u738b\"");
+    EXPECT_NE(told[1].find("U+738B"), std::string::npos);
+}
+
 TEST(TextLayoutFontTest, WithoutAFontTextsStayAsTheyAre) {
     TextLayout none("/no/such/font.ttf");
     EXPECT_EQ(none.Font(), nullptr);
