@@ -367,7 +367,8 @@ bool ReadObjectId(const json& j, ScriptValue& out, LoadContext& ctx) {
     if (ctx.validateOnly) {
         if (ctx.hasId && !ctx.hasId(out.text)) return ctx.Fail("no object has the id \"" + out.text + "\"");
     } else if (ctx.defer) {
-        ctx.defer(out.text, [&out](ObjectRef r) { out.object = r; });
+        ctx.defer(out.text,
+                  {[](void* field, ObjectRef r) { static_cast<ScriptValue*>(field)->object = r; }, &out});
     }
     return true;
 }

@@ -81,7 +81,8 @@ bool FieldCodec<ObjectRef>::Read(const json& j, ObjectRef& out, LoadContext& ctx
     }
     std::string id;
     if (!ReadRefId(j, id, ctx)) return false;
-    if (!ctx.validateOnly) ctx.defer(id, [&out](ObjectRef r) { out = r; });
+    if (!ctx.validateOnly)
+        ctx.defer(id, {[](void* field, ObjectRef r) { *static_cast<ObjectRef*>(field) = r; }, &out});
     return true;
 }
 

@@ -90,7 +90,9 @@ struct FieldCodec<Ref<T>> {
         }
         std::string id;
         if (!ReadRefId(j, id, ctx)) return false;
-        if (!ctx.validateOnly) ctx.defer(id, [&out](ObjectRef r) { out = ComponentOf<T>(r); });
+        if (!ctx.validateOnly)
+            ctx.defer(id, {[](void* field, ObjectRef r) { *static_cast<Ref<T>*>(field) = ComponentOf<T>(r); },
+                           &out});
         return true;
     }
 };

@@ -27,7 +27,7 @@ struct IdScope {
 struct PendingRef {
     IdScope* scope;
     std::string id;
-    std::function<void(ObjectRef)> assign;
+    DeferredRef assign;
 };
 
 class Spawner {
@@ -52,8 +52,8 @@ public:
             Component& attached = AttachWithoutAwake(o, std::move(component));
             LoadContext ctx;
             ctx.resources = &scene_.Service<Resources>();
-            ctx.defer = [this, scope](const std::string& id, std::function<void(ObjectRef)> assign) {
-                pending_.push_back({scope, id, std::move(assign)});
+            ctx.defer = [this, scope](const std::string& id, DeferredRef assign) {
+                pending_.push_back({scope, id, assign});
             };
             for (auto it = c.fields.begin(); it != c.fields.end(); ++it) {
                 ctx.error.clear();
