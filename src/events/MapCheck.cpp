@@ -31,9 +31,6 @@ constexpr int kMaxRoster = 100;
 const std::set<std::string, std::less<>> kSideTags{std::string(kPlayerUnit), std::string(kEnemyUnit),
                                                    std::string(kNeutralUnit), std::string(kQueen)};
 
-std::string CellText(Cell c) {
-    return "[" + std::to_string(c.x) + ", " + std::to_string(c.y) + "]";
-}
 std::string PointText(Vec2 p) {
     auto number = [](float v) { return nlohmann::json(v).dump(); };
     return "(" + number(p.x) + ", " + number(p.y) + ")";

@@ -554,9 +554,7 @@ void CheckStep(const ScriptStep& step, const Builder& b, const std::string& wher
     for (const auto& [key, value] : step.values) {
         const std::string at = where + "." + key;
         auto noTile = [&](Cell c) {
-            if (!b.TileAt(c))
-                faults.push_back(at + ": no tile on [" + std::to_string(c.x) + ", " + std::to_string(c.y) +
-                                 "]");
+            if (!b.TileAt(c)) faults.push_back(at + ": no tile on " + CellText(c));
         };
         const Verb* verb = FindVerb(step.verb);
         Kind kind = verb->kind;
@@ -587,9 +585,7 @@ std::vector<std::string> ScriptFaults(const std::vector<ScriptTrigger>& triggers
     for (std::size_t i = 0; i < triggers.size(); ++i) {
         const ScriptTrigger& trigger = triggers[i];
         const std::string where = "triggers[" + std::to_string(i) + "]";
-        if (!b.TileAt(trigger.at))
-            faults.push_back(where + ".at: no tile on [" + std::to_string(trigger.at.x) + ", " +
-                             std::to_string(trigger.at.y) + "]");
+        if (!b.TileAt(trigger.at)) faults.push_back(where + ".at: no tile on " + CellText(trigger.at));
         if (trigger.afterTurn > 0 && b.gm && !b.gm->PlayDirector)
             faults.push_back(where + ".afterTurn: the map has no directed turns (no DirectedPlay)");
         for (std::size_t k = 0; k < trigger.steps.size(); ++k)

@@ -62,7 +62,8 @@ Phrase ClassName(const SceneObject* piece) {
     return Phrase::Shown(std::move(name));
 }
 
-std::string CellText(Cell c) {
+// A cell as a note shows it to the player: "x,y".
+std::string CellShown(Cell c) {
     return std::to_string(c.x) + "," + std::to_string(c.y);
 }
 
@@ -74,7 +75,7 @@ Phrase Note(const BattleOutcome& f) {
                    : Tr("It falls");
     if (f.defenderPushed && f.defenderEndCell)
         return Phrase(f.defenderDrowns ? Tr("Pushed into the water at {cell}") : Tr("Pushed to {cell}"))
-            .WithShown("cell", CellText(*f.defenderEndCell));
+            .WithShown("cell", CellShown(*f.defenderEndCell));
     if (f.attackerThrownBack) return Tr("Its shield throws you back");
     if (f.tradesPlaces) return Tr("You trade places");
     if (f.kind == BattleKind::Shot) return Tr("A shot from where you stand");

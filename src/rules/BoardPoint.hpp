@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Math.hpp"
 
 namespace vl {
@@ -29,5 +31,8 @@ constexpr int kBoardSize = 7;
 inline bool IsCellOnBoard(int x, int y) {
     return x >= 0 && x < kBoardSize && y >= 0 && y < kBoardSize;
 }
+
+// A cell as the game's checks and tools write it: "[x, y]".
+std::string CellText(Cell c);
 
 }  // namespace vl

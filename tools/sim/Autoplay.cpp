@@ -33,11 +33,6 @@ bool InPlay(const SceneObject& o) {
     return !unit || unit->Str > 0 || unit->LastPose != "dead";
 }
 
-std::string Where(Cell c) {
-    // Appended rather than added up: g++ 12 warns falsely (-Wrestrict) on "(" + std::to_string(...).
-    return std::string("(").append(std::to_string(c.x)).append(", ").append(std::to_string(c.y)).append(")");
-}
-
 // What changes whenever the cycle moves on.
 struct Progress {
     std::string phase;
@@ -89,10 +84,10 @@ std::string Autoplay::CheckInvariants(Engine& engine) {
             const SceneObject* on = tile ? tile->Occupant.Get() : nullptr;
             if (!on || !InPlay(*on)) continue;
             if (++recorded[on] > 1)
-                return on->Name() + " is recorded on two tiles, one of them " + Where({x, y});
+                return on->Name() + " is recorded on two tiles, one of them " + CellText({x, y});
             const Cell at = CellOfWorld(on->Position().xy());
             if (at != Cell{x, y})
-                return on->Name() + " is recorded on " + Where({x, y}) + " but stands on " + Where(at);
+                return on->Name() + " is recorded on " + CellText({x, y}) + " but stands on " + CellText(at);
         }
     // No cell holds two pieces; units keep a strength a player can read.
     std::map<std::pair<int, int>, const SceneObject*> standing;
@@ -102,7 +97,7 @@ std::string Autoplay::CheckInvariants(Engine& engine) {
         const Cell at = CellOfWorld(o.Position().xy());
         if (!IsCellOnBoard(at.x, at.y)) return;
         auto [it, fresh] = standing.try_emplace({at.x, at.y}, &o);
-        if (!fresh) broken = o.Name() + " and " + it->second->Name() + " both stand on " + Where(at);
+        if (!fresh) broken = o.Name() + " and " + it->second->Name() + " both stand on " + CellText(at);
         if (const auto* unit = o.GetComponent<UnitScript>();
             unit && (unit->Str < 1 || unit->Str > unit->MaxStr))
             broken = o.Name() + " has strength " + std::to_string(unit->Str) + " of " +
@@ -118,7 +113,7 @@ std::string Autoplay::CheckInvariants(Engine& engine) {
     for (const UnitScript* unit : units)
         if (InPlay(unit->object()) && !recorded.count(&unit->object()))
             return unit->object().Name() + " stands on " +
-                   Where(CellOfWorld(unit->object().Position().xy())) + " but no tile records it";
+                   CellText(CellOfWorld(unit->object().Position().xy())) + " but no tile records it";
     return "";
 }
 
@@ -170,7 +165,7 @@ bool Autoplay::TapChoice(std::string& why) {
         return false;
     }
     TileScript* chosen = Choose(*gm, choices);
-    why = Where(SimpleBoard::CellOf(*chosen));
+    why = CellText(SimpleBoard::CellOf(*chosen));
     const Vec2 screen = camera->WorldToScreen(chosen->object().Position().xy());
     engine_.input().QueueTouchBegin(0, screen);
     engine_.Step(options_.dt);

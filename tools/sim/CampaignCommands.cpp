@@ -63,7 +63,7 @@ bool FinishOnShow(Engine& engine) {
     return gm && gm->btnFinish && gm->btnFinish->ActiveInHierarchy();
 }
 
-std::string CellText(Cell c) {
+std::string LineCell(Cell c) {
     std::string text = "(";
     text.append(std::to_string(c.x)).append(",").append(std::to_string(c.y)).append(")");
     return text;
@@ -71,8 +71,8 @@ std::string CellText(Cell c) {
 
 // "(x,y) <why> the <class> on (x,y)".
 std::string Refusal(Cell cell, const char* why, const OfferedTurn& turn) {
-    std::string text = CellText(cell);
-    text.append(why).append(turn.unitClass).append(" on ").append(CellText(turn.cell));
+    std::string text = LineCell(cell);
+    text.append(why).append(turn.unitClass).append(" on ").append(LineCell(turn.cell));
     return text;
 }
 
