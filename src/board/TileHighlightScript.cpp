@@ -1,5 +1,7 @@
 #include "board/TileHighlightScript.hpp"
 
+#include <cmath>
+
 #include "platform/Engine.hpp"
 #include "state/Game.hpp"
 
@@ -24,7 +26,11 @@ void TileHighlightScript::Update() {
         opac = 0.2f;
         fadingOut = false;
     }
-    if (SpriteRenderer* r = MyRenderer.Get()) r->color.a = opac;
+    if (SpriteRenderer* r = MyRenderer.Get()) r->color.a = Shown(opac);
+}
+
+float TileHighlightScript::Shown(float opacity) {
+    return std::round(opacity * kSteps) / kSteps;
 }
 
 }  // namespace vl

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BoardFixture.hpp"
 #include "board/TileHighlightScript.hpp"
 
@@ -146,6 +148,17 @@ TEST_F(SimpleBoardTest, AShownHighlightPulsesBetweenAFifthAndFullOpacity) {
     for (int i = 0; i < 4; ++i)
         engine->Step(0.1f);
     EXPECT_NEAR(pulse->Opacity(), 0.6f, 1e-4);
+    // Shown in twentieths: at 60 frames a second the picture changes every third frame at most.
+    int changes = 0;
+    for (int i = 0; i < 120; ++i) {
+        const float was = sprite->color.a;
+        engine->Step(1.0f / 60);
+        EXPECT_FLOAT_EQ(sprite->color.a * 20, std::round(sprite->color.a * 20));
+        EXPECT_NEAR(sprite->color.a, pulse->Opacity(), 0.025f + 1e-4);
+        changes += sprite->color.a != was;
+    }
+    EXPECT_LE(changes, 41);
+    EXPECT_GE(changes, 30);
 }
 
 }  // namespace

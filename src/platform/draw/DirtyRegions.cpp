@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "platform/draw/DrawList.hpp"
+#include "platform/draw/OpaqueRows.hpp"  // OpaqueRun
 
 namespace vl {
 
@@ -126,13 +129,18 @@ PixelRect TextBounds(const DrawItem& item, const TextMeasure& measure) {
     return Outward(x0, cy - half, x0 + width, cy + half, kRoundingMargin + 1);
 }
 
-bool Near(const PixelRect& a, const PixelRect& b, int gap) {
-    return Overlaps(Inflated(a, gap), b);
-}
-
 // What joining two rectangles paints that neither needed.
 long long Waste(const PixelRect& a, const PixelRect& b) {
     return Union(a, b).Area() - a.Area() - b.Area() + Intersection(a, b).Area();
+}
+
+// Overlapping rectangles are always joined, so no pixel is drawn twice; near ones when joining
+// paints no more than strips `gap` wide along their sides would: a small mark beside a large change
+// keeps its own pass.
+bool Near(const PixelRect& a, const PixelRect& b, int gap) {
+    if (Overlaps(a, b)) return true;
+    if (!Overlaps(Inflated(a, gap), b)) return false;
+    return Waste(a, b) <= static_cast<long long>(gap) * (a.width + a.height + b.width + b.height);
 }
 
 // Adds `r` to a set of rectangles that are not near one another, keeping it so.
@@ -148,6 +156,83 @@ void AddMerged(std::vector<PixelRect>& set, PixelRect r, int nearGap) {
             }
     }
     set.push_back(r);
+}
+
+// An unchanged picture whose opaque pixels hide what is behind them.
+struct Cover {
+    std::size_t index = 0;
+    OutputCover at;
+    PixelRect box;  // logical
+};
+
+std::vector<Cover> FindCovers(const DrawList& before, const DrawList& after, const DirtyOptions& options) {
+    std::vector<Cover> covers;
+    for (std::size_t i = 0; i < after.items.size(); ++i) {
+        const DrawItem& item = after.items[i];
+        const Rect& d = item.dest;
+        // A picture cut by the view's edge lands by other rounding, so only whole ones count.
+        if (item.kind != DrawItem::Kind::Sprite || !(d.x >= 0) || !(d.y >= 0) ||
+            !(d.x + d.width <= static_cast<float>(options.screenWidth)) ||
+            !(d.y + d.height <= static_cast<float>(options.screenHeight)) || !SameItem(before.items[i], item))
+            continue;
+        Cover c{i, {}, ItemBounds(item)};
+        if (!c.box.Empty() && options.cover(item, c.at) && c.at.rows) covers.push_back(c);
+    }
+    return covers;
+}
+
+// The part of logical `r` that the covers drawn after item `above` may leave in sight, as one
+// rectangle: row by row of the output, the first and last pixels no cover hides.
+PixelRect InSight(const PixelRect& r, std::size_t above, const std::vector<Cover>& covers,
+                  const DirtyOptions& options) {
+    const float s = options.outputScale;
+    if (!(s > 0) || r.Empty()) return r;
+    // The covers of every output pixel looked at below, a logical pixel or more beyond `r`.
+    const PixelRect near = Inflated(r, static_cast<int>(std::ceil(2 / s)) + 1);
+    std::vector<const Cover*> over;
+    for (const Cover& c : covers)
+        if (c.index > above && Overlaps(c.box, near)) over.push_back(&c);
+    if (over.empty()) return r;
+    // Every output pixel that any pixel of `r` touches, and one more each way.
+    const int x0 = options.outputX + Floor(static_cast<float>(r.x) * s) - 1;
+    const int y0 = options.outputY + Floor(static_cast<float>(r.y) * s) - 1;
+    const int x1 = options.outputX + Ceil(static_cast<float>(r.x + r.width) * s) + 1;
+    const int y1 = options.outputY + Ceil(static_cast<float>(r.y + r.height) * s) + 1;
+    int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    int left = top, right = bottom;
+    std::vector<std::pair<int, int>> hidden;
+    for (int y = y0; y < y1; ++y) {
+        hidden.clear();
+        for (const Cover* c : over) {
+            const int row = y - c->at.y;
+            if (row < 0 || row >= static_cast<int>(c->at.rows->size())) continue;
+            const OpaqueRun& run = (*c->at.rows)[static_cast<std::size_t>(row)];
+            if (run.begin < run.end) hidden.emplace_back(c->at.x + run.begin, c->at.x + run.end);
+        }
+        int from = x0, to = x1;
+        std::sort(hidden.begin(), hidden.end());
+        for (const auto& [b, e] : hidden) {
+            if (b > from) break;
+            from = std::max(from, e);
+        }
+        if (from >= to) continue;
+        std::sort(hidden.begin(), hidden.end(),
+                  [](const auto& a, const auto& b) { return a.second > b.second; });
+        for (const auto& [b, e] : hidden) {
+            if (e < to) break;
+            to = std::min(to, b);
+        }
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+        left = std::min(left, from);
+        right = std::max(right, to);
+    }
+    if (top > bottom) return {};
+    // Back to logical pixels, a pixel over for the rounding.
+    const auto logical = [s](int output, int offset) { return static_cast<float>(output - offset) / s; };
+    const PixelRect seen = Outward(logical(left, options.outputX), logical(top, options.outputY),
+                                   logical(right, options.outputX), logical(bottom, options.outputY), 1);
+    return Intersection(seen, r);
 }
 
 }  // namespace
@@ -199,6 +284,8 @@ DirtyRegions FindDirtyRegions(const DrawList& before, const DrawList& after, con
         return out;
     }
     const PixelRect screen{0, 0, options.screenWidth, options.screenHeight};
+    const std::vector<Cover> covers =
+        options.cover ? FindCovers(before, after, options) : std::vector<Cover>{};
     std::vector<PixelRect> changed;
     for (std::size_t i = 0; i < after.items.size(); ++i) {
         const DrawItem& was = before.items[i];
@@ -206,7 +293,8 @@ DirtyRegions FindDirtyRegions(const DrawList& before, const DrawList& after, con
         if (SameItem(was, now)) continue;
         for (const PixelRect& r :
              {ItemBounds(was, options.measureText), ItemBounds(now, options.measureText)})
-            if (const PixelRect on = Intersection(r, screen); !on.Empty()) changed.push_back(on);
+            if (const PixelRect on = InSight(Intersection(r, screen), i, covers, options); !on.Empty())
+                changed.push_back(on);
     }
     out.rects = MergeRects(changed, options.maxRects, options.nearGap);
     return out;
@@ -240,8 +328,8 @@ std::vector<PixelRect> MergeRects(const std::vector<PixelRect>& rects, int maxRe
         bounding = Union(bounding, r);
         covered += r.Area();
     }
-    // Separate passes are worth it only when they spare a good part of the box.
-    if (set.size() > 1 && covered * 3 >= bounding.Area() * 2) return {bounding};
+    // A pass costs little beyond its pixels: separate ones are worth it unless they spare almost nothing.
+    if (set.size() > 1 && covered * 10 >= bounding.Area() * 9) return {bounding};
     return set;
 }
 

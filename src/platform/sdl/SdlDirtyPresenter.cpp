@@ -127,14 +127,21 @@ void SdlDirtyPresenter::Present(const DrawList& list, const DrawList* shown, int
         // Where each text really lies, wrapped lines and all: the texts on the screen now were
         // drawn a frame ago, so measuring them costs a look-up.
         options.measureText = [this](const DrawItem& item) { return drawer_->MeasureText(item); };
-        DirtyRegions dirty = FindDirtyRegions(*shown, list, options);
-        if (dirty.Empty()) return;
-        everything = dirty.everything;
         // SDL truncates clips and positions in output pixels; a margin of two of them in logical
         // pixels keeps every changed pixel inside, however small the window. The margin may reach
         // past the view's edges too (SDL keeps the clip inside the view), or a clip ending there
         // would lose the view's last column or row to the truncation.
         const int margin = static_cast<int>(std::ceil(static_cast<float>(kOutputSlack) / scale_));
+        // The board hides the clouds drifting behind it.
+        options.cover = [this](const DrawItem& item, OutputCover& out) {
+            return drawer_->CoverOf(item, offsetX_, offsetY_, out);
+        };
+        options.outputScale = scale_;
+        options.outputX = offsetX_;
+        options.outputY = offsetY_;
+        DirtyRegions dirty = FindDirtyRegions(*shown, list, options);
+        if (dirty.Empty()) return;
+        everything = dirty.everything;
         const PixelRect screen = Inflated({0, 0, logicalW_, logicalH_}, margin);
         for (const PixelRect& r : dirty.rects)
             areas.push_back(Intersection(Inflated(r, margin), screen));

@@ -397,6 +397,52 @@ void SdlRenderer::Copy(SDL_Texture* texture, std::uint64_t id, const SDL_Rect& s
                           static_cast<SDL_RendererFlip>(flip));
 }
 
+bool SdlRenderer::CoverOf(const DrawItem& item, int viewX, int viewY, OutputCover& out) {
+    if (!exactStretch_ || item.kind != DrawItem::Kind::Sprite || !item.sheet || Byte(item.color.a) != 255 ||
+        item.angle != 0)
+        return false;
+    const auto found = sheets_.find(item.sheet->version);
+    if (found == sheets_.end()) return false;
+    const SheetTextures& textures = found->second;
+    const std::uint64_t id = item.white ? textures.whiteId : textures.normalId;
+    if (id == 0) return false;
+    // As Copy does it: the size, the tint and which copy lands on the screen.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    const int w = static_cast<int>(item.dest.width * sx), h = static_cast<int>(item.dest.height * sy);
+    if (w <= 0 || h <= 0) return false;
+    const std::uint32_t tint = static_cast<std::uint32_t>(Byte(item.color.r)) << 24 |
+                               static_cast<std::uint32_t>(Byte(item.color.g)) << 16 |
+                               static_cast<std::uint32_t>(Byte(item.color.b)) << 8 | 0xFFu;
+    int flip = SDL_FLIP_NONE;
+    if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;
+    if (item.flipY) flip |= SDL_FLIP_VERTICAL;
+    // Where the software renderer puts a copy: its corner truncated to the output pixel.
+    out.x = static_cast<int>(static_cast<float>(viewX) + item.dest.x * sx);
+    out.y = static_cast<int>(static_cast<float>(viewY) + item.dest.y * sy);
+    if (flip == SDL_FLIP_NONE && w == item.srcW && h == item.srcH && tint == 0xFFFFFFFFu) {
+        out.rows = sheetRows_.Of(*item.sheet, item.srcX, item.srcY, item.srcW, item.srcH);
+        return out.rows != nullptr;
+    }
+    const PreparedKey key{id, item.srcX, item.srcY, item.srcW, item.srcH, w, h, flip, tint, 0, 0, 0};
+    const auto it = prepared_.find(key);
+    if (it == prepared_.end()) return false;
+    Prepared& p = it->second;
+    if (!p.opaqueRead) {
+        p.opaqueRead = true;
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(p.width) * p.height);
+        const bool read = SDL_SetRenderTarget(renderer_, p.texture.get()) == 0 &&
+                          SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                               p.width * 4) == 0;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        // ARGB8888 as 32-bit values: alpha is the highest byte.
+        if (read) p.opaqueRows = OpaqueRunsOf(pixels.data(), p.width, p.height, p.width, 24);
+    }
+    if (p.opaqueRows.size() != static_cast<std::size_t>(p.height)) return false;
+    out.rows = &p.opaqueRows;
+    return true;
+}
+
 void SdlRenderer::DrawSprite(const DrawItem& item) {
     if (!item.sheet || item.color.a <= 0) return;
     SheetTextures* textures = TexturesOf(*item.sheet);

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/draw/OpaqueRows.hpp"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
@@ -20,6 +22,7 @@ struct SpriteSheet;
 struct Color;
 struct PixelRect;
 struct Rect;
+struct OutputCover;
 
 // Draws a DrawList with an SDL renderer: sheets become textures (and a white copy for the
 // flash material), texts come from a TrueType font. Shared by the window and the screenshots.
@@ -44,6 +47,10 @@ public:
     // Where a text item's pixels land, in logical pixels, all its wrapped lines (nothing when it
     // draws nothing). Renders it if it is not kept yet, as drawing would.
     Rect MeasureText(const DrawItem& item);
+    // Where the last frame put an unchanged item's opaque pixels on the output, whose view starts at
+    // output pixel (viewX, viewY): false unless it is a picture copied unturned and opaque, exactly
+    // as drawn, from a copy kept since.
+    bool CoverOf(const DrawItem& item, int viewX, int viewY, OutputCover& out);
     // The pixels kept in rendered texts and in prepared copies (four bytes each).
     long long KeptPixels() const { return textPixels_ + preparedPixels_; }
 
@@ -83,6 +90,8 @@ private:
         int width = 0, height = 0;
         int originX = 0, originY = 0;  // where the unturned rectangle's corner lies in it
         std::uint64_t lastUsed = 0;
+        std::vector<OpaqueRun> opaqueRows;  // read back the first time it is asked for
+        bool opaqueRead = false;
         long long Pixels() const { return static_cast<long long>(width) * height; }
     };
     struct Fonts;
@@ -112,6 +121,7 @@ private:
     std::unordered_map<std::uint64_t, SheetTextures> sheets_;
     std::unordered_map<std::string, TextTexture> texts_;
     std::unordered_map<PreparedKey, Prepared, PreparedKeyHash> prepared_;
+    OpaqueRows sheetRows_;
     long long textPixels_ = 0, preparedPixels_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t nextTextureId_ = 1;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/draw/DrawList.hpp"
+#include "platform/draw/OpaqueRows.hpp"
 #include "platform/draw/Sprite.hpp"
 
 namespace vl {
@@ -174,6 +175,7 @@ TEST_F(DirtyRegionsTest, NearOrMostlyCoveringRectanglesBecomeOne) {
         {"overlapping", {{0, 0, 50, 50}, {40, 40, 50, 50}}, 1},
         {"a few pixels apart", {{0, 0, 50, 50}, {55, 0, 50, 50}}, 1},
         {"far apart", {{0, 0, 50, 50}, {500, 400, 50, 50}}, 2},
+        {"a small mark just above a wide change", {{0, 100, 434, 182}, {200, 50, 36, 37}}, 2},
         {"a chain joined by the last", {{0, 0, 10, 10}, {100, 0, 10, 10}, {5, 0, 100, 10}}, 1},
         {"empty ones", {{0, 0, 0, 10}, {3, 3, 10, -1}}, 0},
     };
@@ -202,6 +204,51 @@ TEST_F(DirtyRegionsTest, RectanglesStayOnTheScreen) {
     EXPECT_TRUE(CoveredBy(d.rects, 0, 0));
     EXPECT_TRUE(CoveredBy(d.rects, 1279, 719));
     EXPECT_TRUE(CoveredBy(d.rects, 720, 310));  // where the third one was
+}
+
+// A card wholly opaque over the first tile, as the renderer would report it.
+TEST_F(DirtyRegionsTest, OnlyUnchangedOpaquePicturesDrawnAfterAChangeHideIt) {
+    SpriteSheet cardSheet;
+    const std::vector<OpaqueRun> rows(80, OpaqueRun{0, 120});
+    DrawItem card = Sprite({80, 280});
+    card.sheet = &cardSheet;
+    card.dest = {80, 280, 120, 80};
+    DirtyOptions options;
+    options.cover = [&](const DrawItem& item, OutputCover& out) {
+        if (item.sheet != &cardSheet) return false;
+        out = {static_cast<int>(item.dest.x), static_cast<int>(item.dest.y), &rows};
+        return true;
+    };
+    struct Case {
+        const char* name;
+        bool cardFirst, cardMoves;
+        Rect tile;        // where the first tile goes
+        PixelRect shown;  // what is drawn again, when anything
+    };
+    const Case cases[] = {
+        {"wholly behind", false, false, {100, 300, 64, 32}, {}},
+        {"out below it", false, false, {100, 330, 64, 32}, {99, 359, 66, 4}},
+        {"behind a card that moves", false, true, {100, 300, 64, 32}, {79, 279, 123, 82}},
+        {"under a card drawn before it", true, false, {100, 300, 64, 32}, {99, 299, 66, 34}},
+    };
+    for (const Case& c : cases) {
+        DrawList before = list, after = list;
+        before.items.insert(c.cardFirst ? before.items.begin() : before.items.end(), card);
+        after.items = before.items;
+        const std::size_t tile = c.cardFirst ? 1 : 0, cardAt = c.cardFirst ? 0 : before.items.size() - 1;
+        after.items[tile].dest = c.tile;
+        after.items[tile].color.g = 0.5f;
+        if (c.cardMoves) after.items[cardAt].dest.x += 1;
+        const DirtyRegions d = FindDirtyRegions(before, after, options);
+        ASSERT_FALSE(d.everything) << c.name;
+        if (c.shown.Empty()) {
+            EXPECT_TRUE(d.rects.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(d.rects.size(), 1u) << c.name;
+        EXPECT_TRUE(Contains(d.rects[0], c.shown)) << c.name;
+        EXPECT_LE(d.rects[0].Area(), c.shown.Area() + 2 * (c.shown.width + c.shown.height) + 4) << c.name;
+    }
 }
 
 TEST_F(DirtyRegionsTest, TextsAreBoundedByTheirAlignmentAndLength) {

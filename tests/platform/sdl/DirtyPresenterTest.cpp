@@ -48,8 +48,9 @@ long long UpdatedArea(const SdlDirtyPresenter& p) {
 struct Size {
     int w, h;
 };
-// As large as the logical screen, smaller with bars above and below, larger with bars at the sides.
-constexpr Size kOutputs[] = {{1280, 720}, {1000, 700}, {1700, 900}};
+// As large as the logical screen, smaller with bars above and below, larger with bars at the sides,
+// and a phone's shape, much smaller with bars at the sides.
+constexpr Size kOutputs[] = {{1280, 720}, {1000, 700}, {1700, 900}, {844, 390}};
 
 TEST(DirtyPresenterTest, TheBoardRedrawnInPartsMatchesAFullRedraw) {
     for (const Size size : kOutputs) {
@@ -137,6 +138,67 @@ TEST(DirtyPresenterTest, CutsThroughStretchedTurnedAndTextPicturesLeaveNoSeams) 
         // The same frame again draws and sends nothing.
         partial->Present(shown, &shown, 1280, 720);
         EXPECT_TRUE(partial->LastUpdated().empty());
+    }
+}
+
+// Iso tiles like the board's, stretched to odd sizes at odd places, and a see-through cloud drifting
+// behind them by fractions of a pixel: where the tiles hide it, nothing is drawn again.
+TEST(DirtyPresenterTest, WhatOpaquePicturesHideIsNotRedrawn) {
+    SpriteSheet sheet;
+    sheet.atlasWidth = 52;
+    sheet.atlasHeight = 16;
+    sheet.version = 4343;
+    sheet.pixels.assign(52 * 16, 0);
+    for (int y = 0; y < 16; ++y) {
+        // A diamond 32 wide and 16 tall, laid a little closer than edge to edge, as the board's are.
+        const int half = y < 8 ? 2 * y + 2 : 2 * (15 - y) + 2;
+        for (int x = 16 - half; x < 16 + half; ++x)
+            sheet.pixels[y * 52 + x] = 0x30A040FFu + (static_cast<std::uint32_t>((x * 5 + y * 3) % 64) << 16);
+        for (int x = 32; x < 52 && y < 8; ++x)  // the cloud, lighter at its edges
+            sheet.pixels[y * 52 + x] = (x == 32 || x == 51 || y == 0 || y == 7) ? 0xFFFFFF80u : 0xF0F0F0FFu;
+    }
+    auto scene = [&](float cloudX, float cloudY) {
+        DrawList list;
+        list.background = {0.5f, 0.7f, 0.9f, 1};
+        DrawItem cloud;
+        cloud.sheet = &sheet;
+        cloud.srcX = 32;
+        cloud.srcW = 20;
+        cloud.srcH = 8;
+        cloud.dest = {cloudX, cloudY, 45.7f, 18.3f};
+        cloud.color = {1, 1, 1, 0.85f};
+        list.items.push_back(cloud);
+        const float k = 2.283f;
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 5; ++j) {
+                DrawItem tile;
+                tile.sheet = &sheet;
+                tile.srcW = 32;
+                tile.srcH = 16;
+                tile.dest = {500.37f + static_cast<float>(i - j) * 15 * k,
+                             150.61f + static_cast<float>(i + j) * 7.5f * k, 32 * k, 16 * k};
+                tile.flipX = (i + j) % 2 == 1;
+                list.items.push_back(tile);
+            }
+        return list;
+    };
+    for (const Size size : kOutputs) {
+        auto partial = Presenter(size.w, size.h), full = Presenter(size.w, size.h);
+        ASSERT_TRUE(partial && full);
+        // The cloud drifts from under the middle of the board out past its left corner.
+        DrawList shown = scene(515, 232);
+        partial->Present(shown, nullptr, 1280, 720);
+        partial->Present(shown, nullptr, 1280, 720);  // every copy made and kept
+        int hidden = 0;
+        for (int step = 1; step <= 100; ++step) {
+            const DrawList list = scene(515 - 2.1f * static_cast<float>(step), 232);
+            partial->Present(list, &shown, 1280, 720);
+            if (step <= 12 && partial->LastUpdated().empty()) ++hidden;
+            full->Present(list, nullptr, 1280, 720);
+            ASSERT_EQ(Difference(*partial, *full), "") << size.w << "x" << size.h << " step " << step;
+            shown = list;
+        }
+        EXPECT_EQ(hidden, 12) << size.w << "x" << size.h;
     }
 }
 
