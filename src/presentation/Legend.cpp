@@ -58,6 +58,9 @@ std::string LegendSprite(const LegendEntry& entry) {
 
 namespace {
 
+// Samples are drawn no larger than in a row this tall, however tall the row.
+constexpr float kLargestSampleRow = 60;
+
 // A sample of a marking: tiles as wide as a tile drawn small, banners upright.
 Vec2 SampleSize(const LegendEntry& e, float rowHeight) {
     if (e.sprite.rfind("Overlays/", 0) == 0) return {rowHeight * 0.6f, rowHeight * 0.9f};
@@ -91,6 +94,8 @@ void LegendRows::Start() {
     const std::size_t count = end > first ? end - first : 0;
     const std::size_t perColumn =
         (count + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns);
+    const float sampleRow = std::min(RowHeight, kLargestSampleRow);
+    perColumn_ = static_cast<int>(perColumn);
     for (std::size_t i = 0; i < count; ++i) {
         const LegendEntry& e = LegendEntries()[first + i];
         const float x = columnWidth * static_cast<float>(i / perColumn);
@@ -106,16 +111,16 @@ void LegendRows::Start() {
         auto& sampleRect = sample->AddComponent<UiRect>();
         sampleRect.anchor = {0, 0.5f};
         sampleRect.pivot = {0.5f, 0.5f};
-        sampleRect.offset = {RowHeight * 0.9f, 0};
-        sampleRect.size = SampleSize(e, RowHeight);
+        sampleRect.offset = {sampleRow * 0.9f, 0};
+        sampleRect.size = SampleSize(e, sampleRow);
         sample->AddComponent<UiImage>();
         Sample(*sample, engine(), e);
         ObjectRef words = scene().CreateObject("Words", row);
         auto& wordsRect = words->AddComponent<UiRect>();
         wordsRect.anchor = {0, 0.5f};
         wordsRect.pivot = {0, 0.5f};
-        wordsRect.offset = {RowHeight * 1.9f, 0};
-        wordsRect.size = {columnWidth - RowHeight * 2.0f, RowHeight};
+        wordsRect.offset = {sampleRow * 1.9f, 0};
+        wordsRect.size = {columnWidth - sampleRow * 2.0f, RowHeight};
         auto& text = words->AddComponent<UiText>();
         text.text = e.words;
         text.fontSize = FontSize;
@@ -124,18 +129,22 @@ void LegendRows::Start() {
     }
 }
 
-// Larger text wraps onto more lines: the rows move apart to make room, the samples stay as drawn.
+// Larger text wraps onto more lines: the rows move apart to make room, as far as their own
+// rectangle reaches (past that the words are fitted to the row), the samples stay as drawn.
 void LegendRows::Update() {
     const float scale = std::max(1.0f, engine().screen().textScale);
     if (scale == spacedFor_) return;
     spacedFor_ = scale;
+    float height = RowHeight * scale;
+    if (const auto* own = object().GetComponent<UiRect>(); own && perColumn_ > 0)
+        height = std::max(RowHeight, std::min(height, own->size.y / static_cast<float>(perColumn_)));
     for (const auto& [row, place] : rows_)
         if (SceneObject* o = row.Get())
             if (auto* rect = o->GetComponent<UiRect>()) {
-                rect->offset.y = RowHeight * scale * place;
-                rect->size.y = RowHeight * scale;
+                rect->offset.y = height * place;
+                rect->size.y = height;
                 if (SceneObject* words = o->FindChild("Words").Get())
-                    if (auto* w = words->GetComponent<UiRect>()) w->size.y = RowHeight * scale;
+                    if (auto* w = words->GetComponent<UiRect>()) w->size.y = height;
             }
 }
 

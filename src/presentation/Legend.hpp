@@ -60,6 +60,7 @@ public:
 
 private:
     std::vector<std::pair<ObjectRef, float>> rows_;  // each row and its place in its column
+    int perColumn_ = 0;
     float spacedFor_ = 1;
 };
 

@@ -227,12 +227,13 @@ def templates():
         # Over a dialogue box too, as the menu it is opened from.
         obj("LegendPanel", [{"type": "Canvas", "sortingOrder": 22}, rect((0, 0), FULL, blocks=True),
                             image(None, [0, 0, 0, 0.55])], [
-            # Tall enough for the rows to move apart at the largest text size.
+            # Rows tall enough for two lines of words at every text size (a larger size is fitted to
+            # them), words at least 12 CSS pixels and Close a finger's size on a phone.
             panel("Box", (0, 0), (1160, 700), [
-                label("Title", "What the markings mean", (0, -285), 40, box=(900, 52), color=INK),
-                obj("Rows", [rect((0, -250), (940, 504), pivot=(0.5, 0)),
-                             {"type": "LegendRows", "Columns": 2, "RowHeight": 56, "FontSize": 18}]),
-                button("BtnCloseLegend", "Close", (0, 290), lg("BtnCloseLegend_Click"), size=(260, 60), font=28),
+                label("Title", "What the markings mean", (0, -290), 36, box=(900, 48), color=INK),
+                obj("Rows", [rect((0, -260), (1080, 480), pivot=(0.5, 0)),
+                             {"type": "LegendRows", "Columns": 2, "RowHeight": 80, "FontSize": 23}]),
+                button("BtnCloseLegend", "Close", (0, 272), lg("BtnCloseLegend_Click"), size=(260, 84), font=30),
             ]),
         ], id="legendPanel", active=False),
     ], id="legend")
