@@ -4,6 +4,7 @@
 
 #include "board/SimpleBoard.hpp"
 #include "board/TileScript.hpp"
+#include "events/Dialogue.hpp"
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Camera.hpp"
@@ -178,6 +179,10 @@ void Legend::BtnCloseLegend_Click() {
 void Legend::Update() {
     if (!gm_) gm_ = scene().FindObjectOfType<GameMaster>();
     if (ShownSelf(FirstTimeCard)) {
+        // A dialogue that opens after the card would cover it: the card moves out of its way.
+        const UiRect* box = DialogueBoxOnShow();
+        const auto* card = FirstTimeCard->GetComponent<UiRect>();
+        if (box && card && Meets(box->ScreenRect(), card->ScreenRect())) PlaceCard();
         const Time& time = engine().time();
         cardFor_ -= time.timeScale > 0 ? time.deltaTime / time.timeScale : time.deltaTime;
         if (cardFor_ <= 0) SetShown(FirstTimeCard, false);
@@ -206,6 +211,20 @@ void Legend::ShowFirstTime(const std::string& marking) {
     SceneObject* card = FirstTimeCard.Get();
     if (!card) return;
     card->SetActive(true);
+    PlaceCard();
+}
+
+const UiRect* Legend::DialogueBoxOnShow() {
+    if (!dialogue_) dialogue_ = scene().FindObjectOfType<DialogueManager>(true);
+    const DialogueManager* d = dialogue_.Get();
+    if (!d) return nullptr;
+    const SceneObject* box = d->object().FindChild("Box").Get();
+    return box && box->ActiveInHierarchy() ? box->GetComponent<UiRect>() : nullptr;
+}
+
+void Legend::PlaceCard() {
+    SceneObject* card = FirstTimeCard.Get();
+    if (!card) return;
     // Wherever it covers no piece, no highlighted tile and nothing else of the interface.
     auto* rect = card->GetComponent<UiRect>();
     const Camera* camera = Camera::Main(scene());
@@ -227,6 +246,8 @@ void Legend::ShowFirstTime(const std::string& marking) {
                 if (shown.width * shown.height < 0.5f * screenArea) keepClear.push_back(shown);
             }
     });
+    // The dialogue box lies over the card's canvas.
+    if (const UiRect* box = DialogueBoxOnShow()) keepClear.push_back(box->ScreenRect());
     PlaceOnScreen(*rect, engine().screen(), keepClear);
 }
 

@@ -13,7 +13,9 @@
 namespace vl {
 
 class ComponentType;
+class DialogueManager;
 class GameMaster;
+class UiRect;
 class UiText;
 
 // The colours of the intents, shared by the board's marks and the legend that explains them.
@@ -88,7 +90,13 @@ public:
     static void Describe(ComponentType& type);
 
 private:
+    // Puts the shown card where it covers nothing that matters and nothing lies over it.
+    void PlaceCard();
+    // The scene's dialogue box while it is open.
+    const UiRect* DialogueBoxOnShow();
+
     Ref<GameMaster> gm_;
+    Ref<DialogueManager> dialogue_;
     float cardFor_ = 0;
     bool tutorial_ = false;
 };

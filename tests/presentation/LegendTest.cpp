@@ -7,9 +7,11 @@
 #include "MenuFixture.hpp"
 #include "SimScript.hpp"
 #include "board/TileScript.hpp"
+#include "events/Dialogue.hpp"
 #include "platform/data/Resources.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "presentation/Legend.hpp"
+#include "presentation/PanelPlacement.hpp"
 #include "sim/SimSession.hpp"
 #include "state/Game.hpp"
 
@@ -108,6 +110,33 @@ TEST(LegendTest, TheTutorialNamesEachMarkingOnceWhenItFirstShows) {
     EXPECT_FALSE(legend->FirstTimeCard->GetComponent<UiRect>()->blocksPointer);
     // The lesson's tap still lands.
     test::PlayInSession(session, "play 2 4\n");
+    Game::current.reset();
+}
+
+// A dialogue that opens while the card shows would cover it where the card had found room at the
+// bottom of the screen; the card moves out of the box's way.
+TEST(LegendTest, ADialogueOpeningOverTheCardMovesTheCardAside) {
+    Game::current.reset();
+    SimSession session(SimSession::Options{});
+    test::PlayInSession(session, "load Tutorial1\nchoices\nframes 1\n");
+    Scene& scene = session.engine().scene();
+    Legend* legend = scene.FindObjectOfType<Legend>();
+    DialogueManager* dialogue = scene.FindObjectOfType<DialogueManager>(true);
+    ASSERT_TRUE(legend && dialogue);
+    SceneObject* card = legend->FirstTimeCard.Get();
+    ASSERT_TRUE(card && card->ActiveInHierarchy());
+    auto* cardRect = card->GetComponent<UiRect>();
+    cardRect->offset = {410, 600};  // where the box opens
+    dialogue->StartDialogue({"Guide", {"The red tiles are where your soldier can strike."}});
+    test::PlayInSession(session, "frames 20\n");
+    const SceneObject* box = dialogue->object().FindChild("Box").Get();
+    ASSERT_TRUE(box && box->ActiveInHierarchy());
+    ASSERT_TRUE(card->ActiveInHierarchy());
+    const Rect shown = cardRect->ScreenRect(), boxRect = box->GetComponent<UiRect>()->ScreenRect();
+    EXPECT_FALSE(Meets(shown, boxRect)) << shown.x << "," << shown.y;
+    const Screen& screen = session.engine().screen();
+    EXPECT_TRUE(shown.x >= 0 && shown.y >= 0 && shown.x + shown.width <= static_cast<float>(screen.width) &&
+                shown.y + shown.height <= static_cast<float>(screen.height));
     Game::current.reset();
 }
 
