@@ -199,11 +199,15 @@ bool DialogueTrap::TrapComplete() {
 }
 
 void DialogueTrap::OpenBox() {
+    std::vector<ObjectRef> shown;
+    for (const Ref<TileScript>& tile : subjectTiles)
+        if (const TileScript* t = tile.Get(); t && t->Occupant) shown.push_back(t->Occupant);
     Stage* stage = Stage::Of(scene());
     if (UnitScript* speaker = Speaker()) {
-        if (stage) stage->ZoomCamera(scene(), speaker->object().Position().xy(), 1.4f);
+        shown.insert(shown.begin(), speaker->object().Ref());
+        if (stage) stage->ZoomCameraForDialogue(scene(), speaker->object().Position().xy(), 1.4f, shown);
     } else if (TileScript* tile = talkerTile.Get()) {
-        if (stage) stage->ZoomCamera(scene(), tile->object().Position().xy(), 1.4f);
+        if (stage) stage->ZoomCameraForDialogue(scene(), tile->object().Position().xy(), 1.4f, shown);
     }
     if (DialogueManager* box = dialogueManager.Get()) box->StartDialogue(dialogue);
 }

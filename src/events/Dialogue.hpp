@@ -71,6 +71,9 @@ public:
     std::int32_t face = 0;
     Dialogue dialogue;
     bool ResetCameraAfter = true;
+    // The tiles whose pieces the lines are about (where the trigger's earlier steps brought them):
+    // the camera keeps them in view above the box too.
+    std::vector<Ref<TileScript>> subjectTiles;
     float DelayTimer = 0;
     float MaxBounceHeight = 0.5f;
     float BounceSpeed = 4;

@@ -633,10 +633,15 @@ void MapScript::Awake() {
         trap.TrigIfMenLessThan = trigger.rosterBelow;
         trap.TrigIfMenMoreThan = trigger.rosterAbove;
         trap.AfterDirectedTurn = trigger.afterTurn;
+        // What the trigger's lines are about: the pieces its earlier steps brought onto the board.
+        std::vector<Ref<TileScript>> broughtTo;
         for (std::size_t i = 0; i < trigger.steps.size(); ++i) {
             const ScriptStep& step = trigger.steps[i];
             ObjectRef child = scene().CreateObject(std::to_string(i + 1) + " " + step.verb, t);
             FindVerb(step.verb)->build(*child, step, b);
+            if (step.verb == "spawn" || step.verb == "ambush")
+                if (TileScript* to = TileOr(step, "to", b)) broughtTo.emplace_back(to);
+            if (auto* say = child->GetComponent<DialogueTrap>()) say->subjectTiles = broughtTo;
         }
     }
     for (const std::string& fault : ScriptFaults(triggers, b))

@@ -118,42 +118,76 @@ std::vector<FramingFault> CheckFraming(const Scene& scene) {
     return faults;
 }
 
-std::vector<WorldBox> PieceBoxes(const Scene& scene, const Camera& camera) {
+bool PieceBox(const SceneObject& o, const Camera& camera, WorldBox& box) {
+    Rect shown;
+    if (!ShownBounds(o, camera, shown)) return false;
     const float k = camera.UnitsPerPixel();
     const Vec2 origin = camera.ScreenToWorld({0, 0});
-    // The arrow floats 0.6 to 0.8 above a unit's feet; room for it and its own height.
-    float arrowHeight = 0.5f;
-    for (const ArrowScript* arrow : scene.FindObjectsOfType<ArrowScript>(true))
-        if (const auto* r = arrow->object().GetComponentInChildren<SpriteRenderer>(true);
-            r && r->sprite && r->sprite->pixelsPerUnit > 0)
-            arrowHeight = static_cast<float>(r->sprite->height) / r->sprite->pixelsPerUnit;
+    box = {origin.x + shown.x * k, origin.y - (shown.y + shown.height) * k,
+           origin.x + (shown.x + shown.width) * k, origin.y - shown.y * k};
+    if (o.Tag() == "PlayerUnit") {
+        // The arrow floats 0.6 to 0.8 above a unit's feet; room for it and its own height.
+        float arrowHeight = 0.5f;
+        for (const ArrowScript* arrow : o.scene().FindObjectsOfType<ArrowScript>(true))
+            if (const auto* r = arrow->object().GetComponentInChildren<SpriteRenderer>(true);
+                r && r->sprite && r->sprite->pixelsPerUnit > 0)
+                arrowHeight = static_cast<float>(r->sprite->height) / r->sprite->pixelsPerUnit;
+        box.y1 = std::max(box.y1, o.Position().y + 0.8f + arrowHeight);
+    }
+    return true;
+}
+
+std::vector<WorldBox> PieceBoxes(const Scene& scene, const Camera& camera) {
     std::vector<WorldBox> boxes;
     scene.ForEachObject([&](SceneObject& o) {
-        Rect shown;
-        if (!o.ActiveInHierarchy() || !IsPiece(o) || !ShownBounds(o, camera, shown)) return;
-        WorldBox box{origin.x + shown.x * k, origin.y - (shown.y + shown.height) * k,
-                     origin.x + (shown.x + shown.width) * k, origin.y - shown.y * k};
-        if (o.Tag() == "PlayerUnit") box.y1 = std::max(box.y1, o.Position().y + 0.8f + arrowHeight);
-        boxes.push_back(box);
+        WorldBox box;
+        if (o.ActiveInHierarchy() && IsPiece(o) && PieceBox(o, camera, box)) boxes.push_back(box);
     });
     return boxes;
+}
+
+namespace {
+
+// How many of the boxes a view cuts or lets a button cover.
+int ViewFaults(const std::vector<WorldBox>& boxes, const std::vector<Rect>& buttons, Vec2 at, float size,
+               Vec2 screen) {
+    const float perUnit = screen.y / (2 * size);
+    int n = 0;
+    for (const WorldBox& b : boxes) {
+        const Rect r{(b.x0 - at.x) * perUnit + screen.x / 2, screen.y / 2 - (b.y1 - at.y) * perUnit,
+                     (b.x1 - b.x0) * perUnit, (b.y1 - b.y0) * perUnit};
+        if (!Inside(r, screen.x, screen.y)) ++n;
+        for (const Rect& button : buttons)
+            if (Overlap(r, button)) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+CameraView ViewShowing(const std::vector<WorldBox>& boxes, const std::vector<Rect>& covered, Vec2 preferred,
+                       float size, Vec2 screen) {
+    CameraView best{preferred, size};
+    if (size <= 0 || screen.y <= 0) return best;
+    int bestFaults = -1;
+    // A tenth of a unit at a time, up to the whole board's view.
+    constexpr float kWidest = 2.5f;
+    for (float s = size;; s = std::min(s + 0.1f, kWidest)) {
+        const Vec2 at = RestingView(boxes, covered, preferred, s, screen);
+        const int n = ViewFaults(boxes, covered, at, s, screen);
+        if (bestFaults < 0 || n < bestFaults) {
+            best = {at, s};
+            bestFaults = n;
+        }
+        if (n == 0 || s >= kWidest) break;
+    }
+    return best;
 }
 
 Vec2 RestingView(const std::vector<WorldBox>& boxes, const std::vector<Rect>& buttons, Vec2 preferred,
                  float size, Vec2 screen) {
     if (size <= 0 || screen.y <= 0) return preferred;
-    const float perUnit = screen.y / (2 * size);
-    auto faults = [&](Vec2 at) {
-        int n = 0;
-        for (const WorldBox& b : boxes) {
-            const Rect r{(b.x0 - at.x) * perUnit + screen.x / 2, screen.y / 2 - (b.y1 - at.y) * perUnit,
-                         (b.x1 - b.x0) * perUnit, (b.y1 - b.y0) * perUnit};
-            if (!Inside(r, screen.x, screen.y)) ++n;
-            for (const Rect& button : buttons)
-                if (Overlap(r, button)) ++n;
-        }
-        return n;
-    };
+    auto faults = [&](Vec2 at) { return ViewFaults(boxes, buttons, at, size, screen); };
     Vec2 best = preferred;
     int bestFaults = faults(preferred);
     float bestDistance = 0;

@@ -9,6 +9,7 @@ namespace vl {
 
 class Camera;
 class Scene;
+class SceneObject;
 
 // A piece the board's view does not show whole: `piece` names it by tag and cell, `problem` says
 // how ("leaves the view", "is under BtnMenu").
@@ -30,11 +31,23 @@ struct WorldBox {
 };
 // Every piece on the board, a player's unit with room above it for the turn arrow.
 std::vector<WorldBox> PieceBoxes(const Scene& scene, const Camera& camera);
+// One piece's box as PieceBoxes has it; false when it shows nothing.
+bool PieceBox(const SceneObject& piece, const Camera& camera, WorldBox& out);
 
 // Where a camera of half height `size` on a screen of `screen` pixels best rests: showing every
 // box whole and clear of the buttons' screen rectangles, as near `preferred` as that allows (the
 // fewest boxes cut or covered when none does).
 Vec2 RestingView(const std::vector<WorldBox>& boxes, const std::vector<Rect>& buttons, Vec2 preferred,
                  float size, Vec2 screen);
+
+struct CameraView {
+    Vec2 at;
+    float size = 0;
+};
+// The view nearest `preferred` at half height `size` that shows every box whole and clear of
+// `covered` (screen rectangles: the dialogue box); when none does, the camera draws back a little
+// at a time (up to the whole board's 2.5) until one does, else the view with the fewest cut.
+CameraView ViewShowing(const std::vector<WorldBox>& boxes, const std::vector<Rect>& covered, Vec2 preferred,
+                       float size, Vec2 screen);
 
 }  // namespace vl

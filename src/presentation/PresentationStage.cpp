@@ -1,9 +1,12 @@
 #include "presentation/PresentationStage.hpp"
 
+#include "events/Dialogue.hpp"
 #include "platform/draw/Camera.hpp"
+#include "platform/draw/Screen.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "presentation/BGMPlayer.hpp"
 #include "presentation/CameraScript.hpp"
+#include "presentation/Framing.hpp"
 #include "presentation/LevelLoader.hpp"
 #include "presentation/LevelSoundManager.hpp"
 
@@ -39,6 +42,26 @@ bool PresentationStage::IsSceneLoader(const SceneObject& object) const {
 
 void PresentationStage::ZoomCamera(Scene& scene, Vec2 at, float size) {
     if (CameraScript* camera = MainCameraScript(scene)) camera->ZoomTo(at, size);
+}
+
+void PresentationStage::ZoomCameraForDialogue(Scene& scene, Vec2 at, float size,
+                                              const std::vector<ObjectRef>& pieces) {
+    CameraScript* script = MainCameraScript(scene);
+    const Camera* camera = Camera::Main(scene);
+    if (!script || !camera) return;
+    std::vector<WorldBox> boxes;
+    for (const ObjectRef& piece : pieces)
+        if (const SceneObject* o = piece.Get(); o && o->ActiveInHierarchy())
+            if (WorldBox box; PieceBox(*o, *camera, box)) boxes.push_back(box);
+    // Where the box opens, whether it shows yet or not.
+    std::vector<Rect> covered;
+    if (const DialogueManager* d = scene.FindObjectOfType<DialogueManager>(true))
+        if (const SceneObject* box = d->object().FindChild("Box").Get())
+            if (const auto* rect = box->GetComponent<UiRect>()) covered.push_back(rect->ScreenRect());
+    const Screen& screen = scene.Service<const Screen>();
+    const CameraView view = ViewShowing(
+        boxes, covered, at, size, {static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    script->ZoomTo(view.at, view.size);
 }
 
 void PresentationStage::ZoomCameraAtSpeed(Scene& scene, Vec2 at, float size, float speed) {

@@ -12,6 +12,8 @@ public:
     void LoadNextScene(Scene& scene, ObjectRef loader) override;
     bool IsSceneLoader(const SceneObject& object) const override;
     void ZoomCamera(Scene& scene, Vec2 at, float size) override;
+    void ZoomCameraForDialogue(Scene& scene, Vec2 at, float size,
+                               const std::vector<ObjectRef>& pieces) override;
     void ZoomCameraAtSpeed(Scene& scene, Vec2 at, float size, float speed) override;
     void ResetCamera(Scene& scene) override;
     void PlayMusic(Scene& scene, const std::string& track) override;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.hpp"
 #include "platform/scene/Handle.hpp"
@@ -28,6 +29,10 @@ public:
     virtual void ZoomCamera(Scene& scene, Vec2 at, float size) = 0;
     // As ZoomCamera, at a speed that stays in force for later glides too.
     virtual void ZoomCameraAtSpeed(Scene& scene, Vec2 at, float size, float speed) = 0;
+    // As ZoomCamera for a dialogue: moved, and widened, as little as keeps every one of `pieces`
+    // (banner and all) in view above the dialogue box.
+    virtual void ZoomCameraForDialogue(Scene& scene, Vec2 at, float size,
+                                       const std::vector<ObjectRef>& pieces) = 0;
     // Glides the main camera back to the view it rests in.
     virtual void ResetCamera(Scene& scene) = 0;
 

@@ -5,9 +5,11 @@
 #include <fstream>
 
 #include "TestEngine.hpp"
+#include "board/TileScript.hpp"
 #include "events/Dialogue.hpp"
 #include "events/Effects.hpp"
 #include "events/TrapScript.hpp"
+#include "rules/BoardPoint.hpp"
 
 namespace vl::test {
 namespace {
@@ -97,6 +99,33 @@ TEST_F(MapScriptFaults, ACorrectScriptBecomesTriggerObjectsWithTheirStepsInOrder
     EXPECT_FLOAT_EQ(kill->Delay, 0.5f);
     EXPECT_NE(gate->Child(2)->GetComponent<DelayTrap>(), nullptr);
     EXPECT_NE(engine->scene().FindObjectOfType<WaterTrap>(), nullptr);
+}
+
+// A line said after a trigger brings pieces onto the board is about them: the camera keeps them in
+// view with the speaker.
+TEST(MapScriptTest, ALineIsAboutThePiecesItsTriggerBroughtIn) {
+    auto engine = MakeEngine();
+    ASSERT_TRUE(engine->LoadSceneNow("Story9"));
+    struct Case {
+        const char* trigger;
+        std::vector<Cell> subjects;
+    };
+    // The garrison's recruit spawned to (1, 2); the shade ambushing from (3, 5).
+    for (const Case& c : {Case{"Trigger 0,4", {{1, 2}}}, Case{"Trigger 3,3", {{3, 5}}}}) {
+        SCOPED_TRACE(c.trigger);
+        ObjectRef trigger = engine->scene().Find(c.trigger);
+        ASSERT_TRUE(trigger);
+        const DialogueTrap* say = nullptr;
+        for (std::size_t i = 0; i < trigger->ChildCount() && !say; ++i)
+            say = trigger->Child(i)->GetComponent<DialogueTrap>();
+        ASSERT_NE(say, nullptr);
+        ASSERT_EQ(say->subjectTiles.size(), c.subjects.size());
+        for (std::size_t i = 0; i < c.subjects.size(); ++i) {
+            const Cell at = CellOfWorld(say->subjectTiles[i]->object().Position().xy());
+            EXPECT_EQ(at.x, c.subjects[i].x);
+            EXPECT_EQ(at.y, c.subjects[i].y);
+        }
+    }
 }
 
 TEST_F(MapScriptFaults, WhatOnlyTheWholeSceneShowsIsLoggedWithItsPlace) {

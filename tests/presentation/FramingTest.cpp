@@ -43,6 +43,38 @@ TEST(RestingViewTest, PiecesThatCannotAllShowLeaveTheFewestCut) {
     EXPECT_LE(std::fabs(at.x), 0.5f);
 }
 
+// A dialogue's view: the speaker at the middle, the box over the bottom quarter of the screen.
+TEST(ViewShowingTest, ADialogueKeepsItsSpeakerAndSubjectAboveTheBox) {
+    const std::vector<Rect> box{{120, 506, 1040, 190}};
+    const WorldBox speaker{-0.3f, -0.2f, 0.3f, 1.1f};
+    struct Case {
+        const char* what;
+        std::vector<WorldBox> boxes;
+        bool moves, widens;
+    };
+    const Case cases[] = {
+        {"the speaker alone: the view stays", {speaker}, false, false},
+        {"a subject just below: the view lowers to show it above the box",
+         {speaker, {0.5f, -0.8f, 1.1f, 0.3f}},
+         true,
+         false},
+        {"a subject far below: the view draws back", {speaker, {0.5f, -2.2f, 1.1f, -1.0f}}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CameraView view = ViewShowing(c.boxes, box, {0, 0}, 1.4f, kScreen);
+        EXPECT_EQ(view.at.x != 0 || view.at.y != 0, c.moves);
+        EXPECT_EQ(view.size > 1.4f, c.widens);
+        EXPECT_LE(view.size, 2.5f);
+        // Nothing of any box under the dialogue box or above the screen.
+        const float perUnit = kScreen.y / (2 * view.size);
+        for (const WorldBox& b : c.boxes) {
+            EXPECT_LE(kScreen.y / 2 - (b.y0 - view.at.y) * perUnit, box[0].y + 1);
+            EXPECT_GE(kScreen.y / 2 - (b.y1 - view.at.y) * perUnit, -1);
+        }
+    }
+}
+
 // Every map's opening view, on the narrowest and the widest screen the game has: every piece with
 // its banner, and the turn arrow, inside the view and clear of the buttons.
 TEST(FramingTourTest, EveryMapOpensWithEveryPieceInViewAndClearOfTheButtons) {
