@@ -10,6 +10,7 @@
 #include "events/Dialogue.hpp"
 #include "platform/Engine.hpp"
 #include "platform/draw/Camera.hpp"
+#include "platform/draw/DrawList.hpp"
 #include "platform/draw/Ui.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -149,6 +150,35 @@ EMSCRIPTEN_KEEPALIVE void vorlans_text_box(vl::WebGame* game, const char* text) 
         return Reply({from.x, from.y, to.x - from.x, to.y - from.y});
     }
     Reply(nullptr);
+}
+
+// Every button, slider and text on show, in CSS pixels, so the page's test can hold them to a
+// finger's size and a readable size: [{"name", "button", "box": [x, y, w, h], "text": the CSS pixels
+// of the text as fitted to its box, or null}].
+EMSCRIPTEN_KEEPALIVE void vorlans_interface(vl::WebGame* game) {
+    vl::Engine& engine = game->engine();
+    nlohmann::json shown = nlohmann::json::array();
+    engine.scene().ForEachObject([&](vl::SceneObject& o) {
+        const auto* rect = o.GetComponent<vl::UiRect>();
+        if (!rect || !o.ActiveInHierarchy()) return;
+        const auto* button = o.GetComponent<vl::UiButton>();
+        const auto* slider = o.GetComponent<vl::UiSlider>();
+        const auto* text = o.GetComponent<vl::UiText>();
+        const bool target = (button && button->enabled) || (slider && slider->enabled);
+        const bool words = text && text->enabled && !text->text.empty() && text->color.a >= 0.05f;
+        if (!target && !words) return;
+        const vl::Rect r = rect->ScreenRect();
+        const vl::Vec2 from = game->ToCss({r.x, r.y}), to = game->ToCss({r.x + r.width, r.y + r.height});
+        nlohmann::json item = {
+            {"name", o.Name()}, {"button", target}, {"box", {from.x, from.y, to.x - from.x, to.y - from.y}}};
+        item["text"] = nullptr;
+        if (words) {
+            const float pixels = vl::LayOutText(*text, r, engine.screen()).fit.pixels;
+            item["text"] = game->ToCss({0, pixels}).y - game->ToCss({0, 0}).y;
+        }
+        shown.push_back(item);
+    });
+    Reply(shown);
 }
 
 EMSCRIPTEN_KEEPALIVE void vorlans_save(vl::WebGame* game) {

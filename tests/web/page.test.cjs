@@ -53,6 +53,17 @@ async function until(what, test, timeoutMs = 15000) {
 
 const probe = (page) => page.evaluate(() => window.vorlans.probe());
 
+// Every button on show at least a finger's 44 x 44 CSS pixels, every text at least 12 CSS pixels
+// tall, as the page really shows them.
+async function expectFingerSized(page, where) {
+  const shown = await page.evaluate(() => window.vorlans.interfaceOnShow());
+  assert.ok(shown && shown.length > 0, `nothing on show on ${where}`);
+  const small = shown.filter((e) => (e.button && (e.box[2] < 44 - 0.01 || e.box[3] < 44 - 0.01)) ||
+                                    (e.text !== null && e.text < 12 - 0.01));
+  assert.deepStrictEqual(small, [], `too small on ${where}`);
+  process.stdout.write(`(${where}: ${shown.filter((e) => e.button).length} buttons, ${shown.filter((e) => e.text !== null).length} texts) `);
+}
+
 async function open(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => window.vorlans && window.vorlans.firstFrameAt > 0, null, { timeout: 30000 });
@@ -239,6 +250,7 @@ journey('a phone lying sideways', phone,
       page.evaluate(() => Object.values(window.vorlans.audio.voices).some((v) => v.loop && v.node)));
     await page.waitForTimeout(300);
     await screenshot(page, 'web-title.png');
+    await expectFingerSized(page, 'the title screen');
     // The music is handed over in pieces a little ahead of what is heard, never whole.
     await page.waitForTimeout(2500);
     const held = await page.evaluate(() => {
@@ -263,6 +275,7 @@ journey('a phone lying sideways', phone,
     await page.waitForTimeout(300);
     await expectBoardDrawn(page, 'web-board.png');
     assert.ok(atMap.quads >= 49, `only ${atMap.quads} pictures drawn`);
+    await expectFingerSized(page, 'the board');
   }),
 
   check('a tap on a lit cell plays the move', async ({ page }) => {
@@ -275,6 +288,7 @@ journey('a phone lying sideways', phone,
     assert.strictEqual(await menuShown(page), false);
     await pressBack(page);
     await until('the menu', () => menuShown(page));
+    await expectFingerSized(page, "the map's menu");
     await pressBack(page);
     await until('the menu to close', async () => !(await menuShown(page)));
     assert.strictEqual(page.url(), before);

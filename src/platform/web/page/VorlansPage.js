@@ -343,6 +343,10 @@ Module.vorlans = (function () {
   page.textBox = function (text) {
     return ask('vorlans_text_box', ['string'], [text]);
   };
+  // Every button, slider and text on show: [{name, button, box: [x, y, width, height], text: CSS px or null}].
+  page.interfaceOnShow = function () {
+    return ask('vorlans_interface', [], []);
+  };
   // Saves the current run now, as the game does at its own moments.
   page.save = function () {
     return ask('vorlans_save', [], []);

@@ -22,6 +22,7 @@ VorlansPage.prototype.probe;
 VorlansPage.prototype.cellPoint;
 VorlansPage.prototype.buttonPoint;
 VorlansPage.prototype.textBox;
+VorlansPage.prototype.interfaceOnShow;
 VorlansPage.prototype.started;
 VorlansPage.prototype.firstFrame;
 VorlansPage.prototype.ended;
