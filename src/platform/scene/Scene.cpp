@@ -74,7 +74,7 @@ std::vector<ObjectRef> Scene::FindAllWithTag(std::string_view tag, bool includeI
     return found;
 }
 
-void Scene::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
+void Scene::ForEachObject(FunctionRef<void(SceneObject&)> visit) const {
     for (std::size_t i = 0; i < order_.size(); ++i)
         if (SceneObject* o = Resolve(order_[i])) visit(*o);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/FunctionRef.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/scene/Handle.hpp"
@@ -84,7 +85,7 @@ public:
         return all.empty() ? nullptr : all.front();
     }
     // Every live object in creation order.
-    void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
+    void ForEachObject(FunctionRef<void(SceneObject&)> visit) const;
 
     // Delayed calls and routines, dropped with their owner's object.
     void Invoke(const Component& owner, float delay, std::function<void()> call);
