@@ -9,17 +9,22 @@
 
 namespace vl::test {
 
+// The lines a session printed, each as it was written.
+inline std::vector<std::string> PrintedLines(const std::string& printed) {
+    std::vector<std::string> lines;
+    std::istringstream text(printed);
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 // The lines a driver script prints, each as it was written.
 inline std::vector<std::string> RunSimText(const std::string& script) {
     SimSession session(SimSession::Options{});
     std::istringstream in(script);
     std::ostringstream out;
     session.RunScript(in, out);
-    std::vector<std::string> lines;
-    std::istringstream printed(out.str());
-    for (std::string line; std::getline(printed, line);)
-        lines.push_back(line);
-    return lines;
+    return PrintedLines(out.str());
 }
 
 // Runs a script in a session the test keeps, failing the test on any error line.
@@ -27,6 +32,17 @@ inline void PlayInSession(SimSession& session, const std::string& script) {
     std::istringstream in(script);
     std::ostringstream out;
     EXPECT_TRUE(session.RunScript(in, out)) << script << "\n" << out.str();
+}
+
+// Runs a script in a session the test keeps: the lines it printed, read as JSON.
+inline std::vector<nlohmann::json> RunInSession(SimSession& session, const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    session.RunScript(in, out);
+    std::vector<nlohmann::json> lines;
+    for (const std::string& line : PrintedLines(out.str()))
+        lines.push_back(nlohmann::json::parse(line));
+    return lines;
 }
 
 // The same lines read as JSON.

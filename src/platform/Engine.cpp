@@ -13,7 +13,8 @@ Engine::Engine(EngineOptions options)
       textLayout_(std::make_unique<TextLayout>(options.fontFile.empty() ? DefaultFontFile(options.dataDir)
                                                                         : options.fontFile)),
       storage_(std::move(options.storage)),
-      audio_(std::move(options.audio)),
+      audio_(std::make_unique<CatchUpAudio>(options.audio ? std::move(options.audio)
+                                                          : std::make_unique<HeadlessAudio>())),
       clock_(std::move(options.clockMillisecond)),
       systemLanguages_(std::move(options.systemLanguages)),
       languageShown_(std::move(options.languageShown)) {
@@ -22,7 +23,6 @@ Engine::Engine(EngineOptions options)
     RegisterEngineComponents(registry_);
     if (options.registerComponents) options.registerComponents(registry_);
     if (!storage_) storage_ = std::make_unique<MemoryStorage>();
-    if (!audio_) audio_ = std::make_unique<HeadlessAudio>();
     resources_ = std::make_unique<Resources>(options.dataDir, registry_, log_);
     // Texts follow the system's language until the game's settings say otherwise.
     UseLanguage(
@@ -43,7 +43,7 @@ void Engine::UseLanguage(const std::string& code) {
 }
 
 void Engine::OfferServices(Services& services) {
-    services.Offer(*audio_);
+    services.Offer(static_cast<AudioOutput&>(*audio_));
     services.Offer(screen_);
     services.Offer(*resources_);
     services.Offer(log_);
@@ -78,6 +78,7 @@ void Engine::Step(float deltaTime) {
         catchUp_ = false;
         Frame(CatchUpFrameSeconds);
     }
+    audio_->quiet = false;
     catchUp_ = false;
 }
 

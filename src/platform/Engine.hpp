@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/AudioOutput.hpp"
+#include "platform/audio/CatchUpAudio.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
@@ -72,7 +73,11 @@ public:
     // Asks for one more frame within this Step, unseen: a map coming back where it stood plays
     // its moves again at once. Play is exact at this frame length (moves land on their targets,
     // timers fire in the frame they reach their limit), so long frames keep the catching up short.
-    void RequestCatchUp() { catchUp_ = true; }
+    // Sounds started from the request to the end of the Step are silent: they belong to the past.
+    void RequestCatchUp() {
+        catchUp_ = true;
+        audio_->quiet = true;
+    }
     static constexpr int CatchUpFrames = 200000;
     static constexpr float CatchUpFrameSeconds = 0.1f;
 
@@ -99,7 +104,7 @@ private:
     Screen screen_;
     std::unique_ptr<TextLayout> textLayout_;
     std::unique_ptr<Storage> storage_;
-    std::unique_ptr<AudioOutput> audio_;
+    std::unique_ptr<CatchUpAudio> audio_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Scene> scene_;
     std::function<int()> clock_;

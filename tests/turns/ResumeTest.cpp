@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "SimScript.hpp"
 #include "sim/SimSession.hpp"
@@ -111,16 +110,7 @@ std::string AdventureStart(int seed, int map) {
 // Plays `given` moves (all when empty), then chooses on; resumes at wait `resumeAt` if given.
 AdventureRun PlayAdventure(int seed, int map, const std::vector<std::string>& given, std::size_t resumeAt) {
     SimSession session{SimSession::Options{}};
-    auto run = [&](const std::string& lines) {
-        std::istringstream in(lines);
-        std::ostringstream out;
-        session.RunScript(in, out);
-        std::vector<nlohmann::json> printed;
-        std::istringstream text(out.str());
-        for (std::string line; std::getline(text, line);)
-            printed.push_back(nlohmann::json::parse(line));
-        return printed;
-    };
+    auto run = [&](const std::string& lines) { return test::RunInSession(session, lines); };
     run(AdventureStart(seed, map));
     AdventureRun result;
     for (std::size_t step = 0; step < 300; ++step) {
@@ -167,6 +157,61 @@ TEST_P(AdventureResume, AMapBroughtBackPlaysOnToTheSameEnding) {
 
 // Thirty maps: ten runs, each on a first map, a map before a town and a town.
 INSTANTIATE_TEST_SUITE_P(Maps, AdventureResume, testing::Range(0, 30));
+
+// Holds each soldier where he stands until the Queen takes her step, and presses the finish
+// button while she walks; false when she never walks.
+bool FinishDuringTheQueensStep(SimSession& session) {
+    for (int frame = 0; frame < 5000; ++frame) {
+        const nlohmann::json gm = test::RunInSession(session, "dump\n").back()["gm"];
+        if (gm["phase"] == "queen" && gm["unitActionComplete"] == false) {
+            test::PlayInSession(session, "press BtnFinish\n");
+            return true;
+        }
+        const std::vector<nlohmann::json> offer = test::RunInSession(session, gm["waitingOnPlayer"] == true
+                                                                                  ? "choices\n"
+                                                                                  : "frames 1\n");
+        if (!offer.empty() && offer.back()["unit"].is_number()) {
+            const nlohmann::json& cell = offer.back()["cell"];
+            test::PlayInSession(session, "play " + std::to_string(cell[0].get<int>()) + " " +
+                                             std::to_string(cell[1].get<int>()) + "\n");
+        }
+    }
+    return false;
+}
+
+// A finish pressed while the Queen walks her own step, the game killed before she arrives:
+// Continue comes back at the last wait for a tap, and pressing it again there ends the map as
+// the uninterrupted play did.
+TEST(FinishResume, AFinishDuringTheQueensStepComesBackToTheWaitBeforeIt) {
+    const Line line = ReadLine(VORLANS_TEST_DIR "/../tools/campaign/lines/City1.sim");
+    std::vector<std::string> taps = line.moves;
+    std::erase(taps, "finish");
+    auto from = [&](std::size_t first) {
+        std::string script;
+        for (std::size_t i = first; i < taps.size(); ++i)
+            script += taps[i] + "\n";
+        return script;
+    };
+    const std::string ending = "await " + line.next + "\nrecords\n";
+
+    SimSession whole{SimSession::Options{}};
+    test::PlayInSession(whole, Start(line) + from(0));
+    ASSERT_TRUE(FinishDuringTheQueensStep(whole));
+    const std::vector<nlohmann::json> uninterrupted = test::RunInSession(whole, ending);
+
+    SimSession killed{SimSession::Options{}};
+    test::PlayInSession(killed, Start(line) + from(0));
+    ASSERT_TRUE(FinishDuringTheQueensStep(killed));
+    const nlohmann::json kept = test::RunInSession(killed, "resume\n").back()["file"]["moves"];
+    ASSERT_LT(kept.size(), taps.size()) << "kept only at a wait, so never past the press";
+    for (const nlohmann::json& move : kept)
+        EXPECT_TRUE(move[1].is_number()) << move.dump();
+    EXPECT_EQ(test::RunInSession(killed, "resume-read\n").back()["resumed"], true);
+    test::PlayInSession(killed, from(kept.size()));
+    ASSERT_TRUE(FinishDuringTheQueensStep(killed));
+    EXPECT_EQ(test::RunInSession(killed, ending), uninterrupted);
+    EXPECT_EQ(uninterrupted.back()["player"]["MapNum"], 5) << uninterrupted.back().dump();
+}
 
 }  // namespace
 }  // namespace vl

@@ -5,8 +5,8 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "SimScript.hpp"
 #include "sim/SimSession.hpp"
 
 namespace vl {
@@ -17,16 +17,7 @@ using nlohmann::json;
 // One driver session, run a few lines at a time.
 class Driver {
 public:
-    std::vector<json> Run(const std::string& lines) {
-        std::istringstream in(lines);
-        std::ostringstream out;
-        session_.RunScript(in, out);
-        std::vector<json> printed;
-        std::istringstream text(out.str());
-        for (std::string line; std::getline(text, line);)
-            printed.push_back(json::parse(line));
-        return printed;
-    }
+    std::vector<json> Run(const std::string& lines) { return test::RunInSession(session_, lines); }
     json One(const std::string& line) {
         std::vector<json> printed = Run(line + "\n");
         return printed.empty() ? json() : printed.back();

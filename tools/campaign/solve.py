@@ -7,9 +7,9 @@
 
 The search plays the game itself: it drives vorlans-sim, so every enemy's choice, the Queen's
 steps, each fight and each trigger are decided by the game's own code, and the only chance in
-play (which hit sound a blow makes) changes nothing. Going back to an earlier turn replays the
-line from the map's start, which the driver repeats exactly; --jobs driver processes (4) share
-the replays.
+play (which hit sound a blow makes) changes nothing. No turn is played twice: a line goes on
+from a copy of the driver (its `fork`) standing where the line it extends left the board, with
+the driver's data kept in memory; --jobs copies (4) play at once.
 
 It is a beam search over the player's turns: every line kept is extended by each tile the turn
 offers (and the finish button once it shows), and the --width (24) best boards are kept, best
@@ -34,11 +34,13 @@ build/release, else the one scripts/test builds. The line printed for each map n
 fired and those it never fired: a trigger that never fires is a part of the map nobody sees.
 """
 import argparse
+import itertools
 import json
 import os
-import queue
+import shutil
 import subprocess
 import sys
+import tempfile
 import threading
 from concurrent.futures import ThreadPoolExecutor
 
@@ -49,25 +51,78 @@ MAX_LINE = 200  # choices on one line before the search calls it hopeless
 
 
 class Sim:
-    """One vorlans-sim process, fed a command at a time, that remembers the line it has played
-    so that a line extending it needs no replay."""
+    """One vorlans-sim process, fed a command at a time, standing at the end of `line`: the map's
+    start, or a copy (the driver's `fork`) of another one with more played on it."""
 
-    def __init__(self, path, data):
-        args = [path] + (["--data", data] if data else [])
-        self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
-        self.line = None
-        self.state = None
-        self.replays = 0
+    def __init__(self, path=None, data=None, pipes=None):
+        self.line = []
+        self.lock = threading.Lock()
+        if pipes is None:
+            args = [path] + (["--data", data] if data else [])
+            self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+            self.into, self.out = self.proc.stdin, self.proc.stdout
+        else:
+            self.proc = None
+            # The copy opens its commands' pipe first, then its answers'.
+            self.into = open(pipes[0], "w", buffering=1)
+            self.out = open(pipes[1])
+            for p in pipes:
+                os.unlink(p)
 
     def send(self, text, answers=1):
-        self.proc.stdin.write(text + "\n")
-        self.proc.stdin.flush()
-        out = [json.loads(self.proc.stdout.readline()) for _ in range(answers)]
+        self.write([text])
+        out = [self.read() for _ in range(answers)]
         return out[-1] if out else None
 
+    def write(self, commands):
+        """Sends commands at once; their answers are read one by one after."""
+        self.into.write("".join(c + "\n" for c in commands))
+        self.into.flush()
+
+    def read(self):
+        return json.loads(self.out.readline())
+
+    def act(self, action):
+        """Plays one action; False, leaving the board as it was, when the driver refuses it."""
+        r = self.send(command(action) + "\nchoices")
+        if "error" in r:  # the action was refused before anything was played; its error came first
+            self.state = self.read()
+            return False
+        self.line = self.line + [action]
+        self.state = r
+        return True
+
     def close(self):
-        self.proc.stdin.close()
-        self.proc.wait()
+        self.into.close()
+        if self.proc:
+            self.proc.wait()
+        self.out.close()
+
+
+class Copier:
+    """Makes copies of driver processes through named pipes in a folder of its own."""
+
+    def __init__(self):
+        self.dir = tempfile.mkdtemp(prefix="vorlans-solve-")
+        self.count = itertools.count()
+        self.copies = 0
+
+    def copy(self, sim):
+        n = next(self.count)
+        pipes = [os.path.join(self.dir, "%d.%s" % (n, end)) for end in ("in", "out")]
+        for p in pipes:
+            os.mkfifo(p)
+        with sim.lock:
+            r = sim.send("fork %s %s" % tuple(pipes))
+        if "error" in r:
+            raise MapError("the driver could not be copied: %s" % r["error"])
+        self.copies += 1
+        copy = Sim(pipes=pipes)
+        copy.line, copy.state = list(sim.line), sim.state
+        return copy
+
+    def close(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
 
 
 def command(action):
@@ -141,71 +196,132 @@ class Node:
 
 
 class Player:
-    """Plays lines on a pool of driver processes."""
+    """Plays lines on copies of one driver process standing at the map's start: a line goes on
+    from a copy of the process standing where its parent line left the board, so no turn is
+    played twice. At most --jobs copies play at once."""
 
     def __init__(self, a, m):
         self.m = m
         self.finish = not a.no_finish
-        self.pool = queue.Queue()
-        self.sims = [Sim(a.sim, a.data) for _ in range(a.jobs)]
-        for s in self.sims:
-            self.pool.put(s)
+        self.jobs = a.jobs
+        self.copier = Copier()
         self.executor = ThreadPoolExecutor(a.jobs)
+        self.root = Sim(a.sim, a.data)
+        self.root.send("seed 0", 0)
+        self.root.send("data-in-memory", 0)
+        self.root.send("set-player " + json.dumps(self.m.player), 0)
+        loaded = self.root.send("load " + self.m.scene)
+        if "error" in loaded:
+            self.close()
+            raise MapError(loaded["error"])
+        # A trigger under a piece's start fires in the map's first frame, before any turn.
+        self.first_events = self.root.send("events")
+        self.root.state = self.root.send("choices")
+        # Where each line of the search stands, by the line.
+        self.live = {}
+        self.lock = threading.Lock()
 
     def close(self):
         self.executor.shutdown()
-        for s in self.sims:
-            s.close()
+        self.end()
+        self.root.close()
+        self.copier.close()
 
-    def replays(self):
-        return sum(s.replays for s in self.sims)
+    def copies(self):
+        return self.copier.copies
 
-    def start(self, sim):
-        sim.send("seed 0", 0)
-        sim.send("set-player " + json.dumps(self.m.player), 0)
-        loaded = sim.send("load " + self.m.scene)
-        if "error" in loaded:
-            raise MapError(loaded["error"])
-        sim.replays += 1
-        sim.line = []
-        sim.state = sim.send("choices")
-
-    def act(self, sim, action):
-        r = sim.send(command(action) + "\nchoices")
-        if "error" in r:  # the action was refused; its error came first
-            json.loads(sim.proc.stdout.readline())
-            sim.line = None
-            return False
-        sim.line.append(action)
-        sim.state = r
-        return True
-
-    def goto(self, sim, line):
-        if sim.line is None or sim.line != line[: len(sim.line)]:
-            self.start(sim)
-        for action in line[len(sim.line):]:
-            if not self.act(sim, action):
-                return False
-        return True
+    def copy(self, sim):
+        return self.copier.copy(sim)
 
     def outcome(self, state):
         if state["scene"] == self.m.scene:
             return "turn" if state["unit"] is not None else "stuck"
         return "won" if state["scene"] == self.m.next else "lost"
 
-    def node(self, sim, line):
-        """The node of `line` on `sim`, which has just played it."""
-        if not self.goto(sim, line):
-            return Node(line, "refused")
-        state = sim.state
+    def look(self, sim, action=None, fork=False, intents=True):
+        """The node `sim` stands at, after playing `action` first when there is one; with `fork`,
+        on a copy that takes the process's place until it has been looked at (the driver's `fork`
+        and `unfork`), so `sim` stays where it stood. None when the action is refused. Commands
+        go in two batches: the driver answers each in turn."""
+        head = (["fork"] if fork else []) + ([command(action), "choices"] if action is not None else [])
+        sim.write(head + ["dump", "events", "records"] + (["intents"] if intents else []))
+        if fork:
+            sim.read()
+        line, state, refused = sim.line, sim.state, False
+        if action is not None:
+            state = sim.read()
+            if "error" in state:  # refused before anything was played; its error came first
+                refused, state = True, sim.read()
+            else:
+                line = line + [action]
+        dump, events, records = sim.read(), sim.read(), sim.read()
+        seen = sim.read() if intents else None
         result = self.outcome(state)
+        fights = fights_on_offer(state, dump["pieces"]) if result == "turn" and not refused else []
+        sim.write(["forecast %d %d %d %d" % (tuple(state["cell"]) + cell) for cell in fights]
+                  + (["unfork"] if fork else []))
+        forecasts = {cell: sim.read() for cell in fights}
+        if fork:
+            sim.read()
+        elif not refused:
+            sim.line, sim.state = line, state
+        if refused:
+            return None
         if result == "won":
-            return Node(line, result, state, roster=sim.send("records")["player"]["Vorlans"])
+            return Node(line, result, state, roster=records["player"]["Vorlans"])
         if result != "turn":
             return Node(line, result, state)
-        pieces = sim.send("dump")["pieces"]
-        actions = [x for x in ordered(sim, state, pieces) if self.finish or x != "finish"]
-        return Node(line, result, state, pieces, actions=actions, intents=sim.send("intents"))
+        pieces = dump["pieces"]
+        actions = [x for x in ordered(state, pieces, events, forecasts) if self.finish or x != "finish"]
+        return Node(line, result, state, pieces, actions=actions, intents=seen)
+
+    def child(self, line):
+        """A copy standing at `line`, one action past a line that stands in `live`, is kept there."""
+        sim = self.copy(self.live[tuple(line[:-1])])
+        if sim.act(line[-1]):
+            with self.lock:
+                self.live[tuple(line)] = sim
+        else:
+            sim.close()
+
+    def nodes(self, lines):
+        """The node of each of `lines`, each one action past a line that stands in `live`; the
+        lines from one standing line are tried one after the other on its process."""
+        found = [None] * len(lines)
+        by_parent = {}
+        for i, line in enumerate(lines):
+            by_parent.setdefault(tuple(line[:-1]), []).append(i)
+
+        def try_all(parent, indices):
+            sim = self.live[parent]
+            with sim.lock:
+                for i in indices:
+                    found[i] = self.look(sim, lines[i][-1], fork=True) or Node(lines[i], "refused")
+
+        list(self.executor.map(lambda item: try_all(*item), by_parent.items()))
+        return found
+
+    def stand_at(self, lines):
+        """Copies standing at each of `lines` (each one action past a line in `live`) take the
+        place of those standing now."""
+        old = list(self.live.items())
+        list(self.executor.map(self.child, lines))
+        for line, sim in old:
+            del self.live[line]
+            if sim is not self.root:
+                sim.close()
+
+    def begin(self):
+        """The node of the map's start; the search stands there."""
+        self.live = {(): self.root}
+        return self.look(self.root)
+
+    def end(self):
+        """Closes every copy of the search (the map's start stays)."""
+        for sim in self.live.values():
+            if sim is not self.root:
+                sim.close()
+        self.live = {}
 
     def triggers(self, line):
         """Each trigger of the map by name, and whether the line fires it. A trigger that has
@@ -222,22 +338,17 @@ class Player:
                 if name not in names:
                     fired[name] = True
 
-        sim = self.pool.get()
+        look(self.first_events)
+        sim = self.copy(self.root)
         try:
-            # A trigger under a piece's start fires in the map's first frame.
-            sim.send("seed 0", 0)
-            sim.send("set-player " + json.dumps(self.m.player), 0)
-            sim.send("load " + self.m.scene)
             look(sim.send("events"))
-            sim.line, sim.state = [], sim.send("choices")
-            for i in range(len(line)):
-                if not self.goto(sim, line[:i]):
+            for action in line[:-1]:
+                if not sim.act(action):
                     return fired
                 look(sim.send("events"))
             if not line:
                 return fired
             sim.send(command(line[-1]), 0)
-            sim.line = None  # played on past the line's end
             for _ in range(2000):
                 if sim.send("ui").get("scene") != self.m.scene:
                     break
@@ -246,50 +357,72 @@ class Player:
                 dialogue = events.get("dialogue")
                 sim.send("click 640 700" if dialogue and dialogue.get("open") else "frames 10", 0)
         finally:
-            self.pool.put(sim)
+            sim.close()
         return fired
 
-    def run(self, job, *args):
-        sim = self.pool.get()
+    def plain_player(self, sim, action):
+        """Whether the plain player wins after `action` from where `sim` stands, taking the first
+        of his ordered tiles each turn; `sim` is closed."""
         try:
-            return job(sim, *args)
+            node = self.look(sim, action, intents=False)
+            while node and node.outcome == "turn" and len(node.line) < MAX_LINE:
+                node = next(filter(None, (self.look(sim, a, intents=False) for a in node.actions)), None)
+            return bool(node) and node.outcome == "won"
         finally:
-            self.pool.put(sim)
+            sim.close()
 
-    def nodes(self, lines):
-        return list(self.executor.map(lambda line: self.run(self.node, line), lines))
+    def plain_wins(self, line):
+        """At each turn of the winning `line` that offers a choice, each other action is taken
+        and the plain player plays on: the turn of each probe, and whether he won, in order."""
+        walker = self.copy(self.root)
+        busy = threading.BoundedSemaphore(2 * self.jobs)  # probes waiting or playing
+        owners, futures = [], []
 
-    def plain_player(self, sim, line):
-        """Whether the plain player wins from `line` on, taking the first of his ordered tiles."""
-        node = self.node(sim, line)
-        while node.outcome == "turn" and len(node.line) < MAX_LINE:
-            for action in node.actions:
-                if self.goto(sim, node.line + [action]):
-                    break
-            else:
-                return False
-            node = self.node(sim, node.line + [action])
-        return node.outcome == "won"
+        def probe(sim, action):
+            try:
+                return self.plain_player(sim, action)
+            finally:
+                busy.release()
 
-    def plain_wins(self, lines):
-        return list(self.executor.map(lambda line: self.run(self.plain_player, line), lines))
+        try:
+            node = self.look(walker)
+            for i, action in enumerate(line):
+                if node.outcome == "turn" and len(node.actions) >= 2:
+                    for other in node.actions:
+                        if other != action:
+                            owners.append(i)
+                            busy.acquire()
+                            futures.append(self.executor.submit(probe, self.copy(walker), other))
+                node = self.look(walker, action)
+                if node is None:
+                    raise MapError("the winning line was refused at its choice %d" % (i + 1))
+            return owners, [f.result() for f in futures]
+        finally:
+            walker.close()
 
 
-def ordered(sim, state, pieces):
+def fights_on_offer(state, pieces):
+    """The enemies' cells among the tiles on offer that the unit may take: each is forecast."""
+    enemies = {tuple(p["cell"]) for p in pieces if p["tag"] == "EnemyUnit" and p.get("cell")}
+    legal = {tuple(c) for c in state["legal"]}
+    return [tuple(c) for c in state["offered"] if tuple(c) in legal and tuple(c) in enemies]
+
+
+def ordered(state, pieces, events, forecasts):
     """The tiles on offer that the unit may take, the most promising first: the finish button,
     fights it comes out of ahead, levers, tiles that close in on the enemy near the Queen, and
-    holding last; fights it would lose come after everything else."""
+    holding last; fights it would lose come after everything else. `forecasts` holds the
+    driver's forecast of each fight on offer."""
     enemies = [tuple(p["cell"]) for p in pieces if p["tag"] == "EnemyUnit" and p.get("cell")]
     queen = next((tuple(p["cell"]) for p in pieces if p["tag"] == "Queen" and p.get("cell")), (3, 3))
     here = tuple(state["cell"])
-    events = sim.send("events")
     levers = [tuple(t["cell"]) for t in events.get("triggers", [])
               if t["by"] == "PlayerUnit" and not t["activated"] and t["kind"] == "trigger"
               and t["effects"][:1] != ["SpawnTrap"]]
     legal = {tuple(c) for c in state["legal"]}
 
     def fight(cell):
-        f = sim.send("forecast %d %d %d %d" % (here + cell))
+        f = forecasts[cell]
         if "error" in f:
             return (1, 0)
         a, d = f["attacker"], f["defender"]
@@ -322,26 +455,30 @@ def ordered(sim, state, pieces):
 
 def beam_search(player, width):
     """The best win found, or None."""
-    frontier = player.nodes([[]])
+    frontier = [player.begin()]
     wins, searched = [], 0
-    while frontier:
-        children = [n.line + [a] for n in frontier for a in n.actions]
-        searched += len(frontier)
-        seen, kept = set(), []
-        for child in player.nodes(children):
-            if child.outcome == "won":
-                wins.append(child)
-            elif child.outcome == "turn" and len(child.line) < MAX_LINE:
-                sig = child.signature()
-                if sig not in seen:
-                    seen.add(sig)
-                    kept.append(child)
-        kept.sort(key=lambda n: n.score(), reverse=True)
-        frontier = kept[:width]
-        # Play on only while a line still standing could carry more on than the best win.
-        if wins:
-            best = max(w.score() for w in wins)
-            frontier = [n for n in frontier if n.could_carry() > best]
+    try:
+        while frontier:
+            children = [n.line + [a] for n in frontier for a in n.actions]
+            searched += len(frontier)
+            seen, kept = set(), []
+            for child in player.nodes(children):
+                if child.outcome == "won":
+                    wins.append(child)
+                elif child.outcome == "turn" and len(child.line) < MAX_LINE:
+                    sig = child.signature()
+                    if sig not in seen:
+                        seen.add(sig)
+                        kept.append(child)
+            kept.sort(key=lambda n: n.score(), reverse=True)
+            frontier = kept[:width]
+            # Play on only while a line still standing could carry more on than the best win.
+            if wins:
+                best = max(w.score() for w in wins)
+                frontier = [n for n in frontier if n.could_carry() > best]
+            player.stand_at([n.line for n in frontier])
+    finally:
+        player.end()
     if not wins:
         return None, searched
     return max(wins, key=lambda n: (n.score(), -len(n.line))), searched
@@ -350,16 +487,7 @@ def beam_search(player, width):
 def difficulty(player, line):
     """One minus the mean share of choices the plain player still wins from, and the number of
     turns with a choice."""
-    turns = player.nodes([line[:i] for i in range(len(line))])
-    probes, owners = [], []
-    for i, node in enumerate(turns):
-        if node.outcome != "turn" or len(node.actions) < 2:
-            continue
-        for action in node.actions:
-            if action != line[i]:
-                probes.append(line[:i] + [action])
-                owners.append(i)
-    wins = player.plain_wins(probes)
+    owners, wins = player.plain_wins(line)
     shares = []
     for i in sorted(set(owners)):
         mine = [w for w, o in zip(wins, owners) if o == i]
@@ -402,12 +530,12 @@ def solve_map(a, scene, roster):
             if best is not None:
                 break
         if best is None:
-            print(json.dumps({"scene": scene, "won": False, "searched": searched, "replays": player.replays()}))
+            print(json.dumps({"scene": scene, "won": False, "searched": searched, "copies": player.copies()}))
             return None
         figure = difficulty(player, best.line) if a.difficulty else None
         fired = player.triggers(best.line)
         print(json.dumps({"scene": scene, "won": True, "choices": len(best.line), "searched": searched,
-                          "replays": player.replays(),
+                          "copies": player.copies(),
                           "difficulty": None if figure is None else round(figure[0], 3),
                           "enters": roster, "leaves": best.roster,
                           "fired": [n for n, f in fired.items() if f],

@@ -6,6 +6,7 @@
 
 #include "board/SimpleBoard.hpp"
 #include "platform/draw/Ui.hpp"
+#include "platform/scene/Ref.hpp"
 #include "rules/BoardView.hpp"
 #include "rules/PlayerChoices.hpp"
 #include "sim/CampaignPlay.hpp"
@@ -206,11 +207,19 @@ PlayStop PlayOn(SimSession& s, int limit) {
     Engine& engine = s.engine();
     const std::uint64_t loads = engine.SceneLoads();
     const Vec2 belowBoard{engine.screen().width / 2.0f, engine.screen().height - 8.0f};
+    // The turn controller is found again only when it is gone or hidden: a search of the scene
+    // each frame costs more than the frame itself.
+    Ref<GameMaster> found;
+    auto turnController = [&]() -> GameMaster* {
+        if (GameMaster* gm = found.Get(); gm && gm->object().ActiveInHierarchy()) return gm;
+        found = engine.scene().FindObjectOfType<GameMaster>();
+        return found.Get();
+    };
     int held = 0;
     for (int frames = 0; frames < limit; ++frames) {
         if (engine.SceneLoads() != loads) return PlayStop::Scene;
-        if (WaitingForTap(engine)) return PlayStop::Input;
-        const GameMaster* gm = engine.scene().FindObjectOfType<GameMaster>();
+        const GameMaster* gm = turnController();
+        if (gm && gm->WaitingOnPlayer && gm->IsIdle()) return PlayStop::Input;
         // Something holds the cycle (a dialogue, most often): read on now and then.
         if (gm && !gm->WaitingOn.empty() && ++held % kFramesPerTapThroughDialogue == 0) {
             engine.input().QueueTouchBegin(0, belowBoard);

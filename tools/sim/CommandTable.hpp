@@ -58,6 +58,7 @@ void AddCampaignCommands(CommandTable& table);
 void AddSceneryCommands(CommandTable& table);
 void AddCheckCommands(CommandTable& table);
 void AddResumeCommands(CommandTable& table);
+void AddForkCommands(CommandTable& table);
 
 // Word helpers shared by the commands: whole numbers and floats that must parse completely.
 bool ParseInt(const std::string& text, int& out);

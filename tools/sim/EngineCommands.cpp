@@ -39,6 +39,13 @@ CommandResult DataDir(SimSession& s, const CommandArgs& a) {
     return CommandResult::Nothing();
 }
 
+// Tools that play many lines keep the data in memory: nothing of theirs waits on the disk.
+CommandResult DataInMemory(SimSession& s, const CommandArgs& a) {
+    if (auto r = Words(a, 0, 0, "data-in-memory"); !r.error.empty()) return r;
+    s.KeepDataInMemory();
+    return CommandResult::Nothing();
+}
+
 CommandResult Seed(SimSession& s, const CommandArgs& a) {
     if (auto r = Words(a, 1, 1, "seed N"); !r.error.empty()) return r;
     int n;
@@ -147,6 +154,7 @@ CommandResult Shot(SimSession& s, const CommandArgs& a) {
 
 void AddEngineCommands(CommandTable& table) {
     table.Add("data-dir", DataDir);
+    table.Add("data-in-memory", DataInMemory);
     table.Add("seed", Seed);
     table.Add("dt", FrameTime);
     table.Add("load", Load);

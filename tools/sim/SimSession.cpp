@@ -2,15 +2,20 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "GameComponents.hpp"
 #include "platform/storage/DirectoryStorage.hpp"
+#include "platform/storage/MemoryStorage.hpp"
 
 namespace vl {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Larger than any file the game writes.
+constexpr std::size_t kMaxCopiedBytes = 64 * 1024 * 1024;
 
 fs::path MakeTempDir() {
     std::string pattern = (fs::temp_directory_path() / "vorlans-sim-XXXXXX").string();
@@ -76,6 +81,7 @@ SimSession::SimSession(Options options) : options_(std::move(options)) {
     AddSceneryCommands(table_);
     AddCheckCommands(table_);
     AddResumeCommands(table_);
+    AddForkCommands(table_);
     tempDir_ = MakeTempDir();
     EngineOptions e;
     e.dataDir = options_.dataDir;
@@ -83,6 +89,7 @@ SimSession::SimSession(Options options) : options_(std::move(options)) {
     e.registerComponents = RegisterGameComponents;
     // The driver shows texts in the language the environment asks for, as the game does.
     e.systemLanguages = SystemLanguages([](const char* name) { return std::getenv(name); });
+    if (options_.audio) e.audio = options_.audio();
     if (options_.renderWidth > 0 && options_.renderHeight > 0)
         e.screen = {options_.renderWidth, options_.renderHeight};
     engine_ = std::make_unique<Engine>(std::move(e));
@@ -101,6 +108,23 @@ void SimSession::UseDataDir(const fs::path& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     engine_->SetStorage(std::make_unique<DirectoryStorage>(dir));
+    dataInMemory_ = false;
+}
+
+void SimSession::KeepDataInMemory() {
+    auto memory = std::make_unique<MemoryStorage>();
+    const Storage& now = engine_->storage();
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(now.Location()), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code kind;
+        if (!it->is_regular_file(kind)) continue;
+        std::string name = "/";
+        name += it->path().filename().string();
+        if (auto bytes = now.Read(name, kMaxCopiedBytes)) memory->Write(name, *bytes);
+    }
+    engine_->SetStorage(std::move(memory));
+    dataInMemory_ = true;
 }
 
 void SimSession::RunFrame() {
@@ -168,6 +192,7 @@ bool SimSession::RunScript(std::istream& in, std::ostream& out) {
             out << result.output->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         }
         out.flush();
+        lineNumber += std::exchange(linesElsewhere, 0);
     }
     return allOk;
 }

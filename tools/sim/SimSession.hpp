@@ -19,6 +19,8 @@ public:
     struct Options {
         std::filesystem::path dataDir = VORLANS_DATA_DIR;
         int renderWidth = 0, renderHeight = 0;  // 0: nothing is drawn
+        // The sound output (none: headless state keeping); tests listen with their own.
+        std::function<std::unique_ptr<AudioOutput>()> audio;
     };
     explicit SimSession(Options options);
     ~SimSession();
@@ -51,6 +53,22 @@ public:
 
     // Replaces the persistent data directory (the engine is rebuilt around it, before any scene).
     void UseDataDir(const std::filesystem::path& dir);
+    // Goes on with the persistent data in memory, starting from a copy of the files of the data
+    // directory in use (which is left as it is): nothing more is written to disk.
+    void KeepDataInMemory();
+    bool DataInMemory() const { return dataInMemory_; }
+    // Forgets the temporary data directory without removing it (a forked copy of the driver
+    // leaves it to the driver it came from).
+    void ReleaseTempDir() { tempDir_.clear(); }
+
+    // True when the commands come from standard input and go to standard output (not a file,
+    // not a test's stream), so the driver can be forked.
+    bool readsStandardInput = false;
+    // A copy made by `fork` that ends at `unfork`, the driver it came from waiting for it.
+    bool copyUntilUnfork = false;
+    int unforkTells = -1;  // where such a copy tells the driver the line it ended on
+    // Lines a copy read for the driver, counted in when the command that waited for it ends.
+    int linesElsewhere = 0;
 
     // Runs the commands of one script; returns false when any failed.
     bool RunScript(std::istream& in, std::ostream& out);
@@ -70,6 +88,7 @@ private:
     CommandTable table_;
     std::unique_ptr<Engine> engine_;
     std::filesystem::path tempDir_;
+    bool dataInMemory_ = false;
 };
 
 }  // namespace vl

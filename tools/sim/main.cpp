@@ -1,4 +1,5 @@
 // vorlans-sim: runs the game's scenes headless from a command script (see the README).
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,7 +60,12 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (files.empty()) return session.RunScript(std::cin, std::cout) ? 0 : 1;
+    if (files.empty()) {
+        session.readsStandardInput = true;
+        // Read a byte at a time, so a copy made by `fork` never takes lines meant for the driver.
+        std::setvbuf(stdin, nullptr, _IONBF, 0);
+        return session.RunScript(std::cin, std::cout) ? 0 : 1;
+    }
     std::vector<std::ifstream> scripts;
     for (const std::string& file : files) {
         scripts.emplace_back(file);
