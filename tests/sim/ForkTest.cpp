@@ -56,7 +56,8 @@ TEST(ForkTest, ForkIsRefusedWhereNoCopyCanServe) {
     fs::remove(script);
     const RunResult refused = RunSim("", "unfork\nfork /dev/null /dev/null\nfork one\n");
     ASSERT_EQ(fromFile.lines.size(), 1u);
-    EXPECT_EQ(Line(fromFile, 0)["error"], "fork serves only a driver reading its commands from standard input");
+    EXPECT_EQ(Line(fromFile, 0)["error"],
+              "fork serves only a driver reading its commands from standard input");
     ASSERT_EQ(refused.lines.size(), 3u);
     EXPECT_EQ(Line(refused, 0)["error"], "unfork ends only a copy that fork made here");
     EXPECT_EQ(Line(refused, 1)["error"], "fork takes two named pipes (mkfifo)");
@@ -71,9 +72,8 @@ TEST(ForkTest, ACopyOnPipesGoesOnByItselfAndWritesNothingOfTheDrivers) {
     const std::string in = (dir / "in").string(), out = (dir / "out").string();
     ASSERT_EQ(mkfifo(in.c_str(), 0600), 0);
     ASSERT_EQ(mkfifo(out.c_str(), 0600), 0);
-    const RunResult driver =
-        RunSim("", "data-dir " + (dir / "data").string() + "\n" + kStart + "choices\nresume-write\nfork " + in +
-                       " " + out + "\n");
+    const RunResult driver = RunSim("", "data-dir " + (dir / "data").string() + "\n" + kStart +
+                                            "choices\nresume-write\nfork " + in + " " + out + "\n");
     ASSERT_EQ(driver.lines.size(), 3u);
     EXPECT_TRUE(Line(driver, 2).contains("fork"));
     const auto written = fs::last_write_time(dir / "data" / "VorlansResume.json");

@@ -167,9 +167,8 @@ bool FinishDuringTheQueensStep(SimSession& session) {
             test::PlayInSession(session, "press BtnFinish\n");
             return true;
         }
-        const std::vector<nlohmann::json> offer = test::RunInSession(session, gm["waitingOnPlayer"] == true
-                                                                                  ? "choices\n"
-                                                                                  : "frames 1\n");
+        const std::vector<nlohmann::json> offer =
+            test::RunInSession(session, gm["waitingOnPlayer"] == true ? "choices\n" : "frames 1\n");
         if (!offer.empty() && offer.back()["unit"].is_number()) {
             const nlohmann::json& cell = offer.back()["cell"];
             test::PlayInSession(session, "play " + std::to_string(cell[0].get<int>()) + " " +

@@ -3,8 +3,8 @@
 // again from its start. A copy either takes the commands up to `unfork` on the same streams, or
 // goes on by itself on a pair of named pipes.
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <stdio_ext.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
