@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/data/Spawner.hpp"
+#include "platform/draw/Camera.hpp"
 #include "platform/draw/Ui.hpp"
 #include "platform/storage/MemoryStorage.hpp"
 
@@ -94,6 +95,9 @@ void Engine::Frame(float deltaTime) {
     input_.BeginFrame();
     HandleInterfacePointer(*scene_, input_);
     HandleInterfaceKeys(*scene_, input_);
+    input_.SetTapInView(std::nullopt);
+    if (const std::optional<Vec2> tap = input_.WorldTap())
+        if (const Camera* camera = Camera::Main(*scene_)) input_.SetTapInView(camera->ScreenToWorld(*tap));
     scene_->RunStarts();
     scene_->RunUpdates();
     scene_->RunTimers();

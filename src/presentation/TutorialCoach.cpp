@@ -7,7 +7,6 @@
 #include "board/TileScript.hpp"
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
-#include "platform/draw/Camera.hpp"
 #include "platform/draw/Collider2D.hpp"
 #include "platform/draw/Ui.hpp"
 #include "presentation/ShowHide.hpp"
@@ -83,11 +82,10 @@ void TutorialCoach::FollowTurns(const GameMaster& gm, const DirectedPlay& direct
 
 // A tap on the board that found a tile, none of them the one on offer.
 bool TutorialCoach::TapMissedTheLitTile() const {
-    const auto tap = engine().input().WorldTap();
-    const Camera* camera = tap ? Camera::Main(scene()) : nullptr;
-    if (!camera) return false;
+    const std::optional<Vec2> tap = engine().input().WorldTapInView();
+    if (!tap) return false;
     bool onATile = false;
-    for (Collider2D* hit : OverlapPointAll(scene(), camera->ScreenToWorld(*tap))) {
+    for (Collider2D* hit : OverlapPointAll(scene(), *tap)) {
         const auto* tile = hit->object().GetComponent<TileScript>();
         if (!tile) continue;
         if (tile->IsSelectable) return false;

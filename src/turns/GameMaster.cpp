@@ -173,12 +173,9 @@ bool GameMaster::FollowPressedFight() {
 
 void GameMaster::PlayerInput() {
     if (pressedFight_ && FollowPressedFight()) return;
-    auto screenPoint = engine().input().WorldTap();
-    if (!screenPoint) return;
-    Camera* camera = Camera::Main(scene());
-    if (!camera) return;
-    Vec2 world = camera->ScreenToWorld(*screenPoint);
-    for (Collider2D* hit : OverlapPointAll(scene(), world)) {
+    const std::optional<Vec2> world = engine().input().WorldTapInView();
+    if (!world) return;
+    for (Collider2D* hit : OverlapPointAll(scene(), *world)) {
         auto* tile = hit->object().GetComponent<TileScript>();
         if (!tile || !tile->IsSelectable) continue;
         if (HoldTouchOnFights && !engine().input().Touches().empty() && tile->ShownHighlight() == "red") {

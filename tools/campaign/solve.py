@@ -206,6 +206,8 @@ class Player:
         self.jobs = a.jobs
         self.copier = Copier()
         self.executor = ThreadPoolExecutor(a.jobs)
+        self.live = {}  # where each line of the search stands, by the line
+        self.lock = threading.Lock()
         self.root = Sim(a.sim, a.data)
         self.root.send("seed 0", 0)
         self.root.send("data-in-memory", 0)
@@ -217,9 +219,6 @@ class Player:
         # A trigger under a piece's start fires in the map's first frame, before any turn.
         self.first_events = self.root.send("events")
         self.root.state = self.root.send("choices")
-        # Where each line of the search stands, by the line.
-        self.live = {}
-        self.lock = threading.Lock()
 
     def close(self):
         self.executor.shutdown()

@@ -84,6 +84,11 @@ public:
     std::optional<Vec2> PointerDown() const;
     bool PointerTakenByUi() const { return takenByUi_; }
     void TakePointerForUi() { takenByUi_ = true; }
+    // Where that tap lands in the world, seen through the main camera as the player saw it when
+    // he touched the screen: the engine works it out before anything in the frame moves the
+    // camera, so a tap during a camera's glide is never lost or put on the next tile.
+    std::optional<Vec2> WorldTapInView() const { return WorldTap() ? tapInView_ : std::nullopt; }
+    void SetTapInView(std::optional<Vec2> world) { tapInView_ = world; }
 
     // Fed by backends and scripts; applied at the next BeginFrame.
     void QueueMouseDown(int button, Vec2 pos);
@@ -151,6 +156,7 @@ private:
     Vec2 mouse_;
     std::vector<Key> keysDown_;
     bool takenByUi_ = false;
+    std::optional<Vec2> tapInView_;
     bool boardTakesKeys_ = false;
     std::optional<Vec2> cursorTapAt_;
     std::optional<Vec2> keyTap_;
