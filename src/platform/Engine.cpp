@@ -64,6 +64,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
         return false;
     }
     scene_->ClearForLoad();
+    focusTrail_.recent.clear();
     scene_->SetName(name);
     time_.sceneFrame = 0;
     time_.timeScale = 1;
@@ -94,7 +95,7 @@ void Engine::Frame(float deltaTime) {
     ++time_.sceneFrame;
     input_.BeginFrame();
     HandleInterfacePointer(*scene_, input_);
-    HandleInterfaceKeys(*scene_, input_);
+    HandleInterfaceKeys(*scene_, input_, focusTrail_);
     input_.SetTapInView(std::nullopt);
     if (const std::optional<Vec2> tap = input_.WorldTap())
         if (const Camera* camera = Camera::Main(*scene_)) input_.SetTapInView(camera->ScreenToWorld(*tap));

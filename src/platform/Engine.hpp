@@ -15,6 +15,7 @@
 #include "platform/data/Resources.hpp"
 #include "platform/draw/Screen.hpp"
 #include "platform/draw/TextLayout.hpp"
+#include "platform/draw/Ui.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/storage/Storage.hpp"
@@ -100,6 +101,7 @@ private:
     Log log_;
     Time time_;
     Input input_;
+    FocusTrail focusTrail_;
     Random random_;
     Screen screen_;
     std::unique_ptr<TextLayout> textLayout_;

@@ -1,5 +1,6 @@
 #include "presentation/SeedEntry.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/Engine.hpp"
@@ -36,7 +37,20 @@ void SeedLabel::Update() {
 void SeedLabel::Describe(ComponentType&) {}
 
 void SeedEntry::Update() {
-    if (ShownSelf(panel) && engine().input().BackDown()) btnSeedBack_Click();
+    if (ShownSelf(panel)) {
+        const Input& input = engine().input();
+        for (Key key : input.KeysDown())
+            if (const std::optional<int> digit = DigitOf(key)) btnDigit_Click(std::to_string(*digit));
+        if (input.KeyDown(Key::Backspace)) btnErase_Click();
+        // Typed digits start with Enter, unless the keys have a button of the pad in hand.
+        const std::vector<FocusStop> stops = FocusOrder(scene());
+        const bool focused = std::any_of(stops.begin(), stops.end(), [](const FocusStop& f) {
+            const auto* b = dynamic_cast<const UiButton*>(f.control);
+            return b && b->focused;
+        });
+        if (input.KeyDown(Key::Enter) && !focused) btnSeedStart_Click();
+        if (input.BackDown()) btnSeedBack_Click();
+    }
     UiText* shown = display.Get();
     if (!shown) return;
     if (digits_.empty())

@@ -69,7 +69,13 @@ CommandResult KeyCommand(SimSession& s, const CommandArgs& a) {
     std::string words;
     for (const auto& [word, key] : kKeys)
         words += (words.empty() ? "" : "|") + std::string(word);
+    words += "|0..9";
     if (a.words.size() != 1) return CommandResult::Fail("usage: key " + words);
+    if (a.words[0].size() == 1 && a.words[0][0] >= '0' && a.words[0][0] <= '9') {
+        s.engine().input().QueueKeyDown(DigitKey(a.words[0][0] - '0'));
+        s.RunFrame();
+        return CommandResult::Nothing();
+    }
     for (const auto& [word, key] : kKeys)
         if (a.words[0] == word) {
             s.engine().input().QueueKeyDown(key);
@@ -133,6 +139,66 @@ CommandResult TextCommand(SimSession& s, const CommandArgs& a) {
     return CommandResult::Print(out);
 }
 
+// The control the keyboard's focus rests on, by its object's name, or null.
+CommandResult FocusCommand(SimSession& s, const CommandArgs& a) {
+    if (!a.words.empty()) return CommandResult::Fail("usage: focus");
+    ordered_json name;
+    s.engine().scene().ForEachObject([&](SceneObject& o) {
+        if (!o.ActiveInHierarchy()) return;
+        const auto* b = o.GetComponent<UiButton>();
+        const auto* slider = o.GetComponent<UiSlider>();
+        if ((b && b->enabled && b->focused) || (slider && slider->enabled && slider->focused))
+            name = o.Name();
+    });
+    return CommandResult::Print({{"focus", name}});
+}
+
+// What keeps the screen on show from being played by keys or a pad alone: a control the arrows
+// cannot reach from where the first arrow puts the focus (a pad has no Tab), or one whose focus
+// would not show because it lies off the screen. On a board the arrows are the cursor's, and
+// Tab reaches every button.
+CommandResult KeysCheckCommand(SimSession& s, const CommandArgs& a) {
+    if (!a.words.empty()) return CommandResult::Fail("usage: keys-check");
+    const Scene& scene = s.engine().scene();
+    const std::vector<FocusStop> stops = FocusOrder(scene);
+    const bool board = s.engine().input().BoardTakesKeys();
+    ordered_json faults = ordered_json::array();
+    const Screen& screen = scene.Service<const Screen>();
+    for (const FocusStop& f : stops) {
+        const Rect r = f.control->object().GetComponent<UiRect>()->ScreenRect();
+        if (r.x < 0 || r.y < 0 || r.x + r.width > static_cast<float>(screen.width) ||
+            r.y + r.height > static_cast<float>(screen.height))
+            faults.push_back(
+                {{"object", f.control->object().Name()}, {"problem", "its focus lies off the screen"}});
+    }
+    if (!board && !stops.empty()) {
+        static constexpr Vec2 kArrows[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+        std::vector<bool> reached(stops.size(), false);
+        std::vector<std::size_t> todo{0};
+        reached[0] = true;
+        while (!todo.empty()) {
+            const std::size_t at = todo.back();
+            todo.pop_back();
+            for (Vec2 arrow : kArrows)
+                if (const auto next = ArrowNeighbour(stops, at, arrow); next && !reached[*next]) {
+                    reached[*next] = true;
+                    todo.push_back(*next);
+                }
+        }
+        for (std::size_t i = 0; i < stops.size(); ++i)
+            if (!reached[i])
+                faults.push_back(
+                    {{"object", stops[i].control->object().Name()},
+                     {"problem", "the arrows cannot reach it from " + stops[0].control->object().Name()}});
+    }
+    ordered_json out;
+    out["scene"] = scene.Name();
+    out["controls"] = stops.size();
+    out["board"] = board;
+    out["faults"] = std::move(faults);
+    return CommandResult::Print(out);
+}
+
 CommandResult LayoutCommand(SimSession& s, const CommandArgs& a) {
     if (!a.words.empty()) return CommandResult::Fail("usage: layout");
     ordered_json faults = ordered_json::array();
@@ -185,6 +251,8 @@ void AddMenuCommands(CommandTable& table) {
     table.Add("key", KeyCommand);
     table.Add("pad", PadCommand);
     table.Add("ui", Buttons);
+    table.Add("focus", FocusCommand);
+    table.Add("keys-check", KeysCheckCommand);
     table.Add("text", TextCommand);
     table.Add("layout", LayoutCommand);
     table.Add("framing", FramingCommand);

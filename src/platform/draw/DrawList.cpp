@@ -109,7 +109,9 @@ void AddInterface(DrawList& list, const Scene& scene) {
             list.items.push_back(Fill({r.x + r.width * t - knob * 0.25f, r.y, knob * 0.5f, knob},
                                       slider->dragging ? Color{1, 1, 1, 1} : Color{0.9f, 0.9f, 0.85f, 1}));
         }
-        if (button && button->enabled && button->focused) AddFocusRing(list, r, scene);
+        const auto* slider = o.GetComponent<UiSlider>();
+        if ((button && button->enabled && button->focused) || (slider && slider->enabled && slider->focused))
+            AddFocusRing(list, r, scene);
         if (const auto* text = o.GetComponent<UiText>();
             text && text->enabled && !text->text.empty() && text->typedLetters != 0) {
             DrawItem item;

@@ -1,6 +1,7 @@
 #include "platform/draw/Ui.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/draw/Screen.hpp"
 #include "platform/input/Input.hpp"
@@ -160,38 +161,19 @@ void HandleInterfacePointer(Scene& scene, Input& input) {
 
 namespace {
 
-struct Focusable {
-    UiButton* button;
-    Vec2 centre;
-};
-
-// The buttons a tap could reach now, in reading order: top to bottom, then left to right.
-std::vector<Focusable> ReachableButtons(const Scene& scene) {
-    std::vector<Focusable> all;
-    scene.ForEachObject([&](SceneObject& o) {
-        auto* b = o.GetComponent<UiButton>();
-        const auto* rect = o.GetComponent<UiRect>();
-        if (!b || !rect || !b->enabled || !b->interactable || !o.ActiveInHierarchy()) return;
-        const Rect r = rect->ScreenRect();
-        const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-        if (TopElementAt(scene, centre) == b) all.push_back({b, centre});
-    });
-    const float row = static_cast<float>(scene.Service<const Screen>().height) / 40;  // same row within this
-    std::stable_sort(all.begin(), all.end(), [row](const Focusable& a, const Focusable& b) {
-        if (std::fabs(a.centre.y - b.centre.y) > row) return a.centre.y < b.centre.y;
-        return a.centre.x < b.centre.x;
-    });
-    return all;
+bool& FocusOf(Component& control) {
+    if (auto* b = dynamic_cast<UiButton*>(&control)) return b->focused;
+    return static_cast<UiSlider&>(control).focused;
 }
 
-// The nearest button in the arrow's direction, favouring those straight ahead.
-const Focusable* Neighbour(const std::vector<Focusable>& all, const Focusable& from, Vec2 direction) {
-    const Focusable* best = nullptr;
+// The nearest control in the arrow's direction, favouring those straight ahead.
+const FocusStop* Neighbour(const std::vector<FocusStop>& all, const FocusStop& from, Vec2 direction) {
+    const FocusStop* best = nullptr;
     float bestScore = 0;
-    for (const Focusable& f : all) {
+    for (const FocusStop& f : all) {
         const Vec2 d = f.centre - from.centre;
         const float ahead = d.x * direction.x + d.y * direction.y;
-        if (f.button == from.button || ahead <= 1) continue;
+        if (f.control == from.control || ahead <= 1) continue;
         const float aside = std::fabs(d.x * direction.y - d.y * direction.x);
         const float score = ahead + 2 * aside;
         if (!best || score < bestScore) {
@@ -204,7 +186,38 @@ const Focusable* Neighbour(const std::vector<Focusable>& all, const Focusable& f
 
 }  // namespace
 
-void HandleInterfaceKeys(Scene& scene, Input& input) {
+std::vector<FocusStop> FocusOrder(const Scene& scene) {
+    std::vector<FocusStop> all;
+    scene.ForEachObject([&](SceneObject& o) {
+        const auto* rect = o.GetComponent<UiRect>();
+        if (!rect || !o.ActiveInHierarchy()) return;
+        Component* control = nullptr;
+        if (auto* b = o.GetComponent<UiButton>(); b && b->enabled && b->interactable)
+            control = b;
+        else if (auto* s = o.GetComponent<UiSlider>(); s && s->enabled && s->interactable)
+            control = s;
+        if (!control) return;
+        const Rect r = rect->ScreenRect();
+        const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        if (TopElementAt(scene, centre) == control) all.push_back({control, centre});
+    });
+    const float row = static_cast<float>(scene.Service<const Screen>().height) / 40;  // same row within this
+    std::stable_sort(all.begin(), all.end(), [row](const FocusStop& a, const FocusStop& b) {
+        if (std::fabs(a.centre.y - b.centre.y) > row) return a.centre.y < b.centre.y;
+        return a.centre.x < b.centre.x;
+    });
+    return all;
+}
+
+std::optional<std::size_t> ArrowNeighbour(const std::vector<FocusStop>& stops, std::size_t from,
+                                          Vec2 direction) {
+    if (from >= stops.size()) return std::nullopt;
+    const FocusStop* next = Neighbour(stops, stops[from], direction);
+    if (!next) return std::nullopt;
+    return static_cast<std::size_t>(next - stops.data());
+}
+
+void HandleInterfaceKeys(Scene& scene, Input& input, FocusTrail& trail) {
     static constexpr std::pair<Key, Vec2> kArrows[] = {
         {Key::Up, {0, -1}}, {Key::Down, {0, 1}}, {Key::Left, {-1, 0}}, {Key::Right, {1, 0}}};
     const bool press = input.KeyDown(Key::Enter) || input.KeyDown(Key::Space);
@@ -217,6 +230,7 @@ void HandleInterfaceKeys(Scene& scene, Input& input) {
     auto unfocusAll = [&scene] {
         scene.ForEachObject([](SceneObject& o) {
             if (auto* b = o.GetComponent<UiButton>()) b->focused = false;
+            if (auto* s = o.GetComponent<UiSlider>()) s->focused = false;
         });
     };
     // On a board the arrows move the board's cursor, and leave the buttons for Tab.
@@ -224,24 +238,46 @@ void HandleInterfaceKeys(Scene& scene, Input& input) {
         unfocusAll();
         return;
     }
-    const std::vector<Focusable> all = ReachableButtons(scene);
-    const Focusable* current = nullptr;
-    for (const Focusable& f : all)
-        if (f.button->focused) current = &f;
+    const std::vector<FocusStop> all = FocusOrder(scene);
+    const FocusStop* current = nullptr;
+    for (const FocusStop& f : all)
+        if (FocusOf(*f.control)) current = &f;
+    auto* slider = current ? dynamic_cast<UiSlider*>(current->control) : nullptr;
     if (press) {
-        if (current)
-            current->button->Click();
-        else if (input.BoardTakesKeys())
+        if (auto* button = current ? dynamic_cast<UiButton*>(current->control) : nullptr)
+            button->Click();
+        else if (!current && input.BoardTakesKeys())
             input.TapAtCursor();
         return;
     }
-    if (all.empty()) return;
-    const Focusable* next = &all.front();
+    // Left and right move a focused slider by a tenth of its range; up and down leave it.
+    if (slider && arrow && arrow->y == 0) {
+        slider->SetValue(slider->value + arrow->x * (slider->maxValue - slider->minValue) / 10);
+        return;
+    }
+    auto reachable = [&all](const ObjectRef& r) {
+        return std::find_if(all.begin(), all.end(),
+                            [&r](const FocusStop& f) { return f.control->object().Ref() == r; });
+    };
+    const FocusStop* next = all.empty() ? nullptr : &all.front();
+    if (!current)
+        for (auto it = trail.recent.rbegin(); it != trail.recent.rend(); ++it)
+            if (auto found = reachable(it->control); it->outOfReach && found != all.end()) {
+                next = &*found;
+                break;
+            }
+    std::erase_if(trail.recent, [](const FocusTrail::Stop& s) { return !s.control; });
+    for (FocusTrail::Stop& stop : trail.recent)
+        stop.outOfReach = reachable(stop.control) == all.end();
     if (current && tab) next = current + 1 == all.data() + all.size() ? &all.front() : current + 1;
     if (current && arrow) next = Neighbour(all, *current, *arrow);
     if (!next) return;
     unfocusAll();
-    next->button->focused = true;
+    FocusOf(*next->control) = true;
+    const ObjectRef now = next->control->object().Ref();
+    std::erase_if(trail.recent, [&now](const FocusTrail::Stop& s) { return s.control == now; });
+    trail.recent.push_back({now, false});
+    if (trail.recent.size() > FocusTrail::kKept) trail.recent.erase(trail.recent.begin());
 }
 
 namespace {

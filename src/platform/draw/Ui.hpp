@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,13 +127,41 @@ public:
 
     void SetValue(float v);
     bool dragging = false;
+    // The keyboard's focus is on this slider: left and right move it.
+    bool focused = false;
 };
+
+// A control the keyboard's focus can rest on: a button or a slider a tap could reach now (not one
+// behind a panel that takes taps), with the middle of its rectangle on the screen.
+struct FocusStop {
+    Component* control;
+    Vec2 centre;
+};
+// Every such control, in Tab's order: top to bottom, then left to right.
+std::vector<FocusStop> FocusOrder(const Scene& scene);
+// Where an arrow moves the focus from stops[from]: the nearest control that way, favouring those
+// straight ahead; none when nothing lies that way.
+std::optional<std::size_t> ArrowNeighbour(const std::vector<FocusStop>& stops, std::size_t from,
+                                          Vec2 direction);
 
 // Gives a tap or click that began in this frame to the topmost button or slider under it,
 // and moves a slider being dragged.
 void HandleInterfacePointer(Scene& scene, Input& input);
-// Tab and the arrows move the keyboard focus between the buttons a tap could reach (not those
-// behind a panel that takes taps); Enter or Space presses the focused button.
-void HandleInterfaceKeys(Scene& scene, Input& input);
+// The controls the keyboard's focus last rested on, latest last. When the focused one goes (its
+// panel closed), the next key brings the focus back to the latest of them that was out of reach
+// and is on show again (the button that opened the panel); on a new page with nothing of the
+// kind it starts at the page's first control.
+struct FocusTrail {
+    struct Stop {
+        ObjectRef control;
+        bool outOfReach = false;  // at the last key, covered or hidden
+    };
+    std::vector<Stop> recent;
+    static constexpr std::size_t kKept = 16;
+};
+
+// Tab and the arrows move the keyboard focus between the controls of FocusOrder; Enter or Space
+// presses the focused button, left and right move the focused slider.
+void HandleInterfaceKeys(Scene& scene, Input& input, FocusTrail& trail);
 
 }  // namespace vl

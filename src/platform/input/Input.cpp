@@ -21,7 +21,7 @@ Key PadKey(PadButton button) {
         case PadButton::North:
             return Key::I;
         case PadButton::Back:
-            return Key::I;
+            return Key::Tab;
         case PadButton::Start:
             return Key::Menu;
         case PadButton::LeftShoulder:

@@ -40,8 +40,28 @@ enum class Key {
     C,
     E,
     Q,
-    Menu
+    Menu,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9
 };
+
+// The digit key's number, or none for another key.
+inline std::optional<int> DigitOf(Key key) {
+    const int n = static_cast<int>(key) - static_cast<int>(Key::Digit0);
+    if (n < 0 || n > 9) return std::nullopt;
+    return n;
+}
+inline Key DigitKey(int n) {
+    return static_cast<Key>(static_cast<int>(Key::Digit0) + n);
+}
 
 // A pad's buttons by where they sit on the usual console layout, whatever a maker prints on them.
 enum class PadButton {
@@ -73,6 +93,8 @@ public:
     bool MouseButtonUp(int button) const { return Valid(button) && up_[button]; }
     Vec2 MousePosition() const { return mouse_; }
     bool KeyDown(Key key) const;
+    // Every key pressed in this frame, in the order they came.
+    const std::vector<Key>& KeysDown() const { return keysDown_; }
     // Escape on a keyboard, the back button on a phone, a pad's east or Start button: each leaves
     // the page on show. Escape put the board's cursor away instead when it was on show.
     bool BackDown() const;
@@ -100,8 +122,9 @@ public:
     void QueueKeyDown(Key key);
     // A pad's button pressed, and where its left stick stands (each axis -1..1, down positive).
     // The game sees them as the keys they stand for: the d-pad and the stick are the arrows,
-    // south is Enter, east Escape, Start the menu, west takes back, north the intents, and the
-    // shoulders jump between the tiles on offer.
+    // south is Enter, east Escape, Start the menu, west takes back, north the intents, Back is Tab
+    // (on a board, where the arrows move the cursor, it reaches the buttons), and the shoulders
+    // jump between the tiles on offer.
     void QueuePadButton(int pad, PadButton button);
     void QueuePadStick(int pad, Vec2 stick);
     // The pad was unplugged: its stick no longer holds a direction.

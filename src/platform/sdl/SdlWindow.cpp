@@ -220,6 +220,12 @@ bool SdlWindow::PumpEvents(Input& input) {
                     input.QueueKeyDown(Key::E);
                 else if (k == SDLK_q)
                     input.QueueKeyDown(Key::Q);
+                else if (k >= SDLK_0 && k <= SDLK_9)
+                    input.QueueKeyDown(DigitKey(k - SDLK_0));
+                else if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+                    input.QueueKeyDown(DigitKey(k - SDLK_KP_1 + 1));
+                else if (k == SDLK_KP_0)
+                    input.QueueKeyDown(Key::Digit0);
                 break;
             }
             default:

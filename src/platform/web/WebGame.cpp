@@ -273,6 +273,9 @@ void WebGame::ListenToInput() {
             input.QueueKeyDown(Key::Backspace);
         else if (const Key* letter = e->ctrlKey || e->altKey || e->metaKey ? nullptr : LetterKey(e->key))
             input.QueueKeyDown(*letter);
+        else if (e->key[0] >= '0' && e->key[0] <= '9' && !e->key[1] && !e->ctrlKey && !e->altKey &&
+                 !e->metaKey)
+            input.QueueKeyDown(DigitKey(e->key[0] - '0'));
         else
             return EM_FALSE;  // the browser's own keys stay the browser's
         return EM_TRUE;

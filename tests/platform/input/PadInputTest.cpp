@@ -15,8 +15,8 @@ namespace {
 
 std::vector<Key> KeysOf(const Input& input) {
     std::vector<Key> keys;
-    for (Key k : {Key::Enter, Key::Escape, Key::Menu, Key::Z, Key::I, Key::Q, Key::C, Key::Up, Key::Down,
-                  Key::Left, Key::Right})
+    for (Key k : {Key::Enter, Key::Escape, Key::Menu, Key::Z, Key::I, Key::Tab, Key::Q, Key::C, Key::Up,
+                  Key::Down, Key::Left, Key::Right})
         if (input.KeyDown(k)) keys.push_back(k);
     return keys;
 }
@@ -27,7 +27,7 @@ TEST(PadInputTest, EachButtonIsTheKeyItStandsFor) {
         Key key;
     } kCases[] = {{PadButton::South, Key::Enter},    {PadButton::East, Key::Escape},
                   {PadButton::Start, Key::Menu},     {PadButton::West, Key::Z},
-                  {PadButton::North, Key::I},        {PadButton::Back, Key::I},
+                  {PadButton::North, Key::I},        {PadButton::Back, Key::Tab},
                   {PadButton::LeftShoulder, Key::Q}, {PadButton::RightShoulder, Key::C},
                   {PadButton::Up, Key::Up},          {PadButton::Down, Key::Down},
                   {PadButton::Left, Key::Left},      {PadButton::Right, Key::Right}};
