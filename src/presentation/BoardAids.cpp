@@ -254,8 +254,22 @@ void BoardAids::PlaceForecastPanel(std::vector<Rect> keepClear) {
 
 void BoardAids::ShowIntents(const GameMaster& gm, const Camera& camera) {
     // Mid-action the board is between two states; the markers wait for the next settled frame.
-    if (!IntentsShown() || !gm.IsIdle() || gm.FastFinish) return;
+    if (!gm.IsIdle() || gm.FastFinish) return;
+    // With the intents hidden, an enemy under the keyboard's cursor still shows its own.
+    std::optional<ObjectId> only;
+    if (!IntentsShown()) {
+        const std::optional<Cell> cursor = gm.CursorCell();
+        const TileScript* tile = cursor ? gm.Board->Tiles[cursor->x][cursor->y].Get() : nullptr;
+        const SceneObject* piece = tile ? tile->Occupant.Get() : nullptr;
+        if (!piece || !piece->CompareTag("EnemyUnit")) return;
+        only = piece->Id();
+    }
     plan_ = IntentsNow(gm);
+    if (only) {
+        std::erase_if(plan_.enemies, [&only](const EnemyIntent& e) { return e.unit != *only; });
+        plan_.queen.clear();
+        plan_.queenHolds = false;
+    }
     // Rings and trails lie on the ground under the figures; words sit at a tile's front tip, below
     // the figure standing on it.
     for (const EnemyIntent& e : plan_.enemies) {

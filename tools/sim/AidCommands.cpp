@@ -4,6 +4,7 @@
 
 #include "board/SimpleBoard.hpp"
 #include "platform/scene/Scene.hpp"
+#include "presentation/BoardAids.hpp"
 #include "presentation/OptionsMenu.hpp"
 #include "rules/BoardPoint.hpp"
 #include "sim/CommandHelpers.hpp"
@@ -82,10 +83,15 @@ CommandResult Forecast(SimSession& s, const CommandArgs& a) {
 }
 
 CommandResult Intents(SimSession& s, const CommandArgs& a) {
-    if (!a.words.empty()) return CommandResult::Fail("usage: intents");
+    // `intents shown`: what the board draws now (only the enemy under the cursor while the
+    // intents are hidden), rather than the whole plan.
+    const bool shown = a.words.size() == 1 && a.words[0] == "shown";
+    if (!a.words.empty() && !shown) return CommandResult::Fail("usage: intents [shown]");
     const GameMaster* gm = s.engine().scene().FindObjectOfType<GameMaster>();
     if (!gm || !gm->Board) return CommandResult::Fail("needs a board scene with a turn controller");
-    const IntentPlan plan = IntentsNow(*gm);
+    const BoardAids* aids = s.engine().scene().FindObjectOfType<BoardAids>();
+    if (shown && !aids) return CommandResult::Fail("intents shown: the scene has no board aids");
+    const IntentPlan plan = shown ? aids->ShownIntents() : IntentsNow(*gm);
     ordered_json enemies = ordered_json::array();
     for (const EnemyIntent& e : plan.enemies) {
         const SceneObject* o = s.engine().scene().Resolve(e.unit);
