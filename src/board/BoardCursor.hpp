@@ -8,9 +8,10 @@
 
 namespace vl {
 
-// The keyboard's cursor on the board moves in screen directions: of the eight neighbours, the one
-// whose place on screen lies most nearly that way (up on the screen is up, however the board's
-// axes are drawn). Stays put at the board's edge.
+// The keyboard's cursor on the board moves in screen directions (up on the screen is up, however
+// the board's axes are drawn): to a neighbour sharing an edge with its cell on the key's side,
+// by turns the one to the key's left and the one to its right, so that two presses go straight
+// on and every cell can be reached. Stays put where the board ends that way.
 Cell CursorStep(Cell from, Vec2 screenDirection, const std::function<Vec2(Cell)>& onScreen);
 
 // The next of the offered cells after `from`, in the board's reading order, wrapping round.

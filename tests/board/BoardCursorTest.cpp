@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "board/BoardCursor.hpp"
 
 namespace vl {
@@ -20,27 +24,38 @@ struct StepCase {
     Cell to;
 };
 
+constexpr Vec2 kUp{0, -1}, kDown{0, 1}, kLeft{-1, 0}, kRight{1, 0};
+
+std::function<Vec2(Cell)> OnScreen(const Framing& f) {
+    return [f](Cell c) {
+        const Vec2 w = CellMiddle(c);
+        return Vec2{f.offset.x + w.x * f.pixelsPerUnit, f.offset.y - w.y * f.pixelsPerUnit};
+    };
+}
+
 TEST(BoardCursor, ArrowsMoveInScreenDirectionsAtEveryFraming) {
+    // On screen the board's y axis runs up and right, its x axis down and right.
     const StepCase cases[] = {
-        // From the middle: up, down, left and right on the screen are the board's diagonals.
-        {{3, 3}, {0, -1}, {2, 4}},
-        {{3, 3}, {0, 1}, {4, 2}},
-        {{3, 3}, {-1, 0}, {2, 2}},
-        {{3, 3}, {1, 0}, {4, 4}},
-        // Along an edge the way on is blocked, never swapped for a sideways step.
-        {{0, 6}, {0, -1}, {0, 6}},
-        {{0, 0}, {-1, 0}, {0, 0}},
-        {{6, 6}, {1, 0}, {6, 6}},
-        {{6, 0}, {0, 1}, {6, 0}},
-        // From a side, still straight on when the cell is there.
-        {{0, 3}, {0, 1}, {1, 2}},
-        {{6, 3}, {0, -1}, {5, 4}},
+        // From the middle (an even cell), each key to a different edge neighbour on its side.
+        {{3, 3}, kUp, {2, 3}},
+        {{3, 3}, kRight, {3, 4}},
+        {{3, 3}, kDown, {4, 3}},
+        {{3, 3}, kLeft, {3, 2}},
+        // From an odd cell, the other one on each side.
+        {{3, 4}, kUp, {3, 5}},
+        {{3, 4}, kRight, {4, 4}},
+        {{3, 4}, kDown, {3, 3}},
+        {{3, 4}, kLeft, {2, 4}},
+        // Where the board ends on one of the two, the other; where both are gone, nowhere.
+        {{0, 3}, kUp, {0, 4}},
+        {{6, 3}, kDown, {6, 2}},
+        {{0, 6}, kUp, {0, 6}},
+        {{0, 0}, kLeft, {0, 0}},
+        {{6, 6}, kRight, {6, 6}},
+        {{6, 0}, kDown, {6, 0}},
     };
     for (const Framing& f : kFramings) {
-        auto onScreen = [&f](Cell c) {
-            const Vec2 w = CellMiddle(c);
-            return Vec2{f.offset.x + w.x * f.pixelsPerUnit, f.offset.y - w.y * f.pixelsPerUnit};
-        };
+        const auto onScreen = OnScreen(f);
         for (const StepCase& c : cases) {
             const Cell got = CursorStep(c.from, c.key, onScreen);
             EXPECT_EQ(got, c.to) << f.name << " from (" << c.from.x << "," << c.from.y << ") key (" << c.key.x
@@ -49,15 +64,55 @@ TEST(BoardCursor, ArrowsMoveInScreenDirectionsAtEveryFraming) {
     }
 }
 
+// Whatever the cell and the framing: a press goes the key's way on the screen, two go straight
+// on, and the arrows reach every cell of the board.
+TEST(BoardCursor, EveryStepGoesTheKeysWayAndEveryCellCanBeReached) {
+    for (const Framing& f : kFramings) {
+        const auto onScreen = OnScreen(f);
+        for (int x = 0; x < kBoardSize; ++x)
+            for (int y = 0; y < kBoardSize; ++y)
+                for (Vec2 key : {kUp, kDown, kLeft, kRight}) {
+                    const Cell from{x, y};
+                    const Cell to = CursorStep(from, key, onScreen);
+                    if (to == from) continue;
+                    const Vec2 d = onScreen(to) - onScreen(from);
+                    const float cos = (d.x * key.x + d.y * key.y) / std::sqrt(d.x * d.x + d.y * d.y);
+                    EXPECT_GT(cos, 0.4f) << f.name << " (" << x << "," << y << ")";
+                    // Two presses away from any edge make one straight step across a corner.
+                    const Cell twice = CursorStep(to, key, onScreen);
+                    if (std::abs(twice.x - from.x) != 1 || std::abs(twice.y - from.y) != 1) continue;
+                    const Vec2 d2 = onScreen(twice) - onScreen(from);
+                    const float cos2 = (d2.x * key.x + d2.y * key.y) / std::sqrt(d2.x * d2.x + d2.y * d2.y);
+                    EXPECT_GT(cos2, 0.99f) << f.name << " twice from (" << x << "," << y << ")";
+                }
+        std::vector<Cell> todo{{3, 3}};
+        bool seen[kBoardSize][kBoardSize] = {};
+        seen[3][3] = true;
+        int count = 1;
+        while (!todo.empty()) {
+            const Cell c = todo.back();
+            todo.pop_back();
+            for (Vec2 key : {kUp, kDown, kLeft, kRight}) {
+                const Cell n = CursorStep(c, key, onScreen);
+                if (!seen[n.x][n.y]) {
+                    seen[n.x][n.y] = true;
+                    ++count;
+                    todo.push_back(n);
+                }
+            }
+        }
+        EXPECT_EQ(count, kBoardSize * kBoardSize) << f.name;
+    }
+}
+
 TEST(BoardCursor, FourPressesInARingComeBack) {
-    auto onScreen = [](Cell c) {
-        const Vec2 w = CellMiddle(c);
-        return Vec2{w.x * 64, -w.y * 64};
-    };
-    Cell at{3, 3};
-    for (Vec2 key : {Vec2{0, -1}, Vec2{1, 0}, Vec2{0, 1}, Vec2{-1, 0}})
-        at = CursorStep(at, key, onScreen);
-    EXPECT_EQ(at, (Cell{3, 3}));
+    const auto onScreen = OnScreen(kFramings[0]);
+    for (Cell start : {Cell{3, 3}, Cell{3, 4}}) {
+        Cell at = start;
+        for (Vec2 key : {kUp, kRight, kDown, kLeft})
+            at = CursorStep(at, key, onScreen);
+        EXPECT_EQ(at, start);
+    }
 }
 
 TEST(BoardCursor, JumpGoesThroughTheOfferedTilesAndWraps) {
