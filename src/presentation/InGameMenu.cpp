@@ -1,5 +1,6 @@
 #include "presentation/InGameMenu.hpp"
 
+#include "presentation/ControlsList.hpp"
 #include "presentation/Legend.hpp"
 
 #include "platform/Engine.hpp"
@@ -120,6 +121,10 @@ void InGameMenuKeys::Update() {
     // An open legend closes first, back to the menu it was opened from.
     if (Legend* legend = scene().FindObjectOfType<Legend>(); legend && legend->IsOpen()) {
         legend->BtnCloseLegend_Click();
+        return;
+    }
+    if (ControlsList* controls = scene().FindObjectOfType<ControlsList>(); controls && controls->IsOpen()) {
+        controls->BtnCloseControls_Click();
         return;
     }
     if (!m->IsShown())

@@ -5,6 +5,7 @@
 #include "presentation/BackgroundClouds.hpp"
 #include "presentation/BoardAids.hpp"
 #include "presentation/CameraScript.hpp"
+#include "presentation/ControlsList.hpp"
 #include "presentation/CreditsRoll.hpp"
 #include "presentation/DiaryScript.hpp"
 #include "presentation/DontDestroy.hpp"
@@ -59,6 +60,7 @@ void RegisterPresentationComponents(ComponentRegistry& registry) {
     registry.Register<OptionsMenu>("OptionsMenu");
     registry.Register<PhaseSign>("PhaseSign");
     registry.Register<Legend>("Legend");
+    registry.Register<ControlsList>("ControlsList");
     registry.Register<LegendRows>("LegendRows");
     registry.Register<SeedLabel>("SeedLabel");
     registry.Register<SeedEntry>("SeedEntry");

@@ -155,7 +155,7 @@ def templates():
                    ("BtnReducedMotion", "optReducedMotion"), ("BtnAnimSpeed", "optAnimSpeed"),
                    ("BtnSkipEnemy", "optSkipEnemy"), ("BtnDialogueTap", "optDialogueTap"),
                    ("BtnShowIntents", "optIntents"), ("BtnHoldForecast", "optHoldForecast")]
-    option_buttons = [button(name, "", (316 * (i // 4), -127 + 96 * (i % 4)),
+    option_buttons = [button(name, "", (316 * (i // 4), -115 + 96 * (i % 4)),
                              [call("settings", "OptionsMenu." + name + "_Click")], size=(300, 84), font=24, id=ident)
                       for i, (name, ident) in enumerate(option_rows)]
     options_menu = {"type": "OptionsMenu"}
@@ -167,6 +167,9 @@ def templates():
     # The title keeps to the middle column, so the volumes and the language have the left one whole.
     settings_panel = panel("SettingsPanel", (0, 0), (1180, 660), [
         label("Title", "Settings", (0, -213), 44, box=(300, 56), color=INK),
+        # The keys and pad buttons, listed over the menu.
+        button("BtnControls", "Keys", (385, -205), [call("controls", "ControlsList.BtnControls_Click")],
+               size=(170, 84), font=28),
         label("MusicLabel", "Music", (-316, -211), 30, box=(300, 40), color=INK),
         slider("MusicSlider", "music", (-316, -140), width=300),
         label("SoundLabel", "Sound Effects", (-316, -69), 30, box=(300, 40), color=INK),
@@ -237,10 +240,24 @@ def templates():
             ]),
         ], id="legendPanel", active=False),
     ], id="legend")
+    # The keys and the pad's buttons, opened from the settings, over the menu.
+    cl = lambda op: [call("controls", "ControlsList." + op)]
+    controls = obj("Controls", [{"type": "ControlsList", "Panel": {"ref": "controlsPanel"},
+                                 "Rows": {"ref": "controlRows"}, "RowHeight": 48, "FontSize": 24}], [
+        obj("ControlsPanel", [{"type": "Canvas", "sortingOrder": 22}, rect((0, 0), FULL, blocks=True),
+                              image(None, [0, 0, 0, 0.55])], [
+            panel("Box", (0, 0), (1160, 700), [
+                label("Title", "Keys and pad", (0, -285), 40, box=(900, 52), color=INK),
+                obj("Rows", [rect((0, -250), (940, 432), pivot=(0.5, 0))], id="controlRows"),
+                button("BtnCloseControls", "Close", (0, 262), cl("BtnCloseControls_Click"), size=(260, 84),
+                       font=28),
+            ]),
+        ], id="controlsPanel", active=False),
+    ], id="controls")
     write_json("resources/Prefabs/UI/InGameMenu.prefab.json", {
         "name": "InGameMenu",
         "components": [{"type": "Canvas", "sortingOrder": 5}, {"type": "InGameMenuKeys", "menu": {"ref": "menu"}}],
-        "children": [aids, pause, intents, take_back, phase, menu, legend],
+        "children": [aids, pause, intents, take_back, phase, menu, legend, controls],
     })
 
 
