@@ -28,10 +28,14 @@ class LayoutTourTest : public ::testing::TestWithParam<Setting> {};
 TEST_P(LayoutTourTest, NothingLeavesItsPlaceOnAnyScreen) {
     const Setting s = GetParam();
     const std::string tour = std::string(VORLANS_TEST_DIR) + "/../tools/layout/tour.sim";
+    // "plain" and "long" are the test languages; any other is a catalog of the game's ("de").
+    const std::string language = s.language;
+    const bool catalog = language != "plain" && language != "long";
     const std::string prelude = std::string("set-options {\"TextScale\": ") + s.textScale +
-                                ", \"DialogueTapCompletesSentence\": true}\nsave-options\ntext-language " +
-                                s.language + "\nscreen-size " + std::to_string(s.width) + " 720\ninclude " +
-                                tour + "\n";
+                                ", \"DialogueTapCompletesSentence\": true" +
+                                (catalog ? ", \"Language\": \"" + language + "\"" : std::string()) +
+                                "}\nsave-options\ntext-language " + (catalog ? "plain" : language) +
+                                "\nscreen-size " + std::to_string(s.width) + " 720\ninclude " + tour + "\n";
     RunResult run = RunSim("", prelude);
     int looks = 0;
     for (const std::string& line : run.lines) {
@@ -46,14 +50,13 @@ TEST_P(LayoutTourTest, NothingLeavesItsPlaceOnAnyScreen) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, LayoutTourTest,
-                         ::testing::Values(Setting{"Plain100OnAPhone", "1.0", "plain", 1558},
-                                           Setting{"Plain150", "1.5", "plain", 1280},
-                                           Setting{"Long125Wide", "1.25", "long", 1728},
-                                           Setting{"Long150", "1.5", "long", 1280}),
-                         [](const ::testing::TestParamInfo<Setting>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Settings, LayoutTourTest,
+    ::testing::Values(Setting{"Plain100OnAPhone", "1.0", "plain", 1558},
+                      Setting{"Plain150", "1.5", "plain", 1280}, Setting{"Long125Wide", "1.25", "long", 1728},
+                      Setting{"Long150", "1.5", "long", 1280}, Setting{"German150", "1.5", "de", 1280},
+                      Setting{"Spanish150", "1.5", "es", 1280}),
+    [](const ::testing::TestParamInfo<Setting>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vl

@@ -296,10 +296,11 @@ def title_screen():
             obj("SeedDisplay", [rect((0, -176), (488, 56)), image("UI/Slot:0"), text("", 32, CREAM)],
                 id="seedDisplay"),
         ] + keys + [
-            button("BtnSeedBack", "Back", (column(3), (row(0) + row(1)) / 2), s("btnSeedBack_Click"), size=(110, 178),
-                   font=28),
-            button("BtnSeedStart", "Start", (column(3), (row(2) + row(3)) / 2), s("btnSeedStart_Click"),
-                   size=(110, 178), font=28),
+            # A little wider than the digits, for the longer words of other languages.
+            button("BtnSeedBack", "Back", (column(3) + 7, (row(0) + row(1)) / 2), s("btnSeedBack_Click"),
+                   size=(128, 178), font=28),
+            button("BtnSeedStart", "Start", (column(3) + 7, (row(2) + row(3)) / 2), s("btnSeedStart_Click"),
+                   size=(128, 178), font=28),
         ]),
     ], id="seedPanel", active=False)
     # Asked before a new run takes the saved one's place; over the seed pad too, so it comes last.

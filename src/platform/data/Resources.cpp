@@ -303,7 +303,9 @@ const Catalog* Resources::LanguageCatalog(std::string_view code, std::string* wh
             }
             if (!Charge(bytes * 2, file, error)) return nullptr;
             return std::make_unique<Catalog>(std::string(code), name->get<std::string>(), std::move(shown));
-        });
+        },
+        // Not remembered: in the browser a catalog may arrive after it was first asked for.
+        false);
 }
 
 const std::vector<Resources::Language>& Resources::Languages() {

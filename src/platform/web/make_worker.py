@@ -17,7 +17,10 @@ FILES = ['index.html', 'vorlans.js', 'vorlans.wasm', 'vorlans.data', 'manifest.w
 def main():
     page, template = sys.argv[1:3]
     files = {}
-    for name in FILES:
+    # The catalogs, fetched by the page on their own.
+    lang = os.path.join(page, 'lang')
+    catalogs = sorted('lang/' + n for n in os.listdir(lang) if n.endswith('.json')) if os.path.isdir(lang) else []
+    for name in FILES + catalogs:
         with open(os.path.join(page, name), 'rb') as f:
             files[name] = hashlib.sha256(f.read()).hexdigest()
     build = hashlib.sha256(json.dumps(files, sort_keys=True).encode()).hexdigest()[:16]

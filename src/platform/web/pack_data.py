@@ -3,11 +3,16 @@
 (brotli then has less to carry, and a fault in a file keeps its line number), and every text in
 the data must be drawable by the page's cut-down font.
 
-usage: pack_data.py DATA_DIR OUT_DIR UNICODES   (UNICODES as pyftsubset takes them: U+0020-007E,...)
+The catalogs (lang/<code>.json) are left out of the pack and written to CATALOG_DIR with their
+brotli and gzip copies: the page fetches only the one the player reads before the game starts.
+
+usage: pack_data.py DATA_DIR OUT_DIR UNICODES CATALOG_DIR
+       (UNICODES as pyftsubset takes them: U+0020-007E,...)
 """
 import json
 import os
 import shutil
+import subprocess
 import sys
 
 
@@ -30,16 +35,19 @@ def texts(value):
 
 
 def main():
-    source, out, unicodes = sys.argv[1:4]
+    source, out, unicodes, catalogs = sys.argv[1:5]
     kept = list(ranges(unicodes))
     drawable = lambda ch: any(lo <= ord(ch) <= hi for lo, hi in kept) or ch in '\n\t'
     faults = []
-    if os.path.isdir(out):
-        shutil.rmtree(out)
+    for old in (out, catalogs):
+        if os.path.isdir(old):
+            shutil.rmtree(old)
     for folder, _, files in os.walk(source):
         for name in sorted(files):
             path = os.path.join(folder, name)
-            target = os.path.join(out, os.path.relpath(path, source))
+            relative = os.path.relpath(path, source)
+            catalog = os.path.dirname(relative) == 'lang' and name != 'languages.json'
+            target = os.path.join(catalogs, name) if catalog else os.path.join(out, relative)
             os.makedirs(os.path.dirname(target), exist_ok=True)
             if not name.endswith('.json'):
                 shutil.copyfile(path, target)
@@ -55,6 +63,10 @@ def main():
                 faults += [f'{path}: "{ch}" (U+{ord(ch):04X}) is not in the page\'s font' for ch in sorted(set(t)) if not drawable(ch)]
             with open(target, 'w', encoding='utf-8') as f:
                 f.write('\n'.join(line.lstrip(' \t') for line in text.split('\n')))
+            if catalog:
+                for tool in (['brotli', '-q', '11', '-f', '-k'], ['gzip', '-9', '-n', '-f', '-k']):
+                    if shutil.which(tool[0]):
+                        subprocess.run(tool + [target], check=True)
     if faults:
         print('\n'.join(faults), file=sys.stderr)
         sys.exit(1)

@@ -97,6 +97,35 @@ Module.vorlans = (function () {
       then();
     });
   };
+  // Catalogs -------------------------------------------------------------------------------------
+  // The data the page downloads holds no catalog. The one the player reads (the page's own texts
+  // chose it: Module['language']) is fetched beside the data and written into the game's data
+  // folder before the game starts; the others once the game shows its first picture.
+  var catalogs = {};
+  function fetchCatalog(code) {
+    if (!catalogs[code])
+      catalogs[code] = fetch('lang/' + code + '.json')
+        .then(function (r) { return r.ok ? r.arrayBuffer() : null; })
+        .catch(function () { return null; });
+    return catalogs[code];
+  }
+  // A catalog that did not come leaves the game in English, which its log says.
+  function keepCatalog(code, bytes) {
+    if (!bytes) return;
+    try {
+      FS.mkdirTree('/data/lang');
+      FS.writeFile('/data/lang/' + code + '.json', new Uint8Array(bytes));
+    } catch (e) {
+      console.warn('Vorlans: the ' + code + ' catalog cannot be kept: ' + e);
+    }
+  }
+  if (Module['language']) fetchCatalog(Module['language']);
+  function fetchOtherCatalogs() {
+    (Module['languages'] || []).forEach(function (code) {
+      if (code !== Module['language']) fetchCatalog(code).then(function (bytes) { keepCatalog(code, bytes); });
+    });
+  }
+
   // The game starts once its saves are in memory, on the scene the page's address names (?scene=).
   // Marks on the page's timeline say where the start-up time goes (scripts/web measure).
   page.boot = function () {
@@ -104,7 +133,11 @@ Module.vorlans = (function () {
     var scene = new URLSearchParams(location.search).get('scene') || '';
     page.mountSaves(function () {
       performance.mark('vorlans-saves-read');
-      Module['ccall']('vorlans_start', null, ['string'], [scene]);
+      var code = Module['language'];
+      (code ? fetchCatalog(code) : Promise.resolve(null)).then(function (bytes) {
+        if (code) keepCatalog(code, bytes);
+        Module['ccall']('vorlans_start', null, ['string'], [scene]);
+      });
     });
   };
   page.flush = function () {
@@ -309,6 +342,7 @@ Module.vorlans = (function () {
   page.firstFrame = function () {
     performance.mark('vorlans-first-frame');
     page.firstFrameAt = performance.now();
+    fetchOtherCatalogs();
     if (page.onFirstFrame) page.onFirstFrame();
   };
   page.ended = function () {
