@@ -36,8 +36,10 @@ private:
 };
 
 // The languages the player's system asks for, best first, as lower-case codes with a region where
-// one is given ("de_at", "de", "en"): from LANGUAGE (a list parted by colons), else the first of
-// LC_ALL, LC_MESSAGES and LANG that is set. "C" and "POSIX" ask for English. `variable` reads the
+// one is given ("de_at", "de", "en"): LANGUAGE (a list parted by colons), then the first of LC_ALL,
+// LC_MESSAGES and LANG that is set. "C" and "POSIX" ask for English. Unlike gettext, LANGUAGE
+// counts over the C locale too: containers and CI run with LANG=C.UTF-8, and a player or a test
+// who names languages means them. `variable` reads the
 // environment (none for a variable that is not set).
 template <class Variable>
 std::vector<std::string> SystemLanguages(Variable&& variable) {
@@ -70,9 +72,8 @@ std::vector<std::string> SystemLanguages(Variable&& variable) {
             locale = value;
             break;
         }
-    // LANGUAGE counts unless the locale is set to the plain "C" one, which asks for English.
     const char* list = variable("LANGUAGE");
-    if (list && *list && code(locale) != "en") {
+    if (list && *list) {
         std::string_view rest(list);
         while (!rest.empty()) {
             const std::size_t colon = rest.find(':');

@@ -18,10 +18,10 @@ TEST(CatalogTest, TheSystemsLanguagesComeFromTheEnvironmentBestFirst) {
         {{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "es_ES"}}, {"es_es", "es"}},
         {{{"LANG", "de_DE"}, {"LC_MESSAGES", "es_ES"}, {"LC_ALL", "fr_FR@euro"}}, {"fr_fr", "fr"}},
         {{{"LANG", ""}, {"LC_ALL", ""}}, {}},
-        // LANGUAGE lists several, before the locale, unless the locale is the plain C one.
+        // LANGUAGE lists several, before the locale, the plain C one too.
         {{{"LANGUAGE", "es:pt_BR"}, {"LANG", "de_DE.UTF-8"}}, {"es", "pt_br", "pt", "de_de", "de"}},
         {{{"LANGUAGE", "es"}}, {"es"}},
-        {{{"LANGUAGE", "es"}, {"LANG", "C"}}, {"en"}},
+        {{{"LANGUAGE", "es"}, {"LANG", "C.UTF-8"}}, {"es", "en"}},
         {{{"LANG", "POSIX"}}, {"en"}},
         {{{"LANGUAGE", "de::de_AT:x/../y"}, {"LANG", "en_GB"}}, {"de", "de_at", "en_gb", "en"}},
     };
