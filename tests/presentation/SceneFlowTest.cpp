@@ -1,5 +1,6 @@
 #include "MenuFixture.hpp"
 #include "platform/draw/Animator.hpp"
+#include "presentation/BGMPlayer.hpp"
 #include "presentation/CreditsRoll.hpp"
 #include "presentation/GameOver.hpp"
 #include "presentation/LevelLoader.hpp"
@@ -65,8 +66,11 @@ TEST_F(SceneFlowTest, EscapeOnTheGameOverScreenGoesToTheMainMenu) {
     EXPECT_EQ(engine->scene().Name(), "TitleScreen");
 }
 
+// The credits play the finale, which ends rather than repeats, and the title screen its own track.
 TEST_F(SceneFlowTest, TheCreditsRollUpAndMoveOn) {
     Load("Credits");
+    auto track = [&] { return engine->scene().FindWithTag("BGM")->GetComponent<BGMPlayer>()->CurrentTrack; };
+    EXPECT_EQ(track(), "Finale");
     auto* roll = engine->scene().FindObjectOfType<CreditsRoll>();
     ASSERT_NE(roll, nullptr);
     const float height = roll->creditsRect.height;
@@ -80,6 +84,8 @@ TEST_F(SceneFlowTest, TheCreditsRollUpAndMoveOn) {
     EXPECT_TRUE(Loader().IsLeaving());
     AwaitTransition();
     EXPECT_EQ(engine->scene().Name(), "TitleScreen");
+    test::RunFrames(*engine, 2);
+    EXPECT_EQ(track(), "Title");
 }
 
 TEST_F(SceneFlowTest, ATapSkipsTheCredits) {

@@ -103,6 +103,11 @@ def music():
     return {"template": "Prefabs/UI/Music", "name": "Music"}
 
 
+# After music(), so that the player has its tracks when this asks for one.
+def music_track(name):
+    return obj("AmbientSound", [{"type": "LevelSoundManager", "MusicTrack": name}])
+
+
 def scene(name, objects):
     write_json(os.path.join("scenes", name + ".scene.json"), {"name": name, "objects": objects})
 
@@ -348,6 +353,7 @@ def title_screen():
                            "panel": {"ref": "seedPanel"}}], id="seeds"),
         canvas,
         music(),
+        music_track("Title"),
     ])
 
 
@@ -405,6 +411,7 @@ def credits():
                                              label("Skip", "Tap to skip", (-24, -20), 23, box=(220, 36),
                                                    color=[0.7, 0.68, 0.8, 1], align="right")]),
         music(),
+        music_track("Finale"),  # the campaign's end: a track that ends rather than repeats
     ])
     # The hint sits at the bottom right.
     data = json.load(open(os.path.join(DATA, "scenes", "Credits.scene.json")))

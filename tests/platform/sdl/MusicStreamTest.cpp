@@ -120,6 +120,22 @@ TEST(MusicStreamTest, EveryTrackRepeatsExactlyInBoundedMemory) {
             ASSERT_EQ(out[2 * i], heard[i]);
         audio.Stop(again);
     }
+
+    // The finale plays through once, as the recipe has it, and then ends.
+    const AudioClip* finale = engine->resources().Clip("Music/Finale");
+    ASSERT_NE(finale, nullptr);
+    EXPECT_FALSE(finale->recipe->value("loop", true));
+    const auto once = audio.Play(*finale, 1, false);
+    const std::size_t length = SampleCount(finale->duration, finale->sampleRate);
+    const std::vector<float> heard = Hear(audio, once, length, peak);
+    audio.Advance(0);
+    EXPECT_FALSE(audio.IsPlaying(once));
+    auto whole = RenderRecipe(*finale->recipe, finale->sampleRate);
+    ASSERT_TRUE(whole.ok());
+    EXPECT_EQ(heard, whole->samples);
+    const double lufs = MeasureLoudness(heard.data(), heard.size(), finale->sampleRate, false).integrated;
+    quietest = std::min(quietest, lufs);
+    loudest = std::max(loudest, lufs);
     EXPECT_LE(loudest - quietest, 2.0) << "from " << quietest << " to " << loudest << " LUFS";
     RecordProperty("peak_music_bytes", std::to_string(peak));
     EXPECT_LE(peak, kMusicBudget);
