@@ -249,19 +249,29 @@ std::size_t SdlAudio::Reach(const Voice& v) {
     return std::max(made > lapStart ? std::min(made - lapStart, r.length) : 0, r.head);
 }
 
+// At a long clip's end a looping voice starts its next lap and any other is done (false).
+bool SdlAudio::ComeRound(Voice& v, double length) {
+    if (v.position < length) return true;
+    if (!v.loop) {
+        v.done = true;
+        return false;
+    }
+    v.position -= length;
+    ++v.lap;
+    return true;
+}
+
+// A long clip whose start could not be made, or whose recipe failed, has nothing to play.
+bool SdlAudio::Silent(const Voice& v) {
+    const auto [ready, complete] = Available(*v.samples);
+    return v.window->failed.load(std::memory_order_acquire) || (complete && ready == 0);
+}
+
 void SdlAudio::MoveStreamed(Voice& v, double samples) {
     const auto length = static_cast<double>(v.samples->length);
-    const auto [headReady, headComplete] = Available(*v.samples);
-    if (v.window->failed.load(std::memory_order_acquire) || (headComplete && headReady == 0)) v.done = true;
+    if (Silent(v)) v.done = true;
     while (!v.done) {
-        if (v.position >= length) {
-            if (!v.loop) {
-                v.done = true;
-                break;
-            }
-            v.position -= length;
-            ++v.lap;
-        }
+        if (!ComeRound(v, length)) break;
         const auto reach = static_cast<double>(Reach(v));
         if (samples <= 0 || reach <= v.position) break;
         const double step = std::min(samples, reach - v.position);
@@ -276,23 +286,16 @@ void SdlAudio::MoveStreamed(Voice& v, double samples) {
 void SdlAudio::MixStreamed(Voice& v, float* out, int frames) {
     const Rendered& r = *v.samples;
     Window& w = *v.window;
-    const auto [headReady, headComplete] = Available(r);
-    if (w.failed.load(std::memory_order_acquire) || (headComplete && headReady == 0)) {
+    if (Silent(v)) {
         v.done = true;
         return;
     }
+    const std::size_t headReady = r.ready.load(std::memory_order_acquire);
     const float* head = r.samples.get();
     const std::size_t made = w.made.load(std::memory_order_acquire);
     const auto length = static_cast<double>(r.length);
     for (int i = 0; i < frames; ++i) {
-        if (v.position >= length) {
-            if (!v.loop) {
-                v.done = true;
-                break;
-            }
-            v.position -= length;
-            ++v.lap;
-        }
+        if (!ComeRound(v, length)) break;
         const auto at = static_cast<std::size_t>(v.position);
         float sample;
         if (at < r.head) {

@@ -131,6 +131,8 @@ private:
     void Wake(std::size_t want, std::size_t ready);
     // Moves a long clip's voice on by `samples` (without a device), waiting where the samples stop.
     static void MoveStreamed(Voice& v, double samples);
+    static bool ComeRound(Voice& v, double length);
+    static bool Silent(const Voice& v);
     void MixStreamed(Voice& v, float* out, int frames);
     bool HasWork(const std::list<Stream>& making) const;
     static bool FillWindow(Stream& s, float* scratch);
