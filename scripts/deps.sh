@@ -23,8 +23,9 @@ need_packages() {
 
 BUILD_PACKAGES=(g++ cmake make pkg-config nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libstb-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth python3)
-# scripts/check: the layout of the code (Debian 12's clang-format, pinned) and the data generators.
-CHECK_PACKAGES=(clang-format-14 python3 git)
+# scripts/check: the layout of the code (Debian 12's clang-format, pinned), the data generators and
+# the translations (gettext's msgfmt checks each catalog).
+CHECK_PACKAGES=(clang-format-14 python3 git gettext)
 # The browser build (scripts/web): Emscripten, the header libraries it compiles in, the font
 # subsetter, the compressors, and npm when node came without it (for the script's minifier);
 # its test adds the browser.
