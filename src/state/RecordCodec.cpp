@@ -188,12 +188,10 @@ std::string RecordCodec::ListClassName() {
     return std::string(kListPrefix) + std::string(kVorlanInfoClass) + ", " + std::string(kLibraryName) + "]]";
 }
 
-std::optional<std::vector<std::uint8_t>> RecordCodec::EncodePlayer(const Player& player,
-                                                                   const NrbfLimits& limits,
-                                                                   std::string* error) {
-    auto fail = [&](std::string message) -> std::optional<std::vector<std::uint8_t>> {
-        if (error != nullptr) *error = std::move(message);
-        return std::nullopt;
+Expected<std::vector<std::uint8_t>> RecordCodec::EncodePlayer(const Player& player,
+                                                              const NrbfLimits& limits) {
+    auto fail = [](std::string message) {
+        return Expected<std::vector<std::uint8_t>>::Fail(std::move(message));
     };
     const VorlanList& roster = player.Vorlans;
     const auto count = static_cast<std::int64_t>(roster.size());

@@ -24,11 +24,10 @@ public:
     // The runtime's generic list of roster entries.
     static std::string ListClassName();
 
-    // Nothing when the record would break a limit that the reader enforces (a string too long,
-    // too many records, too many bytes): such a file could not be read back.
-    static std::optional<std::vector<std::uint8_t>> EncodePlayer(const Player& player,
-                                                                 const NrbfLimits& limits = {},
-                                                                 std::string* error = nullptr);
+    // Refused, with the reason, when the record would break a limit that the reader enforces (a
+    // string too long, too many records, too many bytes): such a file could not be read back.
+    static Expected<std::vector<std::uint8_t>> EncodePlayer(const Player& player,
+                                                            const NrbfLimits& limits = {});
     static std::vector<std::uint8_t> EncodeMeta(const PlayerMeta& meta);
 
     static Expected<Player> DecodePlayer(std::span<const std::uint8_t> bytes, const NrbfLimits& limits = {});

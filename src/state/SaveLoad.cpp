@@ -57,10 +57,9 @@ bool SaveLoad::Save(Storage& storage, Log& log) {
         log.Write("Save Error: Game is null.");
         return false;
     }
-    std::string error;
-    auto run = RecordCodec::EncodePlayer(Game::current->player, NrbfLimits{}, &error);
+    auto run = RecordCodec::EncodePlayer(Game::current->player);
     if (!run) {
-        log.Write("Save Error: " + error + ".");
+        log.Write("Save Error: " + run.error() + ".");
         return false;
     }
     BackUpRun(storage);

@@ -66,7 +66,9 @@ TEST(RecordCodecTest, WritesTheSameBytesAsTheReferenceSerializer) {
     for (const auto& [file, player] : runs) {
         const auto expected = ReadCorpusFile(file);
         ASSERT_FALSE(expected.empty()) << file;
-        EXPECT_EQ(RecordCodec::EncodePlayer(player), expected) << file;
+        const auto written = RecordCodec::EncodePlayer(player);
+        ASSERT_TRUE(written) << file << ": " << written.error();
+        EXPECT_EQ(*written, expected) << file;
         const Expected<Player> decoded = RecordCodec::DecodePlayer(expected);
         ASSERT_TRUE(decoded.ok()) << file << ": " << decoded.error();
         EXPECT_EQ(*decoded, player) << file;
@@ -132,7 +134,9 @@ TEST(RecordCodecTest, RandomRecordsSurviveARoundTrip) {
         const Expected<Player> decoded = RecordCodec::DecodePlayer(*bytes);
         ASSERT_TRUE(decoded.ok()) << decoded.error();
         EXPECT_EQ(*decoded, player);
-        EXPECT_EQ(RecordCodec::EncodePlayer(*decoded), bytes);
+        const auto again = RecordCodec::EncodePlayer(*decoded);
+        ASSERT_TRUE(again) << again.error();
+        EXPECT_EQ(*again, *bytes);
 
         PlayerMeta meta;
         meta.CompletedTutorial = number(0, 1) == 1;
@@ -567,9 +571,9 @@ TEST(RecordCodecTest, RefusesToWriteWhatCouldNotBeReadBack) {
     limits.maxStringBytes = 200;
     Player longText;
     longText.debug = std::string(201, 'x');
-    std::string error;
-    EXPECT_FALSE(RecordCodec::EncodePlayer(longText, limits, &error));
-    EXPECT_FALSE(error.empty());
+    const auto refused = RecordCodec::EncodePlayer(longText, limits);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "a text of the run is too long to save");
     longText.debug.pop_back();
     EXPECT_TRUE(RecordCodec::EncodePlayer(longText, limits));
 

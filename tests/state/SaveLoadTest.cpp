@@ -66,7 +66,7 @@ TEST_F(SaveLoadTest, SaveWritesBothFilesAndLoadReadsThemBack) {
 
     EXPECT_TRUE(SaveLoad::Save(storage, log));
     EXPECT_TRUE(log.TakeNew().empty());
-    EXPECT_EQ(storage.files.at(kRun), RecordCodec::EncodePlayer(game.player));
+    EXPECT_EQ(storage.files.at(kRun), *RecordCodec::EncodePlayer(game.player));
     EXPECT_EQ(SaveLoad::LoadPlayer(storage), game.player);
     EXPECT_EQ(SaveLoad::LoadMeta(storage), game.playerMeta);
 }
