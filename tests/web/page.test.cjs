@@ -626,6 +626,68 @@ journey('a desktop browser', { viewport: { width: 1280, height: 720 } },
   }),
 );
 
+// Keys and a pad alone, no pointer anywhere: Enter (or a pad's first press) starts the page; on
+// the test board the first key shows the cursor on the soldier, C (or the right shoulder) jumps it
+// to the next lit tile and Enter (or A) takes it.
+// The emulated pad: navigator.getGamepads answers one pad in the standard layout, whose buttons
+// the test presses and lets go through window.testPad.
+const kEmulatedPad = () => {
+  const pad = {
+    id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+    buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+    axes: [0, 0, 0, 0],
+  };
+  window.testPad = {
+    press: (i) => { pad.buttons[i] = { pressed: true, touched: true, value: 1 }; pad.timestamp++; },
+    release: (i) => { pad.buttons[i] = { pressed: false, touched: false, value: 0 }; pad.timestamp++; },
+    plugIn: () => window.dispatchEvent(new Event('gamepadconnected')),
+  };
+  navigator.getGamepads = () => [pad];
+};
+// A press held over a few frames, as a finger on a button is.
+async function padPress(page, button) {
+  await page.evaluate((b) => window.testPad.press(b), button);
+  await page.waitForTimeout(120);
+  await page.evaluate((b) => window.testPad.release(b), button);
+  await page.waitForTimeout(120);
+}
+// The soldiers' cells and the tiles on offer: a taken turn changes them.
+const turnState = async (page) => {
+  const s = await probe(page);
+  return JSON.stringify([s.pieces.filter((p) => p.tag === 'PlayerUnit').map((p) => p.cell), s.highlights]);
+};
+async function playByKeys(page, press) {
+  await until('a turn on offer', async () => (await probe(page)).highlights.length > 0);
+  const before = await turnState(page);
+  await press('show');
+  await press('jump');
+  await press('take');
+  await until('the turn to be taken', async () => (await turnState(page)) !== before);
+}
+
+journey('keys and a pad, no pointer', { viewport: { width: 1280, height: 720 } },
+  check('the keyboard alone starts the page and plays a map\'s first turns', async ({ page, url }) => {
+    await open(page, url + '?scene=TestBoard');
+    await page.keyboard.press('Enter');
+    await until('the start screen to go', () =>
+      page.evaluate(() => document.getElementById('start').classList.contains('hidden')));
+    const keys = { show: 'ArrowUp', jump: 'c', take: 'Enter' };
+    for (let turn = 0; turn < 2; turn++) await playByKeys(page, (what) => page.keyboard.press(keys[what]));
+  }),
+  check('an emulated gamepad alone does the same', async (t) => {
+    await t.page.close();
+    t.page = await t.context.newPage();
+    await t.page.addInitScript(kEmulatedPad);
+    await open(t.page, t.url + '?scene=TestBoard');
+    await t.page.evaluate(() => window.testPad.plugIn());
+    await padPress(t.page, 0);
+    await until('the start screen to go', () =>
+      t.page.evaluate(() => document.getElementById('start').classList.contains('hidden')));
+    const buttons = { show: 12, jump: 5, take: 0 };
+    for (let turn = 0; turn < 2; turn++) await playByKeys(t.page, (what) => padPress(t.page, buttons[what]));
+  }),
+);
+
 async function main() {
   const { server, url } = await new Promise((resolve) => serve(pageDir, 0, (server, url) => resolve({ server, url })));
   const browser = await chromium.launch({ executablePath: process.env.VORLANS_CHROMIUM || '/usr/bin/chromium' });

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes driver scripts that play winning lines by keys alone, and their expected output:
-tests/sim/scripts/tutorial_by_keys.sim (the three tutorial maps from the title screen on) and
-tests/sim/scripts/story_by_keys.sim (Story6). Each line of tools/campaign/lines is played through a
+tests/sim/scripts/tutorial_by_keys.sim (the three tutorial maps from the title screen on),
+tests/sim/scripts/story_by_keys.sim (Story6) and tests/sim/scripts/tutorial_by_pad.sim (the tutorial
+again by a gamepad's buttons alone: A for Enter, the right shoulder for C, Back for Tab). Each line of tools/campaign/lines is played through a
 running vorlans-sim: a dialogue is read by Enter, a move is the board cursor brought back and
 jumped with C to the line's tile, then Enter, and the finish button is reached by Tab and pressed
 by Enter. What was sent is written down, so the script plays the same without this program.
@@ -19,12 +20,20 @@ SCRIPTS = os.path.join(ROOT, "tests", "sim", "scripts")
 WAIT = 600  # frames a `run` waits for the board before a dialogue is read on
 
 
+KEYS = {"down": "key down", "enter": "key enter", "c": "key c", "tab": "key tab"}
+PAD = {"down": "pad down", "enter": "pad south", "c": "pad rb", "tab": "pad back"}
+
+
 class Sim:
     """A vorlans-sim that is sent commands one by one; the commands are kept as the script."""
 
-    def __init__(self, program):
+    def __init__(self, program, device=KEYS):
         self.proc = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.sent = []
+        self.device = device
+
+    def press(self, key):
+        self.say(self.device[key])
 
     def say(self, command, prints=False):
         self.sent.append(command)
@@ -69,7 +78,7 @@ def wait_for_board(sim, scene):
             return
         if stop == "scene":
             raise SystemExit("%s ended before its line did" % scene)
-        sim.say("key enter")
+        sim.press("enter")
     raise SystemExit("%s: the board never waited for a move" % scene)
 
 
@@ -79,23 +88,23 @@ def play_line(sim, scene):
         wait_for_board(sim, scene)
         if move == "finish":
             for _ in range(12):
-                sim.say("key tab")
+                sim.press("tab")
                 if sim.say("focus", prints=True)["focus"] == "BtnFinish":
                     break
             else:
                 raise SystemExit("%s: Tab never reached the finish button" % scene)
-            sim.say("key enter")
+            sim.press("enter")
             continue
         target = list(move)
         if "cursor" not in sim.gm():
-            sim.say("key c")  # brings the cursor back, on the acting soldier
+            sim.press("c")  # brings the cursor back, on the acting soldier
         for _ in range(50):
             if sim.gm().get("cursor") == target:
                 break
-            sim.say("key c")
+            sim.press("c")
         else:
             raise SystemExit("%s: C never reached %s" % (scene, target))
-        sim.say("key enter")
+        sim.press("enter")
     # On to the next map, dialogue read by Enter on the way.
     for _ in range(200):
         reply = sim.say("run %d" % WAIT, prints=True)
@@ -103,7 +112,7 @@ def play_line(sim, scene):
             if sim.say("dump", prints=True)["scene"] == after:
                 return after
             continue
-        sim.say("key enter")
+        sim.press("enter")
     raise SystemExit("%s: %s never came" % (scene, after))
 
 
@@ -133,14 +142,18 @@ def main():
                            "# board cursor jumped with C to the tile and taken by Enter, the finish button reached",
                            "# by Tab. Written by tools/campaign/write_keys_tests.py from tools/campaign/lines."],
          ["Story6"]),
+        ("tutorial_by_pad", ["# The whole tutorial played by a gamepad alone, from the title screen on: dialogue read",
+                             "# by A, each move the board cursor jumped with the right shoulder to the tile and taken by",
+                             "# A. Written by tools/campaign/write_keys_tests.py from the lines in tools/campaign/lines."],
+         ["Tutorial1", "Tutorial2", "Tutorial3"], PAD),
     ]
-    for name, comment, scenes in jobs:
-        sim = Sim(program)
+    for name, comment, scenes, *device in jobs:
+        sim = Sim(program, *device)
         if scenes[0] == "Tutorial1":
             sim.say("load TitleScreen", prints=True)
             sim.say("run 70", prints=True)
-            sim.say("key down")
-            sim.say("key enter")
+            sim.press("down")
+            sim.press("enter")
             while sim.say("run %d" % WAIT, prints=True)["stop"] != "scene":
                 pass
             sim.say("run 1", prints=True)
