@@ -20,7 +20,8 @@ void AchievementPage::Fill(const PlayerMeta& meta) {
             progress->text = Tr("Complete");
             progress->color = {0.2f, 0.7f, 0.2f, 1};
         } else {
-            progress->text = std::to_string(StoryPercent(meta.BestStoryMap)) + "%";
+            progress->Show(Phrase(Tr("{percent}%"))
+                               .WithShown("percent", std::to_string(StoryPercent(meta.BestStoryMap))));
         }
     }
     if (UiText* label = lblAdventure.Get())

@@ -21,6 +21,7 @@ void OnOffCaption(const Ref<UiText>& text, const char* caption, bool on) {
 }
 
 Phrase Percent(float scale) {
+    // Translators: a share in percent; German and Spanish set a no-break space before the sign
     return Phrase(Tr("{percent}%"))
         .WithShown("percent", std::to_string(static_cast<int>(scale * 100 + 0.5f)));
 }

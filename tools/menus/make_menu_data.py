@@ -139,12 +139,12 @@ def templates():
     # The music object, "Prefabs/UI/Music", is the sound's own template (its player and tracks).
     # The in-game menu: a pause button at the top right, and the menu it opens (hidden while playing).
     # Panels keep their contents inside the frame's inner page: the middle 80 % across, 75 % down.
-    main_panel = panel("MainPanel", (0, 0), (600, 700), [
+    main_panel = panel("MainPanel", (0, 0), (640, 700), [
         label("Title", "Paused", (0, -215), 48, box=(440, 56), color=INK),
         button("BtnBack", "Resume", (0, -135), [call("menu", "InGameMenu.BtnBack_Click")]),
-        button("BtnSettings", "Settings", (-115, -43), [call("menu", "InGameMenu.BtnSettings_Click")], size=(210, 84)),
+        button("BtnSettings", "Settings", (-125, -43), [call("menu", "InGameMenu.BtnSettings_Click")], size=(230, 84)),
         # What every marking on the board means.
-        button("BtnLegend", "Legend", (115, -43), [call("legend", "Legend.BtnLegend_Click")], size=(210, 84)),
+        button("BtnLegend", "Legend", (125, -43), [call("legend", "Legend.BtnLegend_Click")], size=(230, 84)),
         button("BtnLoad", "Load Saved Game", (0, 49), [call("menu", "InGameMenu.BtnLoad_Click")]),
         button("BtnMainMenu", "Main Menu", (0, 141), [call("menu", "InGameMenu.BtnMainMenu_Click")]),
         obj("Seed", [rect((0, 215), (440, 34)), text("", 24, INK), {"type": "SeedLabel"}]),
@@ -486,7 +486,7 @@ def diary():
                                             "txtNextGrade": {"ref": "txtNextGrade"}}], [
         label("Title", "Achievements", (0, -210), 42, box=(480, 60), color=INK),
         obj("LblStory", [rect((0, -115), (460, 44)), text("Story Progress", 32, INK)], id="lblStory"),
-        obj("TxtStoryProg", [rect((0, -60), (460, 60)), text("0%", 48, [0.35, 0.22, 0.1, 1])], id="txtStory"),
+        obj("TxtStoryProg", [rect((0, -60), (460, 60)), text("", 48, [0.35, 0.22, 0.1, 1])], id="txtStory"),
         obj("LblAdventure", [rect((0, 20), (460, 44)), text("Best Adventure: 0", 32, INK)], id="lblAdventure"),
         # The big letter says what it is: the grade of the best adventure, and how to better it.
         label("LblGrade", "Adventure Grade", (0, 66), 24, box=(460, 32), color=[0.35, 0.22, 0.1, 1]),

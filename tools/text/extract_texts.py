@@ -95,8 +95,9 @@ class Texts:
 def wanted(text):
     if not text.strip() or text in NOT_TRANSLATED:
         return False
-    # Numbers, arrows and marks alone are the same in every language.
-    return any(c.isalpha() for c in PLACE.sub("", text))
+    # Numbers, arrows and marks alone are the same in every language; a percent sign is not (German
+    # and Spanish set it apart from its number).
+    return "%" in text or any(c.isalpha() for c in PLACE.sub("", text))
 
 
 # ---- data --------------------------------------------------------------------------------------

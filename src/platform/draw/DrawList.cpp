@@ -176,9 +176,10 @@ bool SamePicture(const DrawList& a, const DrawList& b) {
 
 LaidOutText LayOutText(const UiText& text, Rect rect, const Screen& screen) {
     Rect box = rect;
-    // A caption on a framed picture (a button) keeps clear of the frame.
+    // A caption on a framed picture (a button) keeps clear of the frame, and of the nails a tenth of
+    // the button's width in from each end.
     if (const auto* image = text.object().GetComponent<UiImage>(); image && image->enabled && image->sprite) {
-        const float across = std::max(rect.width * 0.07f, std::min(rect.width, rect.height) * 0.15f);
+        const float across = std::max(rect.width * 0.12f, std::min(rect.width, rect.height) * 0.15f);
         const float down = rect.height * 0.1f;
         box = {rect.x + across, rect.y + down, std::max(0.0f, rect.width - 2 * across),
                std::max(0.0f, rect.height - 2 * down)};

@@ -1,9 +1,12 @@
 #include "platform/draw/LayoutCheck.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "platform/draw/DrawList.hpp"
 #include "platform/draw/Screen.hpp"
+#include "platform/draw/Sprite.hpp"
 #include "platform/draw/TextLayout.hpp"
 #include "platform/scene/Scene.hpp"
 
@@ -113,6 +116,39 @@ Rect Extent(const TextFit& fit, const Rect& box, TextAlign align) {
     return {x, box.y + (box.height - fit.height) * 0.5f, fit.width, fit.height};
 }
 
+// Whether a caption's extent covers any of its button picture's frame or nails: a pixel of another
+// colour than the face at the picture's middle, in a row of the picture where the face shows (the
+// rows of the frame's top and bottom edges lie behind a line's room above and below its letters).
+bool CoversFrame(const Rect& extent, const Rect& picture, const Sprite& sprite) {
+    const SpriteSheet* sheet = sprite.sheet;
+    const int w = sprite.width, h = sprite.height;
+    if (!sheet || w <= 0 || h <= 0 || picture.width <= 0 || picture.height <= 0 || sprite.x < 0 ||
+        sprite.y < 0 || sprite.x + w > sheet->atlasWidth || sprite.y + h > sheet->atlasHeight ||
+        sheet->pixels.size() < static_cast<std::size_t>(sheet->atlasWidth) * sheet->atlasHeight)
+        return false;
+    auto pixel = [&](int x, int y) {
+        return sheet->pixels[static_cast<std::size_t>(sprite.y + y) * sheet->atlasWidth + sprite.x + x];
+    };
+    const std::uint32_t face = pixel(w / 2, h / 2);
+    const float kx = picture.width / static_cast<float>(w), ky = picture.height / static_cast<float>(h);
+    // The picture's pixels the extent reaches into by more than the rounding of the screen.
+    const int x0 = static_cast<int>(std::floor((extent.x - picture.x + kTolerance) / kx));
+    const int x1 = static_cast<int>(std::ceil((extent.x + extent.width - picture.x - kTolerance) / kx));
+    const int y0 = std::max(0, static_cast<int>(std::floor((extent.y - picture.y + kTolerance) / ky)));
+    const int y1 =
+        std::min(h, static_cast<int>(std::ceil((extent.y + extent.height - picture.y - kTolerance) / ky)));
+    if (x0 < 0 || x1 > w) return true;
+    for (int y = y0; y < y1; ++y) {
+        bool faceShows = false;
+        for (int x = 0; x < w && !faceShows; ++x)
+            faceShows = pixel(x, y) == face;
+        if (!faceShows) continue;
+        for (int x = x0; x < x1; ++x)
+            if (pixel(x, y) != face) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<LayoutFault> CheckLayout(const Scene& scene) {
@@ -158,6 +194,10 @@ std::vector<LayoutFault> CheckLayout(const Scene& scene) {
         const Rect extent = Extent(laid.fit, laid.box, text->align);
         elements.push_back({&o, extent, true, layer, canvas->sortingOrder, laid.fit.text});
         if (!laid.fit.fits) faults.push_back({PathOf(o), laid.fit.text, "leaves its box"});
+        if (const auto* image = o.GetComponent<UiImage>(); laid.fit.fits && image && image->enabled &&
+                                                           image->sprite &&
+                                                           CoversFrame(extent, box, *image->sprite))
+            faults.push_back({PathOf(o), laid.fit.text, "covers its button's frame"});
         if (screen.language == TextLanguage::Plain && laid.fit.pixels < kSmallestText * phone - 0.01f)
             faults.push_back({PathOf(o), laid.fit.text, "is smaller than 12 CSS pixels on a phone"});
     });

@@ -111,5 +111,52 @@ TEST(LayoutCheckTest, EachKindOfFaultIsReportedWithItsObject) {
     }
 }
 
+// A button's picture as the game's: 52 x 10 pixels, a dark frame round a light face, and a nail a
+// little in from each end, here `nail` pixels from the edge.
+SpriteSheet ButtonSheet(int nail) {
+    SpriteSheet sheet;
+    sheet.atlasWidth = 52;
+    sheet.atlasHeight = 10;
+    constexpr std::uint32_t kFrame = 0x202020FFu, kFace = 0xC0A080FFu, kNail = 0x606060FFu;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 52; ++x) {
+            const bool edge = x == 0 || y == 0 || x == 51 || y == 9;
+            const bool isNail = (y == 3 || y == 4) && (x == nail || x == 51 - nail);
+            sheet.pixels.push_back(edge ? kFrame : isNail ? kNail : kFace);
+        }
+    sheet.sprites.push_back({"Button_0", &sheet, 0, 0, 52, 10, {0.5f, 0.5f}, 32, 0});
+    return sheet;
+}
+
+TEST(LayoutCheckTest, ACaptionKeepsOffItsButtonsFrameAndNails) {
+    struct Case {
+        const char* what;
+        int nail;
+        const char* caption;
+        float textScale;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"a short caption", 4, "Back", 1, false},
+        {"a word shrunk to fill its button, at a large text size", 4, "Hauptmenü", 1.5f, false},
+        {"nails set further in than any caption keeps clear of", 20, "Load Saved Game", 1.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PanelFixture t;
+        const SpriteSheet sheet = ButtonSheet(c.nail);
+        t.engine->screen().textScale = c.textScale;
+        ObjectRef button = t.Button("BtnLoad", {0, 0}, {300, 84});
+        button->AddComponent<UiImage>().sprite = &sheet.sprites[0];
+        auto& text = button->AddComponent<UiText>();
+        text.text = c.caption;
+        text.fontSize = 34;
+        const std::vector<std::string> expected =
+            c.covers ? std::vector<std::string>{"Panel/BtnLoad covers its button's frame"}
+                     : std::vector<std::string>{};
+        EXPECT_EQ(t.Problems(), expected);
+    }
+}
+
 }  // namespace
 }  // namespace vl
