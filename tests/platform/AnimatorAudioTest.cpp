@@ -79,6 +79,17 @@ TEST(AnimatorTest, FaultyControllersNameThePlace) {
         {R"({"states": {"A": {}}, "transitions": [{"to": "A", "atEnd": 1}]})", "transitions[0].atEnd"},
         {R"({"states": {"A": {}}, "transitions": [{"to": "A", "when": {"x": ["x", "true"]}}]})",
          "transitions[0].when"},
+        // The place goes down to the key and the number within it.
+        {R"({"states": {"A": {"tracks": [{"property": "alpha", "keys": [[0, 1], [1, [0, 1e39]]]}]}}})",
+         "states.A.tracks[0].keys[1].value[1]: number out of range"},
+        {R"({"states": {"A": {"tracks": [{"property": "sprite", "keys": []}]}}})",
+         "states.A.tracks[0]: a sprite track needs a \"sheet\""},
+        {R"({"states": {"A": {}}, "transitions": [{"to": "A", "when": [["x", "="], ["y", ">", 1.5]]}]})",
+         "transitions[0].when[1]: expected a whole number to compare with"},
+        {R"({"states": {"A": {}}, "transitions": [{"to": "A", "from": "B"}]})",
+         "transitions[0].from: must name a state or \"*\""},
+        {R"({"states": []})", "states: expected an object of states"},
+        {R"([])", "root: an animation needs \"states\""},
     };
     for (const Case& c : cases) {
         auto result = ReadAnimatorController(nlohmann::json::parse(c.text), "f.anim.json");

@@ -1,154 +1,138 @@
 #include "platform/data/AnimationData.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <array>
 #include <nlohmann/json.hpp>
 
+#include "platform/data/FieldCodec.hpp"
 #include "platform/data/Resources.hpp"
 
 namespace vl {
 
 using nlohmann::json;
+using Controller = AnimatorController;
 
 namespace {
 
-// A number that stays a finite float: 1e39 would become infinity and poison every frame it plays.
-bool FiniteFloat(const json& j, float& out) {
-    if (!j.is_number()) return false;
-    const double d = j.get<double>();
-    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return false;
-    out = static_cast<float>(d);
-    return true;
+constexpr std::array<std::string_view, 7> kProperties = {"position", "scale",  "rotation", "alpha",
+                                                         "color",    "active", "sprite"};
+constexpr std::array<std::string_view, 7> kTests = {"true", "false", "trigger", "=", "!=", ">", "<"};
+
+bool OneOf(const auto& words, std::string_view word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 }  // namespace
 
-Expected<AnimatorController> ReadAnimatorController(const json& data, const std::string& file,
-                                                    Resources* resources) {
-    auto fail = [&](const std::string& where, const std::string& why) {
-        return Expected<AnimatorController>::Fail(file + ": " + where + ": " + why);
+// [time, value]: a value is a number, true or false (1 or 0), or a list of numbers.
+template <>
+struct FieldCodec<Controller::Key> {
+    static bool Read(const json& j, Controller::Key& out, LoadContext& ctx) {
+        if (!j.is_array() || j.size() != 2) return ctx.Fail("a key is [time, value]");
+        if (!FieldCodec<float>::Read(j[0], out.time, ctx)) return FailWithin(ctx, "time");
+        const json& v = j[1];
+        if (v.is_boolean()) {
+            out.value = {v.get<bool>() ? 1.0f : 0.0f};
+            return true;
+        }
+        if (v.is_array())
+            return FieldCodec<std::vector<float>>::Read(v, out.value, ctx) || FailWithin(ctx, "value");
+        if (!v.is_number()) return ctx.Fail("values must be numbers, true or false, or lists of numbers");
+        out.value.assign(1, 0.0f);
+        return FieldCodec<float>::Read(v, out.value[0], ctx) || FailWithin(ctx, "value");
+    }
+};
+
+// A sprite track names its sheet; with resources, the sheet's pictures become its frames.
+template <>
+struct FieldCodec<Controller::Track> {
+    static bool Read(const json& j, Controller::Track& out, LoadContext& ctx) {
+        if (!FindMember(j, "property") || !FindMember(j, "keys"))
+            return ctx.Fail("a track needs a property and keys");
+        if (!ReadMember(j, "property", out.property, ctx)) return false;
+        if (!OneOf(kProperties, out.property))
+            return FailAt(ctx, "property", "unknown property \"" + out.property + "\"");
+        if (!ReadMember(j, "target", out.target, ctx, "expected a child path") ||
+            !ReadMember(j, "keys", out.keys, ctx))
+            return false;
+        std::stable_sort(out.keys.begin(), out.keys.end(),
+                         [](const Controller::Key& a, const Controller::Key& b) { return a.time < b.time; });
+        if (out.property != "sprite") return true;
+        std::string sheetPath;
+        if (!FindMember(j, "sheet")) return ctx.Fail("a sprite track needs a \"sheet\"");
+        if (!ReadMember(j, "sheet", sheetPath, ctx, "expected a resource path")) return false;
+        if (!ctx.resources) return true;
+        std::string why;
+        const SpriteSheet* sheet = ctx.resources->Sheet(sheetPath, &why);
+        if (!sheet) return FailAt(ctx, "sheet", why);
+        for (const Sprite& sprite : sheet->sprites)
+            out.frames.push_back(&sprite);
+        return true;
+    }
+};
+
+template <>
+struct FieldCodec<Controller::State> {
+    static bool Read(const json& j, Controller::State& out, LoadContext& ctx) {
+        if (!j.is_object()) return ctx.Fail("a state must be an object");
+        if (!ReadMember(j, "length", out.length, ctx, "expected seconds")) return false;
+        if (out.length < 0) return FailAt(ctx, "length", "expected seconds");
+        return ReadMember(j, "loop", out.loop, ctx) && ReadMember(j, "tracks", out.tracks, ctx);
+    }
+};
+
+// [parameter, test] or [parameter, test, number].
+template <>
+struct FieldCodec<Controller::Condition> {
+    static bool Read(const json& j, Controller::Condition& out, LoadContext& ctx) {
+        if (!j.is_array() || j.size() < 2 || j.size() > 3 || !j[0].is_string() || !j[1].is_string())
+            return ctx.Fail("a condition is [parameter, test] or [parameter, test, number]");
+        out.parameter = j[0].get<std::string>();
+        out.test = j[1].get<std::string>();
+        if (!OneOf(kTests, out.test)) return ctx.Fail("unknown test \"" + out.test + "\"");
+        if (j.size() == 3 && !FieldCodec<std::int32_t>::Read(j[2], out.value, ctx))
+            return ctx.Fail("expected a whole number to compare with");
+        return true;
+    }
+};
+
+// The states it names are checked once they are all known.
+template <>
+struct FieldCodec<Controller::Transition> {
+    static bool Read(const json& j, Controller::Transition& out, LoadContext& ctx) {
+        if (!FindMember(j, "to")) return FailAt(ctx, "to", "must name a state");
+        out.from = "*";
+        return ReadMember(j, "to", out.to, ctx, "must name a state") &&
+               ReadMember(j, "from", out.from, ctx, "must name a state or \"*\"") &&
+               ReadMember(j, "atEnd", out.atEnd, ctx) &&
+               ReadMember(j, "when", out.when, ctx, "expected a list of conditions");
+    }
+};
+
+Expected<Controller> ReadAnimatorController(const json& data, const std::string& file, Resources* resources) {
+    LoadContext ctx;
+    ctx.resources = resources;
+    Controller c;
+    auto read = [&] {
+        if (!FindMember(data, "states")) return ctx.Fail("an animation needs \"states\"");
+        if (!ReadMember(data, "states", c.states, ctx, "expected an object of states") ||
+            !ReadMember(data, "start", c.start, ctx, "must name a state") ||
+            !ReadMember(data, "transitions", c.transitions, ctx))
+            return false;
+        if (FindMember(data, "start") && !c.states.count(c.start))
+            return FailAt(ctx, "start", "must name a state");
+        if (!FindMember(data, "start") && !c.states.empty()) c.start = c.states.begin()->first;
+        for (std::size_t i = 0; i < c.transitions.size(); ++i) {
+            const Controller::Transition& t = c.transitions[i];
+            const std::string at = "transitions[" + std::to_string(i) + "]";
+            if (!c.states.count(t.to)) return FailAt(ctx, at + ".to", "must name a state");
+            if (t.from != "*" && !c.states.count(t.from))
+                return FailAt(ctx, at + ".from", "must name a state or \"*\"");
+        }
+        return true;
     };
-    if (!data.is_object() || !data.contains("states") || !data["states"].is_object())
-        return fail("root", "an animation needs \"states\"");
-    AnimatorController c;
-    for (auto it = data["states"].begin(); it != data["states"].end(); ++it) {
-        const std::string at = "states." + it.key();
-        const json& s = it.value();
-        if (!s.is_object()) return fail(at, "a state must be an object");
-        AnimatorController::State state;
-        if (s.contains("length")) {
-            if (!FiniteFloat(s["length"], state.length) || state.length < 0)
-                return fail(at + ".length", "expected seconds");
-        }
-        if (s.contains("loop")) {
-            if (!s["loop"].is_boolean()) return fail(at + ".loop", "expected true or false");
-            state.loop = s["loop"].get<bool>();
-        }
-        const json tracks = s.value("tracks", json::array());
-        if (!tracks.is_array()) return fail(at + ".tracks", "expected a list");
-        for (std::size_t i = 0; i < tracks.size(); ++i) {
-            const std::string tat = at + ".tracks[" + std::to_string(i) + "]";
-            const json& t = tracks[i];
-            if (!t.is_object() || !t.contains("property") || !t["property"].is_string() ||
-                !t.contains("keys") || !t["keys"].is_array())
-                return fail(tat, "a track needs a property and keys");
-            AnimatorController::Track track;
-            track.property = t["property"].get<std::string>();
-            static const char* kProperties[] = {"position", "scale",  "rotation", "alpha",
-                                                "color",    "active", "sprite"};
-            if (std::find(std::begin(kProperties), std::end(kProperties), track.property) ==
-                std::end(kProperties))
-                return fail(tat + ".property", "unknown property \"" + track.property + "\"");
-            if (t.contains("target")) {
-                if (!t["target"].is_string()) return fail(tat + ".target", "expected a child path");
-                track.target = t["target"].get<std::string>();
-            }
-            for (const json& k : t["keys"]) {
-                AnimatorController::Key key;
-                float one = 0;
-                if (!k.is_array() || k.size() != 2 || !FiniteFloat(k[0], key.time))
-                    return fail(tat + ".keys", "a key is [time, value]");
-                if (FiniteFloat(k[1], one))
-                    key.value = {one};
-                else if (k[1].is_number())
-                    return fail(tat + ".keys", "values must be finite numbers");
-                else if (k[1].is_boolean())
-                    key.value = {k[1].get<bool>() ? 1.0f : 0.0f};
-                else if (k[1].is_array()) {
-                    for (const json& v : k[1]) {
-                        if (!FiniteFloat(v, one)) return fail(tat + ".keys", "values must be finite numbers");
-                        key.value.push_back(one);
-                    }
-                } else {
-                    return fail(tat + ".keys", "values must be numbers");
-                }
-                track.keys.push_back(std::move(key));
-            }
-            if (track.property == "sprite") {
-                if (!t.contains("sheet") || !t["sheet"].is_string())
-                    return fail(tat, "a sprite track needs a \"sheet\"");
-                if (resources) {
-                    std::string why;
-                    const SpriteSheet* sheet = resources->Sheet(t["sheet"].get<std::string>(), &why);
-                    if (!sheet) return fail(tat + ".sheet", why);
-                    for (const Sprite& sp : sheet->sprites)
-                        track.frames.push_back(&sp);
-                }
-            }
-            std::stable_sort(track.keys.begin(), track.keys.end(),
-                             [](auto& a, auto& b) { return a.time < b.time; });
-            state.tracks.push_back(std::move(track));
-        }
-        c.states[it.key()] = std::move(state);
-    }
-    if (data.contains("start")) {
-        if (!data["start"].is_string() || !c.states.count(data["start"].get<std::string>()))
-            return fail("start", "must name a state");
-        c.start = data["start"].get<std::string>();
-    } else if (!c.states.empty()) {
-        c.start = c.states.begin()->first;
-    }
-    const json transitions = data.value("transitions", json::array());
-    if (!transitions.is_array()) return fail("transitions", "expected a list");
-    for (std::size_t i = 0; i < transitions.size(); ++i) {
-        const std::string at = "transitions[" + std::to_string(i) + "]";
-        const json& t = transitions[i];
-        if (!t.is_object() || !t.contains("to") || !t["to"].is_string() ||
-            !c.states.count(t["to"].get<std::string>()))
-            return fail(at + ".to", "must name a state");
-        AnimatorController::Transition tr;
-        tr.to = t["to"].get<std::string>();
-        tr.from = "*";
-        if (t.contains("from")) {
-            if (!t["from"].is_string()) return fail(at + ".from", "must name a state or \"*\"");
-            tr.from = t["from"].get<std::string>();
-        }
-        if (tr.from != "*" && !c.states.count(tr.from))
-            return fail(at + ".from", "must name a state or \"*\"");
-        if (t.contains("atEnd")) {
-            if (!t["atEnd"].is_boolean()) return fail(at + ".atEnd", "expected true or false");
-            tr.atEnd = t["atEnd"].get<bool>();
-        }
-        const json when = t.value("when", json::array());
-        if (!when.is_array()) return fail(at + ".when", "expected a list of conditions");
-        for (const json& w : when) {
-            if (!w.is_array() || w.size() < 2 || !w[0].is_string() || !w[1].is_string())
-                return fail(at + ".when", "a condition is [parameter, test] or [parameter, test, number]");
-            AnimatorController::Condition cond{w[0].get<std::string>(), w[1].get<std::string>(), 0};
-            static const char* kTests[] = {"true", "false", "trigger", "=", "!=", ">", "<"};
-            if (std::find(std::begin(kTests), std::end(kTests), cond.test) == std::end(kTests))
-                return fail(at + ".when", "unknown test \"" + cond.test + "\"");
-            if (w.size() > 2) {
-                if (!w[2].is_number_integer())
-                    return fail(at + ".when", "expected a whole number to compare with");
-                cond.value = w[2].get<int>();
-            }
-            tr.when.push_back(std::move(cond));
-        }
-        c.transitions.push_back(std::move(tr));
-    }
-    return c;
+    if (read()) return c;
+    return Expected<Controller>::Fail(file + ": " + (ctx.placed ? "" : "root: ") + ctx.error);
 }
 
 }  // namespace vl

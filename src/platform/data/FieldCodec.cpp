@@ -30,6 +30,51 @@ bool ReadWord(const json& j, std::string& word, LoadContext& ctx) {
     return true;
 }
 
+const json* FindMember(const json& j, std::string_view key) {
+    if (!j.is_object()) return nullptr;
+    const auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
+bool ReadMembers(const json& j, LoadContext& ctx,
+                 const std::function<bool(const std::string& key, const json& value)>& each) {
+    if (!j.is_object()) return ctx.Fail("expected an object");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!each(it.key(), it.value())) return false;
+    return true;
+}
+
+bool FailWithin(LoadContext& ctx, std::string_view place) {
+    std::string error(place);
+    if (!ctx.placed)
+        error.append(": ");
+    else if (!ctx.error.starts_with('['))
+        error.append(".");
+    ctx.error = error.append(ctx.error);
+    ctx.placed = true;
+    return false;
+}
+
+bool FailAt(LoadContext& ctx, std::string_view place, std::string why) {
+    ctx.Fail(std::move(why));
+    return FailWithin(ctx, place);
+}
+
+bool HexRgba(std::string_view text, std::uint32_t& rgba) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+    std::uint32_t v = 0;
+    for (char c : text.substr(1)) {
+        const int d = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+        if (d < 0) return false;
+        v = v * 16 + static_cast<std::uint32_t>(d);
+    }
+    rgba = text.size() == 7 ? (v << 8) | 0xFF : v;
+    return true;
+}
+
 bool FieldCodec<bool>::Read(const json& j, bool& out, LoadContext& ctx) {
     if (!j.is_boolean()) return ctx.Fail("expected true or false");
     out = j.get<bool>();
@@ -100,26 +145,12 @@ bool ReadFloats(const json& j, float* out, std::size_t minCount, std::size_t max
 
 bool FieldCodec<Color>::Read(const json& j, Color& out, LoadContext& ctx) {
     if (j.is_string()) {
-        const std::string s = j.get<std::string>();
-        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-            unsigned v[4] = {0, 0, 0, 255};
-            for (std::size_t k = 0; k * 2 + 1 < s.size(); ++k) {
-                unsigned byte = 0;
-                for (int n = 0; n < 2; ++n) {
-                    char c = s[1 + k * 2 + static_cast<std::size_t>(n)];
-                    int d = c >= '0' && c <= '9'   ? c - '0'
-                            : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                            : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                   : -1;
-                    if (d < 0) return ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
-                    byte = byte * 16 + static_cast<unsigned>(d);
-                }
-                v[k] = byte;
-            }
-            out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
-            return true;
-        }
-        return ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        std::uint32_t rgba = 0;
+        if (!HexRgba(j.get_ref<const std::string&>(), rgba))
+            return ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        auto channel = [&](int shift) { return static_cast<float>((rgba >> shift) & 0xFF) / 255.0f; };
+        out = {channel(24), channel(16), channel(8), channel(0)};
+        return true;
     }
     float v[4] = {1, 1, 1, 1};
     if (!ReadFloats(j, v, 3, 4, ctx)) return false;

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -28,6 +31,20 @@ bool IsNullValue(const nlohmann::json& j);
 bool ReadListSize(const nlohmann::json& j, std::size_t& size, LoadContext& ctx);
 const nlohmann::json& ListElement(const nlohmann::json& j, std::size_t i);
 bool ReadWord(const nlohmann::json& j, std::string& word, LoadContext& ctx);
+// The member `key` of an object; null when j is not an object or has no such member.
+const nlohmann::json* FindMember(const nlohmann::json& j, std::string_view key);
+// Every member of an object in turn, failing with "expected an object" for anything else.
+bool ReadMembers(const nlohmann::json& j, LoadContext& ctx,
+                 const std::function<bool(const std::string& key, const nlohmann::json& value)>& each);
+
+// Puts the place of the fault just reported in front of it: "place: why", and "place.inner: why" or
+// "place[2]: why" when the fault already names a place below this one. Always false.
+bool FailWithin(LoadContext& ctx, std::string_view place);
+// A fault of the place itself: "place: why".
+bool FailAt(LoadContext& ctx, std::string_view place, std::string why);
+
+// "#rrggbb" or "#rrggbbaa" as 0xRRGGBBAA.
+bool HexRgba(std::string_view text, std::uint32_t& rgba);
 
 template <>
 struct FieldCodec<bool> {
@@ -107,8 +124,19 @@ struct FieldCodec<std::vector<T>> {
         for (std::size_t i = 0; i < size; ++i)
             if (!FieldCodec<T>::Read(ListElement(j, i), out[i], ctx))
                 // Appended rather than added: g++ 12 wrongly warns of overlapping copies for the sum.
-                return ctx.Fail(std::string("[").append(std::to_string(i)).append("]: ").append(ctx.error));
+                return FailWithin(ctx, std::string("[").append(std::to_string(i)).append("]"));
         return true;
+    }
+};
+
+// An object of named entries: {"Idle": {...}, "Walk": {...}}.
+template <class T, class Less>
+struct FieldCodec<std::map<std::string, T, Less>> {
+    static bool Read(const nlohmann::json& j, std::map<std::string, T, Less>& out, LoadContext& ctx) {
+        out.clear();
+        return ReadMembers(j, ctx, [&](const std::string& key, const nlohmann::json& value) {
+            return FieldCodec<T>::Read(value, out[key], ctx) || FailWithin(ctx, key);
+        });
     }
 };
 
@@ -125,6 +153,17 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && !std::is_same_v<E, Ma
         return ctx.Fail("unknown word \"" + word + "\"");
     }
 };
+
+// Reads the member `key` of j, when there is one, through its codec (without it `out` keeps its
+// value). A fault of the value itself is told as `expected`, when given, rather than the codec's words.
+template <class T>
+bool ReadMember(const nlohmann::json& j, std::string_view key, T& out, LoadContext& ctx,
+                std::string_view expected = {}) {
+    const nlohmann::json* member = FindMember(j, key);
+    if (!member || FieldCodec<T>::Read(*member, out, ctx)) return true;
+    if (!ctx.placed && !expected.empty()) ctx.Fail(std::string(expected));
+    return FailWithin(ctx, key);
+}
 
 // Resources by path. Sprites are "Sheet/Path:index" or "Sheet/Path:spriteName".
 template <>

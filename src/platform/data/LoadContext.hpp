@@ -24,10 +24,12 @@ struct LoadContext {
     bool validateOnly = false;
     std::function<bool(const std::string& localId)> hasId;
     std::function<void(const std::string& localId, DeferredRef assign)> defer;
-    std::string error;  // set by a reader that fails
+    std::string error;    // set by a reader that fails
+    bool placed = false;  // the error already starts with its place below the reader's ("keys[2]: ...")
 
     bool Fail(std::string why) {
         error = std::move(why);
+        placed = false;
         return false;
     }
 };

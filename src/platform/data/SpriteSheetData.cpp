@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+
+#include "platform/data/FieldCodec.hpp"
 
 namespace vl {
 
@@ -14,49 +17,62 @@ namespace {
 constexpr int kMaxSpriteSide = 1024;
 constexpr int kMaxAtlasWidth = 16384;
 
-bool HexColour(const std::string& text, std::uint32_t& rgba) {
-    if (text == "transparent" || text == "clear") {
-        rgba = 0;
-        return true;
-    }
-    if (text.size() != 7 && text.size() != 9) return false;
-    if (text[0] != '#') return false;
-    std::uint32_t v = 0;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        char c = text[i];
-        int d = c >= '0' && c <= '9'   ? c - '0'
-                : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                       : -1;
-        if (d < 0) return false;
-        v = v * 16 + static_cast<std::uint32_t>(d);
-    }
-    rgba = text.size() == 7 ? (v << 8) | 0xFF : v;
-    return true;
-}
+// One sprite as the file draws it, before it has a place in the atlas.
+struct DrawnSprite {
+    std::string name;
+    std::optional<Vec2> pivot;
+    std::vector<std::string> rows;
+};
+
+// The whole file as written.
+struct DrawnSheet {
+    float pixelsPerUnit = 32;
+    Vec2 pivot{0.5f, 0.5f};
+    std::map<std::string, std::string> palette;
+    std::vector<DrawnSprite> sprites;
+};
 
 }  // namespace
+
+template <>
+struct FieldCodec<DrawnSprite> {
+    static bool Read(const json& j, DrawnSprite& out, LoadContext& ctx) {
+        if (!FindMember(j, "name") || !ReadMember(j, "name", out.name, ctx))
+            return ctx.Fail("a sprite needs a name");
+        const json* pivot = FindMember(j, "pivot");
+        if (pivot && !FieldCodec<Vec2>::Read(*pivot, out.pivot.emplace(), ctx))
+            return FailAt(ctx, "pivot", "expected [x, y]");
+        const json* rows = FindMember(j, "rows");
+        if (!rows || !rows->is_array() || rows->empty())
+            return FailAt(ctx, "rows", "expected rows of pixels");
+        return FieldCodec<std::vector<std::string>>::Read(*rows, out.rows, ctx) ||
+               FailAt(ctx, "rows", "every row must be a string");
+    }
+};
+
+template <>
+struct FieldCodec<DrawnSheet> {
+    static bool Read(const json& j, DrawnSheet& out, LoadContext& ctx) {
+        if (!j.is_object()) return FailAt(ctx, "root", "a sheet must be a JSON object");
+        if (!ReadMember(j, "pixelsPerUnit", out.pixelsPerUnit, ctx, "expected a positive number"))
+            return false;
+        if (!(out.pixelsPerUnit > 0)) return FailAt(ctx, "pixelsPerUnit", "expected a positive number");
+        if (!ReadMember(j, "pivot", out.pivot, ctx, "expected [x, y]") ||
+            !ReadMember(j, "palette", out.palette, ctx, "expected an object of colour keys"))
+            return false;
+        if (!FindMember(j, "sprites")) return FailAt(ctx, "sprites", "expected a list");
+        return ReadMember(j, "sprites", out.sprites, ctx);
+    }
+};
 
 Expected<SpriteSheet> ReadSpriteSheet(const json& data, const std::string& file) {
     auto fail = [&](const std::string& where, const std::string& why) {
         return Expected<SpriteSheet>::Fail(file + ": " + where + ": " + why);
     };
-    if (!data.is_object()) return fail("root", "a sheet must be a JSON object");
-    SpriteSheet sheet;
-    float ppu = 32;
-    Vec2 pivot{0.5f, 0.5f};
-    if (data.contains("pixelsPerUnit")) {
-        if (!data["pixelsPerUnit"].is_number() || !(data["pixelsPerUnit"].get<float>() > 0) ||
-            !std::isfinite(data["pixelsPerUnit"].get<float>()))
-            return fail("pixelsPerUnit", "expected a positive number");
-        ppu = data["pixelsPerUnit"].get<float>();
-    }
-    auto readPivot = [](const json& j, Vec2& out) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-        out = {j[0].get<float>(), j[1].get<float>()};
-        return std::isfinite(out.x) && std::isfinite(out.y);
-    };
-    if (data.contains("pivot") && !readPivot(data["pivot"], pivot)) return fail("pivot", "expected [x, y]");
+    LoadContext ctx;
+    DrawnSheet drawn;
+    if (!FieldCodec<DrawnSheet>::Read(data, drawn, ctx))
+        return Expected<SpriteSheet>::Fail(file + ": " + ctx.error);
 
     // Colour keys by their byte: a big picture looks up every one of its pixels here.
     std::array<std::optional<std::uint32_t>, 256> palette{};
@@ -65,44 +81,28 @@ Expected<SpriteSheet> ReadSpriteSheet(const json& data, const std::string& file)
     };
     slot('.') = 0;
     slot(' ') = 0;
-    if (data.contains("palette")) {
-        const json& p = data["palette"];
-        if (!p.is_object()) return fail("palette", "expected an object of colour keys");
-        for (auto it = p.begin(); it != p.end(); ++it) {
-            std::uint32_t rgba;
-            if (it.key().size() != 1 || !it.value().is_string() ||
-                !HexColour(it.value().get<std::string>(), rgba))
-                return fail("palette." + it.key(),
-                            "expected one character mapped to \"#rrggbb\" or \"#rrggbbaa\"");
-            slot(it.key()[0]) = rgba;
-        }
+    for (const auto& [key, colour] : drawn.palette) {
+        std::uint32_t rgba = 0;
+        if (key.size() != 1 || !(colour == "transparent" || colour == "clear" || HexRgba(colour, rgba)))
+            return fail("palette." + key, "expected one character mapped to \"#rrggbb\" or \"#rrggbbaa\"");
+        slot(key[0]) = rgba;
     }
-    if (!data.contains("sprites") || !data["sprites"].is_array()) return fail("sprites", "expected a list");
-    const json& sprites = data["sprites"];
 
-    // First pass: sizes, to lay out the atlas.
+    // First the sizes, to lay out the atlas.
+    SpriteSheet sheet;
     int x = 0, height = 1;
-    for (std::size_t i = 0; i < sprites.size(); ++i) {
+    for (std::size_t i = 0; i < drawn.sprites.size(); ++i) {
         const std::string at = "sprites[" + std::to_string(i) + "]";
-        const json& s = sprites[i];
-        if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
-            return fail(at, "a sprite needs a name");
-        if (!s.contains("rows") || !s["rows"].is_array() || s["rows"].empty())
-            return fail(at + ".rows", "expected rows of pixels");
+        DrawnSprite& d = drawn.sprites[i];
         Sprite sprite;
-        sprite.name = s["name"].get<std::string>();
-        sprite.pivot = pivot;
-        sprite.pixelsPerUnit = ppu;
+        sprite.name = std::move(d.name);
+        sprite.pivot = d.pivot.value_or(drawn.pivot);
+        sprite.pixelsPerUnit = drawn.pixelsPerUnit;
         sprite.index = static_cast<int>(i);
-        if (s.contains("pivot") && !readPivot(s["pivot"], sprite.pivot))
-            return fail(at + ".pivot", "expected [x, y]");
-        const json& rows = s["rows"];
         int w = 0;
-        for (const json& row : rows) {
-            if (!row.is_string()) return fail(at + ".rows", "every row must be a string");
-            w = std::max(w, static_cast<int>(row.get_ref<const std::string&>().size()));
-        }
-        int h = static_cast<int>(rows.size());
+        for (const std::string& row : d.rows)
+            w = std::max(w, static_cast<int>(row.size()));
+        const int h = static_cast<int>(d.rows.size());
         if (w < 1 || w > kMaxSpriteSide || h > kMaxSpriteSide)
             return fail(at + ".rows", "sprite size out of range");
         sprite.x = x;
@@ -117,18 +117,17 @@ Expected<SpriteSheet> ReadSpriteSheet(const json& data, const std::string& file)
     sheet.atlasWidth = std::max(1, x);
     sheet.atlasHeight = height;
     sheet.pixels.assign(static_cast<std::size_t>(sheet.atlasWidth) * sheet.atlasHeight, 0);
-    for (std::size_t i = 0; i < sprites.size(); ++i) {
+    for (std::size_t i = 0; i < drawn.sprites.size(); ++i) {
         const Sprite& sprite = sheet.sprites[i];
-        const json& rows = sprites[i]["rows"];
-        for (int r = 0; r < sprite.height; ++r) {
-            const std::string& row = rows[static_cast<std::size_t>(r)].get_ref<const std::string&>();
-            for (int c = 0; c < static_cast<int>(row.size()); ++c) {
-                const std::optional<std::uint32_t>& colour = slot(row[static_cast<std::size_t>(c)]);
+        const std::vector<std::string>& rows = drawn.sprites[i].rows;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            std::uint32_t* line = &sheet.pixels[r * static_cast<std::size_t>(sheet.atlasWidth) + sprite.x];
+            for (std::size_t c = 0; c < rows[r].size(); ++c) {
+                const std::optional<std::uint32_t>& colour = slot(rows[r][c]);
                 if (!colour)
                     return fail("sprites[" + std::to_string(i) + "].rows[" + std::to_string(r) + "]",
-                                std::string("colour key '") + row[static_cast<std::size_t>(c)] +
-                                    "' is not in the palette");
-                sheet.pixels[static_cast<std::size_t>(r) * sheet.atlasWidth + sprite.x + c] = *colour;
+                                std::string("colour key '") + rows[r][c] + "' is not in the palette");
+                line[c] = *colour;
             }
         }
     }
