@@ -12,6 +12,7 @@
 #include "platform/draw/DrawList.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "platform/draw/Ui.hpp"
+#include "presentation/DeviceWords.hpp"
 #include "presentation/Legend.hpp"
 #include "presentation/OptionsMenu.hpp"
 #include "presentation/PanelPlacement.hpp"
@@ -130,6 +131,22 @@ void BoardAids::ShowSaveNotice() {
     notice->object().SetActive(noticeFor_ > 0);
 }
 
+// The board's buttons name their key or pad button while the player plays by one.
+void BoardAids::ShowKeyCaptions(InputDevice device) {
+    const bool keyed = NamesKeys(device);
+    if (UiText* caption = IntentsCaption.Get()) {
+        const bool shown = IntentsShown();
+        if (keyed)
+            caption->Show(
+                NamedForDevice(shown ? Tr("Hide Intents ({intents})") : Tr("Intents ({intents})"), device));
+        else
+            caption->Show(shown ? Tr("Hide Intents") : Tr("Intents"));
+    }
+    SceneObject* takeBack = TakeBackButton.Get();
+    if (UiText* caption = takeBack ? takeBack->GetComponent<UiText>() : nullptr)
+        caption->Show(keyed ? NamedForDevice(Tr("Take back ({takeback})"), device) : Phrase(Tr("Take back")));
+}
+
 void BoardAids::BtnTakeBack_Click() {
     if (GameMaster* gm = TurnController()) gm->TakeBack();
 }
@@ -141,8 +158,7 @@ void BoardAids::Update() {
     plan_ = {};
     if (engine().input().KeyDown(Key::I)) BtnIntents_Click();
     if (engine().input().KeyDown(Key::Z) || engine().input().KeyDown(Key::Backspace)) BtnTakeBack_Click();
-    if (UiText* caption = IntentsCaption.Get())
-        caption->text = IntentsShown() ? Tr("Hide Intents") : Tr("Intents");
+    ShowKeyCaptions(engine().input().LastDevice());
     GameMaster* gm = TurnController();
     const Camera* camera = Camera::Main(scene());
     if (gm) ApplyPace(*gm);

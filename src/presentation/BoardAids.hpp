@@ -6,6 +6,7 @@
 
 #include "platform/core/Math.hpp"
 #include "platform/draw/Ui.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/scene/Ref.hpp"
@@ -53,6 +54,7 @@ public:
 
 private:
     GameMaster* TurnController();
+    void ShowKeyCaptions(InputDevice device);
     void ApplyPace(GameMaster& gm);
     TileScript* ForecastTile(GameMaster& gm);
     void ShowForecast(GameMaster& gm, const Camera& camera);

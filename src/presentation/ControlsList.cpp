@@ -1,5 +1,6 @@
 #include "presentation/ControlsList.hpp"
 
+#include "platform/Engine.hpp"
 #include "platform/core/Phrase.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Ui.hpp"
@@ -32,10 +33,10 @@ void ControlsList::Start() {
     const float columns[3][2] = {
         {0, width * 0.5f}, {width * 0.5f, width * 0.25f}, {width * 0.75f, width * 0.25f}};
     const Color ink{0.24f, 0.15f, 0.08f, 1};
-    const Color header{0.55f, 0.16f, 0.08f, 1};
     auto cell = [&](const std::string& name, int row, int column, const std::string& words,
                     const Color& color) {
         ObjectRef o = scene().CreateObject(name, Rows);
+        if (row == 0) (column == 1 ? keysHead_ : padHead_) = o;
         auto& r = o->AddComponent<UiRect>();
         r.anchor = {0, 0};
         r.pivot = {0, 0};
@@ -47,8 +48,8 @@ void ControlsList::Start() {
         t.color = color;
         t.align = TextAlign::Left;
     };
-    cell("KeysHeader", 0, 1, Tr("Keys"), header);
-    cell("PadHeader", 0, 2, Tr("Pad"), header);
+    cell("KeysHeader", 0, 1, Tr("Keys"), kHeadInUse);
+    cell("PadHeader", 0, 2, Tr("Pad"), kHeadInUse);
     int row = 1;
     for (const ControlRow& c : ControlRows()) {
         cell("Does", row, 0, c.does, ink);
@@ -56,6 +57,17 @@ void ControlsList::Start() {
         cell("Pad", row, 2, c.pad, ink);
         ++row;
     }
+}
+
+// The head of the column the player is using stands out; with a pointer, both do alike.
+void ControlsList::Update() {
+    const InputDevice device = engine().input().LastDevice();
+    auto mark = [](const ObjectRef& head, bool inUse) {
+        if (UiText* text = head ? head->GetComponent<UiText>() : nullptr)
+            text->color = inUse ? kHeadInUse : kHead;
+    };
+    mark(keysHead_, device != InputDevice::Pad);
+    mark(padHead_, device != InputDevice::Keyboard);
 }
 
 bool ControlsList::IsOpen() const {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Handle.hpp"
 
@@ -28,10 +29,18 @@ public:
     float FontSize = 22;
 
     void Start() override;
+    void Update() override;
     void BtnControls_Click();
     void BtnCloseControls_Click();
     bool IsOpen() const;
     static void Describe(ComponentType& type);
+
+    static constexpr Color kHeadInUse{0.55f, 0.16f, 0.08f, 1};
+    static constexpr Color kHead{0.45f, 0.38f, 0.3f, 1};
+
+private:
+    ObjectRef keysHead_;
+    ObjectRef padHead_;
 };
 
 }  // namespace vl

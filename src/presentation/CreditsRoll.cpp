@@ -2,6 +2,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
+#include "presentation/DeviceWords.hpp"
 #include "presentation/LevelLoader.hpp"
 
 namespace vl {
@@ -29,6 +30,10 @@ void CreditsRoll::Update() {
         Finish();
         return;
     }
+    if (UiText* hint = skipHint.Get())
+        hint->Show(NamesKeys(input.LastDevice())
+                       ? NamedForDevice(Tr("Press {confirm} to skip"), input.LastDevice())
+                       : Phrase(Tr("Tap to skip")));
     rect->offset.y -= speed * engine().time().deltaTime;
     const float risen = -rect->offset.y;
     if (risen > creditsRect.height + static_cast<float>(kScreenHeight / 2)) Finish();
@@ -42,6 +47,7 @@ void CreditsRoll::Finish() {
 void CreditsRoll::Describe(ComponentType& type) {
     type.Field("credits", &CreditsRoll::credits)
         .Field("levelLoader", &CreditsRoll::levelLoader)
+        .Field("skipHint", &CreditsRoll::skipHint)
         .Field("speed", &CreditsRoll::speed);
 }
 

@@ -14,6 +14,7 @@ class CreditsRoll : public Component {
 public:
     Ref<UiRect> credits;
     Ref<LevelLoader> levelLoader;
+    Ref<UiText> skipHint;  // says "tap", or names the key or button that skips
     float speed = 80.0f;
     Rect creditsRect;  // the rolling block's size, taken when the roll starts
 

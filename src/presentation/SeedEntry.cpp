@@ -6,6 +6,7 @@
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Ui.hpp"
+#include "presentation/DeviceWords.hpp"
 #include "presentation/ShowHide.hpp"
 #include "presentation/TitleScreen.hpp"
 #include "state/Game.hpp"
@@ -53,7 +54,10 @@ void SeedEntry::Update() {
     }
     UiText* shown = display.Get();
     if (!shown) return;
-    if (digits_.empty())
+    const InputDevice device = engine().input().LastDevice();
+    if (digits_.empty() && device == InputDevice::Pad)
+        shown->Show(NamedForDevice(Tr("Pick the digits with {move} and {confirm}"), device));
+    else if (digits_.empty())
         shown->text = Tr("Type a seed");
     else if (!ParseSeed(digits_))
         shown->Show(Phrase(Tr("{seed} is too large")).WithShown("seed", digits_));

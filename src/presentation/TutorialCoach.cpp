@@ -9,6 +9,7 @@
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Collider2D.hpp"
 #include "platform/draw/Ui.hpp"
+#include "presentation/DeviceWords.hpp"
 #include "presentation/ShowHide.hpp"
 #include "state/Game.hpp"
 #include "state/Options.hpp"
@@ -60,11 +61,17 @@ void TutorialCoach::Update() {
     Show(answering || (hint && !hint->empty()));
     if (UiText* text = HintText.Get()) {
         if (answering)
-            text->text = WrongTapLines[static_cast<std::size_t>(wrongTaps_ - 1) % WrongTapLines.size()];
+            text->Show(WrongTapLines[static_cast<std::size_t>(wrongTaps_ - 1) % WrongTapLines.size()]);
         else if (hint)
-            text->text = *hint;
+            text->Show(HintFor(static_cast<std::size_t>(entry_), engine().input().LastDevice()));
     }
     if (UiRect* rect = panelRect_.Get()) rect->offset.x = baseOffsetX_ + ShakeOffset();
+}
+
+Phrase TutorialCoach::HintFor(std::size_t entry, InputDevice device) const {
+    const bool keyed = NamesKeys(device) && entry < KeyHints.size() && !KeyHints[entry].empty();
+    if (keyed) return NamedForDevice(KeyHints[entry], device);
+    return entry < Hints.size() ? Phrase(Hints[entry]) : Phrase();
 }
 
 // A turn is offered when the game master starts waiting; the director hands out one entry per
@@ -106,6 +113,7 @@ void TutorialCoach::Show(bool shown) {
 
 void TutorialCoach::Describe(ComponentType& type) {
     type.Field("Hints", &TutorialCoach::Hints)
+        .Field("KeyHints", &TutorialCoach::KeyHints)
         .Field("WrongTapLines", &TutorialCoach::WrongTapLines)
         .Field("Panel", &TutorialCoach::Panel)
         .Field("HintText", &TutorialCoach::HintText);

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Phrase.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/scene/Ref.hpp"
@@ -21,6 +23,9 @@ class TutorialCoach : public Component {
 public:
     // One line per entry of the map's directed script, in its order; an empty line shows nothing.
     std::vector<std::string> Hints;
+    // The same lines for a player on keys or a pad, where a hint says "tap" (empty: the hint says
+    // nothing of the device); their key places are filled with the device's keys or buttons.
+    std::vector<std::string> KeyHints;
     // Answers to a tap off the lit tile, taken in turn.
     std::vector<std::string> WrongTapLines;
     ObjectRef Panel;
@@ -37,6 +42,8 @@ public:
     // The script entry whose turn is on offer, or -1 (no turn, or the script has run out).
     std::int32_t CurrentEntry() const { return entry_; }
     std::int32_t WrongTaps() const { return wrongTaps_; }
+    // The hint of a script entry as the player of `device` reads it.
+    Phrase HintFor(std::size_t entry, InputDevice device) const;
     // How far the line stands from its place now, in reference pixels (the shake).
     float ShakeOffset() const;
 

@@ -6,6 +6,8 @@
 
 #include "board/DirectedPlay.hpp"
 #include "platform/draw/Ui.hpp"
+#include "presentation/BoardAids.hpp"
+#include "presentation/DeviceWords.hpp"
 #include "presentation/TutorialCoach.hpp"
 #include "sim/SimSession.hpp"
 #include "state/Game.hpp"
@@ -120,6 +122,62 @@ TEST_F(TutorialCoachTest, TheShieldLessonFollowsTheBounceAtOnce) {
     const nlohmann::json next = nlohmann::json::parse(Run("choices\n"));
     EXPECT_EQ(next["class"], "ranger");
     EXPECT_EQ(next["offered"], nlohmann::json::parse("[[5, 6]]"));
+}
+
+// A line that says "tap" or names the mouse needs its keys wording, or a player on keys is told to
+// do what he cannot; and every key place in that wording must be one the game fills.
+TEST_F(TutorialCoachTest, EveryLineThatSaysTapHasAKeysWordingWithItsPlacesFilled) {
+    for (int map = 1; map <= 3; ++map) {
+        Start(map);
+        const TutorialCoach& coach = Coach();
+        for (std::size_t i = 0; i < coach.Hints.size(); ++i) {
+            SCOPED_TRACE("Tutorial" + std::to_string(map) + " turn " + std::to_string(i + 1));
+            const std::string& hint = coach.Hints[i];
+            const bool saysTap = hint.find("Tap") != std::string::npos ||
+                                 hint.find("tap") != std::string::npos ||
+                                 hint.find("mouse") != std::string::npos;
+            for (InputDevice device : {InputDevice::Keyboard, InputDevice::Pad}) {
+                const std::string shown = English(coach.HintFor(i, device));
+                EXPECT_EQ(shown.find('{'), std::string::npos) << shown;
+                if (saysTap) {
+                    EXPECT_NE(shown, hint);
+                }
+            }
+            EXPECT_EQ(English(coach.HintFor(i, InputDevice::Pointer)), hint);
+        }
+    }
+}
+
+// The line and the board's buttons switch as the player does: a key, then the pad, then the mouse.
+TEST_F(TutorialCoachTest, TheLineAndTheBoardButtonsNameTheDeviceLastUsed) {
+    Start(1);
+    Run("frames 40\ntap 3 3\nframes 30\ntap 6 6\nchoices\nframes 1\n");
+    TutorialCoach& coach = Coach();
+    ASSERT_EQ(Shown(), coach.Hints[0]);
+    auto* aids = session.engine().scene().FindObjectOfType<BoardAids>();
+    ASSERT_TRUE(aids && aids->IntentsCaption);
+    EXPECT_EQ(aids->IntentsCaption->text, "Intents");
+
+    struct Case {
+        std::string command;
+        std::vector<std::string> said;
+        std::string intents;
+    };
+    const Case cases[] = {
+        {"key left", {"with the arrows", "with C", "press Enter"}, "Intents (I)"},
+        {"pad left", {"with the d-pad", "with RB", "press A"}, "Intents (Y)"},
+        {"key right", {"with the arrows", "press Enter"}, "Intents (I)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Run(c.command + "\nframes 1\n");
+        for (const std::string& words : c.said)
+            EXPECT_NE(Shown().find(words), std::string::npos) << Shown();
+        EXPECT_EQ(aids->IntentsCaption->text, c.intents);
+    }
+    Run("click 5 5\nframes 1\n");
+    EXPECT_EQ(Shown(), coach.Hints[0]);
+    EXPECT_EQ(aids->IntentsCaption->text, "Intents");
 }
 
 }  // namespace

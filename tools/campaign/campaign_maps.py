@@ -15,7 +15,9 @@ board point, personality) waiting off the board for an ambush. "camps" are the c
 2 x 2 camps drawn with the camp's picture (their cells are "c" in the grid); "challenges" are
 cells that flood under the first soldier to step on them. "script" is the map script. A tutorial
 map ("tutorial": its directed script) has "hints": one line per directed turn, what to tap and why,
-shown in the note beside the board while the turn waits.
+shown in the note beside the board while the turn waits; "key_hints" (turn -> line) say the same
+to a player on keys or a pad where a hint says "tap", with {confirm}, {jump}, {move} and {next}
+standing for that device's keys or buttons.
 """
 
 
@@ -111,6 +113,11 @@ TUTORIAL1 = {
         "Tap the ruffian to attack: you strike for three, he has two. Rest the mouse on him first to see the fight.",
         "Tap Percival's own tile to hold. Nothing here is worth doing, so he raises his shield.",
     ],
+    "key_hints": {
+        0: "Press {jump} for the glowing tile, then {confirm}. Two steps straight ahead: the only way a knight knows.",
+        3: "The cursor on the ruffian shows the fight; {confirm} attacks. You strike for three, he has two.",
+        4: "Press {confirm} on Percival's own tile to hold. Nothing here is worth doing, so he raises his shield.",
+    },
     "win": [queen(["My path is walked and I have not been murdered once. A perfect morning."])],
 }
 
@@ -169,6 +176,11 @@ TUTORIAL2 = {
         "Tap the straggler to shoot him. Two tiles or more, and Robin shoots.",
         "No more lit tiles: every outlined tile is yours. Finish them, or follow me. I am going.",
     ],
+    "key_hints": {
+        1: "Press {confirm} on Robin's own tile. A ranger who holds only waits, and it costs him nothing.",
+        3: "Press {confirm} on the lookout to shoot him. Arrows fly in straight lines, the diagonals too.",
+        7: "Press {confirm} on the straggler to shoot him. Two tiles or more, and Robin shoots.",
+    },
     "win": [queen(["We leave the big one standing. He can tell his friends who beat him. Nobody."])],
 }
 
@@ -238,6 +250,10 @@ TUTORIAL3 = {
         "Closer to the last thug, Hilda. One tile.",
         "Charge the last thug. Then the Finish button, and I walk home.",
     ],
+    "key_hints": {
+        2: "Press {confirm} on Hilda's own tile. Holding beside the brute, she blows her horn and stuns him.",
+        20: "Charge the last thug. Then the Finish button ({next} reaches it), and I walk home.",
+    },
     "win": [queen(["The tutorial is over. You have learned everything. From me. You are welcome."])],
 }
 

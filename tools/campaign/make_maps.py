@@ -250,8 +250,10 @@ def scene(m):
         objects.append({"name": "Script", "components": [{"type": "MapScript", "triggers": script(m)}]})
     if m.get("tutorial"):
         # What each directed turn asks for and why, one line per entry of the director's script.
-        objects.append({"template": "Prefabs/Events/TutorialHint",
-                        "components": [{"type": "TutorialCoach", "Hints": m["hints"]}]})
+        coach = {"type": "TutorialCoach", "Hints": m["hints"]}
+        if m.get("key_hints"):
+            coach["KeyHints"] = [m["key_hints"].get(i, "") for i in range(len(m["hints"]))]
+        objects.append({"template": "Prefabs/Events/TutorialHint", "components": [coach]})
     return {"name": m["scene"], "objects": objects}
 
 

@@ -406,10 +406,10 @@ def credits():
         camera([0.08, 0.07, 0.16, 1]),
         loader("TitleScreen"),
         obj("CreditsRoll", [{"type": "CreditsRoll", "credits": {"ref": "credits"}, "levelLoader": {"ref": "loader"},
-                             "speed": 80}]),
+                             "skipHint": {"ref": "skipHint"}, "speed": 80}]),
         obj("Canvas", [{"type": "Canvas"}], [roll,
-                                             label("Skip", "Tap to skip", (-24, -20), 23, box=(220, 36),
-                                                   color=[0.7, 0.68, 0.8, 1], align="right")]),
+                                             label("Skip", "Tap to skip", (-24, -20), 23, box=(360, 36),
+                                                   color=[0.7, 0.68, 0.8, 1], align="right", id="skipHint")]),
         music(),
         music_track("Finale"),  # the campaign's end: a track that ends rather than repeats
     ])

@@ -58,6 +58,14 @@ PLACES = {
     "failed": "the sentence \"The game could not be saved.\" (an entry of its own)",
     "progress": "e.g. \"18% complete\" (an entry of its own)",
     "why": "the browser's own words, in English",
+    "confirm": "the key or pad button that takes a tile or presses a button: \"Enter\" (an entry of its own) or \"A\"",
+    "back": "the key or pad button that steps back: \"Escape\" (an entry of its own) or \"B\"",
+    "jump": "the key or pad button that jumps the cursor to the next tile on offer: \"C\" or \"RB\"",
+    "move": "what moves the cursor: \"the arrows\" or \"the d-pad\" (entries of their own)",
+    "next": "the key or pad button that moves to the next button: \"Tab\" (an entry of its own) or \"Back\"",
+    "takeback": "the key or pad button that takes a move back: \"Z\" or \"X\"",
+    "intents": "the key or pad button that shows the intents: \"I\" or \"Y\"",
+    "menu": "the key or pad button that opens the menu: \"Escape\" (an entry of its own) or \"Start\"",
 }
 
 PLACE = re.compile(r"(?<!\{)\{([A-Za-z_][A-Za-z0-9_]*)\}")
@@ -152,7 +160,7 @@ def collect_data(texts):
                             texts.add(line, rel, f"dialogue {speaker_note(step)}, typed into the dialogue box",
                                       room=room)
             elif kind == "TutorialCoach":
-                for field in ("Hints", "WrongTapLines"):
+                for field in ("Hints", "KeyHints", "WrongTapLines"):
                     for line in comp.get(field, []) or []:
                         texts.add(line, rel, "the Queen's tutorial hint, on the hint card", room=room)
 

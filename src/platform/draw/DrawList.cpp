@@ -54,15 +54,21 @@ void AddUiSprite(DrawList& list, const Sprite& sprite, Rect r, Color c) {
     list.items.push_back(std::move(item));
 }
 
-// A bright frame just outside the button that the keyboard's focus is on.
+void AddFrame(DrawList& list, Rect r, float w, Color c) {
+    list.items.push_back(Fill({r.x - w, r.y - w, r.width + 2 * w, w}, c));
+    list.items.push_back(Fill({r.x - w, r.y + r.height, r.width + 2 * w, w}, c));
+    list.items.push_back(Fill({r.x - w, r.y, w, r.height}, c));
+    list.items.push_back(Fill({r.x + r.width, r.y, w, r.height}, c));
+}
+
+// A bright frame just outside the control that the keyboard's focus is on, edged in dark so it
+// stands out on the light panels as on the night sky.
 void AddFocusRing(DrawList& list, Rect r, const Scene& scene) {
     const float w = std::max(
-        2.0f, 4.0f * static_cast<float>(scene.Service<const Screen>().height) / Canvas::kReferenceHeight);
-    const Color gold{1, 0.86f, 0.3f, 1};
-    list.items.push_back(Fill({r.x - w, r.y - w, r.width + 2 * w, w}, gold));
-    list.items.push_back(Fill({r.x - w, r.y + r.height, r.width + 2 * w, w}, gold));
-    list.items.push_back(Fill({r.x - w, r.y, w, r.height}, gold));
-    list.items.push_back(Fill({r.x + r.width, r.y, w, r.height}, gold));
+        2.0f, 8.0f * static_cast<float>(scene.Service<const Screen>().height) / Canvas::kReferenceHeight);
+    const float edge = std::max(1.0f, w * 0.5f);
+    AddFrame(list, {r.x - w, r.y - w, r.width + 2 * w, r.height + 2 * w}, edge, {0.1f, 0.06f, 0.03f, 1});
+    AddFrame(list, r, w, {1, 0.86f, 0.2f, 1});
 }
 
 void AddInterface(DrawList& list, const Scene& scene) {
@@ -83,7 +89,16 @@ void AddInterface(DrawList& list, const Scene& scene) {
         if (a.canvasOrder != b.canvasOrder) return a.canvasOrder < b.canvasOrder;
         return a.canvasSerial < b.canvasSerial;
     });
-    for (const Element& e : elements) {
+    // A ring is drawn once its canvas is done, so no neighbour drawn later covers it.
+    std::vector<Rect> rings;
+    auto drawRings = [&] {
+        for (const Rect& ring : rings)
+            AddFocusRing(list, ring, scene);
+        rings.clear();
+    };
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const Element& e = elements[i];
+        if (i > 0 && elements[i - 1].canvasSerial != e.canvasSerial) drawRings();
         const SceneObject& o = *e.object;
         const Rect r = o.GetComponent<UiRect>()->ScreenRect();
         const auto* button = o.GetComponent<UiButton>();
@@ -111,7 +126,7 @@ void AddInterface(DrawList& list, const Scene& scene) {
         }
         const auto* slider = o.GetComponent<UiSlider>();
         if ((button && button->enabled && button->focused) || (slider && slider->enabled && slider->focused))
-            AddFocusRing(list, r, scene);
+            rings.push_back(r);
         if (const auto* text = o.GetComponent<UiText>();
             text && text->enabled && !text->text.empty() && text->typedLetters != 0) {
             DrawItem item;
@@ -126,6 +141,7 @@ void AddInterface(DrawList& list, const Scene& scene) {
             list.items.push_back(std::move(item));
         }
     }
+    drawRings();
 }
 
 }  // namespace

@@ -205,6 +205,50 @@ TEST_F(DrawListTest, ButtonShowsItsPressAndSliderItsValue) {
     EXPECT_TRUE(SamePicture(before, BuildDrawList(scene)));  // the press shows for a moment only
 }
 
+// The focus shows on any control as a gold frame with a dark edge, drawn after everything else on
+// its canvas so the neighbour laid out next to it never covers it.
+TEST_F(DrawListTest, TheFocusRingGoesAroundAnyControlAndOverItsNeighbours) {
+    for (bool onSlider : {false, true}) {
+        SCOPED_TRACE(onSlider ? "slider" : "button");
+        ObjectRef c = scene.CreateObject("canvas");
+        c->AddComponent<Canvas>();
+        ObjectRef focused = scene.CreateObject("focused", c);
+        auto& rect = focused->AddComponent<UiRect>();
+        rect.anchor = rect.pivot = {0, 0};
+        rect.offset = {100, 100};
+        rect.size = {200, 80};
+        if (onSlider)
+            focused->AddComponent<UiSlider>().focused = true;
+        else
+            focused->AddComponent<UiButton>().focused = true;
+        ObjectRef next = scene.CreateObject("next", c);
+        auto& nextRect = next->AddComponent<UiRect>();
+        nextRect.anchor = nextRect.pivot = {0, 0};
+        nextRect.offset = {302, 100};  // just clear of the control, over where its ring stands
+        nextRect.size = {200, 80};
+        next->AddComponent<UiImage>().color = {0, 0, 1, 1};
+
+        const DrawList list = BuildDrawList(scene);
+        ASSERT_GE(list.items.size(), 9u);
+        const std::size_t last = list.items.size() - 1;
+        const std::size_t neighbour = last - 8;
+        EXPECT_EQ(list.items[neighbour].color, (Color{0, 0, 1, 1}));
+        const Color gold = list.items[last].color;
+        const Color edge = list.items[neighbour + 1].color;
+        EXPECT_GT(gold.r + gold.g, 1.6f);
+        EXPECT_LT(edge.r + edge.g + edge.b, 0.5f);
+        const Rect box = rect.ScreenRect();
+        for (std::size_t i = neighbour + 1; i <= last; ++i) {
+            const Rect& band = list.items[i].dest;
+            const bool outside =
+                band.x + band.width <= box.x + 0.01f || band.x >= box.x + box.width - 0.01f ||
+                band.y + band.height <= box.y + 0.01f || band.y >= box.y + box.height - 0.01f;
+            EXPECT_TRUE(outside) << i;
+        }
+        c->SetActive(false);  // out of the next round's picture
+    }
+}
+
 // A caption keeps clear of its button's frame, is shown in the screen's language and, at a large
 // text size, is broken and drawn only as large as its box allows.
 TEST_F(DrawListTest, ACaptionIsLaidOutInsideItsButtonFrame) {
