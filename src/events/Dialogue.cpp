@@ -10,6 +10,7 @@
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/Screen.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
+#include "platform/input/DeviceWords.hpp"
 #include "state/Game.hpp"
 #include "state/Stage.hpp"
 #include "turns/GameMaster.hpp"
@@ -65,6 +66,7 @@ void DialogueManager::Start() {
 }
 
 void DialogueManager::Update() {
+    ShowContinueCue();
     if (IsComplete) return;
     GameMaster* gm = GM.Get();
     if (gm && gm->IsPaused) return;
@@ -128,6 +130,15 @@ Routine DialogueManager::TypeSentence(std::string sentence) {
     typing_.clear();
 }
 
+void DialogueManager::ShowContinueCue() {
+    UiText* cue = continueText.Get();
+    if (!cue) return;
+    const InputDevice device = engine().input().LastDevice();
+    const bool shown = !IsComplete && typing_.empty() && NamesKeys(device);
+    if (cue->object().ActiveSelf() != shown) cue->object().SetActive(shown);
+    if (shown) cue->Show(NamedForDevice(Tr("Next: {confirm}"), device));
+}
+
 void DialogueManager::EndDialogue() {
     IsComplete = true;
     if (Animator* a = animator.Get()) a->SetBool("IsOpen", false);
@@ -136,6 +147,7 @@ void DialogueManager::EndDialogue() {
 void DialogueManager::Describe(ComponentType& type) {
     type.Field("dialogueText", &DialogueManager::dialogueText)
         .Field("nameText", &DialogueManager::nameText)
+        .Field("continueText", &DialogueManager::continueText)
         .Field("animator", &DialogueManager::animator);
 }
 

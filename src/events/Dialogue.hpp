@@ -35,6 +35,8 @@ class DialogueManager : public Component {
 public:
     Ref<UiText> dialogueText;
     Ref<UiText> nameText;
+    // Names the key or pad button that reads on, once a sentence is all shown (not for a pointer).
+    Ref<UiText> continueText;
     std::deque<std::string> sentences;
     Ref<Animator> animator;
     bool IsComplete = true;
@@ -49,6 +51,7 @@ public:
 
 private:
     void EndDialogue();
+    void ShowContinueCue();
     Routine TypeSentence(std::string sentence);
     // Shows the whole sentence being typed at once; false when none is being typed.
     bool CompleteSentence();

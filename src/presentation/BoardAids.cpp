@@ -12,7 +12,7 @@
 #include "platform/draw/DrawList.hpp"
 #include "platform/draw/SpriteRenderer.hpp"
 #include "platform/draw/Ui.hpp"
-#include "presentation/DeviceWords.hpp"
+#include "platform/input/DeviceWords.hpp"
 #include "presentation/Legend.hpp"
 #include "presentation/OptionsMenu.hpp"
 #include "presentation/PanelPlacement.hpp"

@@ -2,7 +2,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
-#include "presentation/DeviceWords.hpp"
+#include "platform/input/DeviceWords.hpp"
 #include "presentation/LevelLoader.hpp"
 
 namespace vl {

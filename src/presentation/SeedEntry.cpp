@@ -6,7 +6,7 @@
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Ui.hpp"
-#include "presentation/DeviceWords.hpp"
+#include "platform/input/DeviceWords.hpp"
 #include "presentation/ShowHide.hpp"
 #include "presentation/TitleScreen.hpp"
 #include "state/Game.hpp"

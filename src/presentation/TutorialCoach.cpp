@@ -9,7 +9,7 @@
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Collider2D.hpp"
 #include "platform/draw/Ui.hpp"
-#include "presentation/DeviceWords.hpp"
+#include "platform/input/DeviceWords.hpp"
 #include "presentation/ShowHide.hpp"
 #include "state/Game.hpp"
 #include "state/Options.hpp"

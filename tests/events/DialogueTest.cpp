@@ -86,6 +86,32 @@ TEST_F(DialogueTest, ASentenceTypesOneLetterAFrameAndATapSkipsToTheNextOrCloses)
     EXPECT_TRUE(box->IsComplete);
 }
 
+// Once a sentence is all shown, a player on keys or a pad is told what reads on; a tapping
+// player, or one still watching the letters come, is told nothing.
+TEST_F(DialogueTest, TheContinueCueNamesTheKeyOrButtonOnceTheSentenceIsShown) {
+    const auto cue = [&]() -> std::string {
+        const UiText* text = box->continueText.Get();
+        return text && text->object().ActiveInHierarchy() ? text->text : "";
+    };
+    box->StartDialogue({"Queen", {"Halt!", "Who goes there?"}});
+    Frames(4);
+    EXPECT_EQ(cue(), "");  // all shown, but the player has only tapped so far
+    engine->input().QueueKeyDown(Key::Left);
+    Frames(2);  // the last letter's frame ends the typing
+    EXPECT_EQ(cue(), "Next: Enter");
+    engine->input().QueuePadButton(0, PadButton::Left);
+    Frames(1);
+    EXPECT_EQ(cue(), "Next: A");
+    engine->input().QueueKeyDown(Key::Enter);  // reads on: the next sentence types, no cue yet
+    Frames(2);
+    EXPECT_EQ(cue(), "");
+    Frames(20);
+    EXPECT_EQ(cue(), "Next: Enter");
+    Tap();
+    EXPECT_TRUE(box->IsComplete);
+    EXPECT_EQ(cue(), "");
+}
+
 TEST_F(DialogueTest, ASentenceTypesInThePlayersLanguageAndFollowsAChangeOfLanguage) {
     const Catalog german("de", "Deutsch", {{"Halt!", "Stehen bleiben!"}, {"Who goes?", "Wer da?"}});
     engine->screen().catalog = &german;

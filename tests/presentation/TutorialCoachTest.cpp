@@ -6,8 +6,8 @@
 
 #include "board/DirectedPlay.hpp"
 #include "platform/draw/Ui.hpp"
+#include "platform/input/DeviceWords.hpp"
 #include "presentation/BoardAids.hpp"
-#include "presentation/DeviceWords.hpp"
 #include "presentation/TutorialCoach.hpp"
 #include "sim/SimSession.hpp"
 #include "state/Game.hpp"
@@ -164,9 +164,9 @@ TEST_F(TutorialCoachTest, TheLineAndTheBoardButtonsNameTheDeviceLastUsed) {
         std::string intents;
     };
     const Case cases[] = {
-        {"key left", {"with the arrows", "with C", "press Enter"}, "Intents (I)"},
-        {"pad left", {"with the d-pad", "with RB", "press A"}, "Intents (Y)"},
-        {"key right", {"with the arrows", "press Enter"}, "Intents (I)"},
+        {"key left", {"Press C ", "then Enter."}, "Intents (I)"},
+        {"pad left", {"Press RB ", "then A."}, "Intents (Y)"},
+        {"key right", {"Press C ", "then Enter."}, "Intents (I)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);

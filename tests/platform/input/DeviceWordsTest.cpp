@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "presentation/DeviceWords.hpp"
+#include "platform/input/DeviceWords.hpp"
 
 namespace vl {
 namespace {

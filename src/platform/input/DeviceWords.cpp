@@ -1,4 +1,4 @@
-#include "presentation/DeviceWords.hpp"
+#include "platform/input/DeviceWords.hpp"
 
 #include <array>
 
