@@ -13,13 +13,13 @@ const std::vector<ControlRow>& ControlRows() {
     // Translators: a row of the keys and pad list: what it does, then the keys, then the pad's buttons
     static const std::vector<ControlRow> rows = {
         {Tr("Move the cursor or the highlight"), Tr("Arrows, W A S D"), Tr("D-pad, stick")},
-        {Tr("Tap the tile, press the button"), Tr("Enter, Space"), Tr("A")},
-        {Tr("Next tile on offer, the one before"), Tr("C or E, Q"), Tr("RB, LB")},
-        {Tr("Next button"), Tr("Tab"), Tr("Back")},
-        {Tr("Step back, close"), Tr("Escape"), Tr("B")},
-        {Tr("The menu"), Tr("Escape"), Tr("Start")},
-        {Tr("Show the intents"), Tr("I"), Tr("Y")},
-        {Tr("Take back"), Tr("Z, Backspace"), Tr("X")},
+        {Tr("Tap the tile, press the button"), Tr("Enter, Space"), Phrase::Shown("A")},
+        {Tr("Next tile on offer, the one before"), Tr("C or E, Q"), Phrase::Shown("RB, LB")},
+        {Tr("Next button"), Tr("Tab"), Phrase::Shown("Back")},
+        {Tr("Step back, close"), Tr("Escape"), Phrase::Shown("B")},
+        {Tr("The menu"), Tr("Escape"), Phrase::Shown("Start")},
+        {Tr("Show the intents"), Tr("I"), Phrase::Shown("Y")},
+        {Tr("Take back"), Tr("Z, Backspace"), Phrase::Shown("X")},
     };
     return rows;
 }
@@ -33,8 +33,7 @@ void ControlsList::Start() {
     const float columns[3][2] = {
         {0, width * 0.5f}, {width * 0.5f, width * 0.25f}, {width * 0.75f, width * 0.25f}};
     const Color ink{0.24f, 0.15f, 0.08f, 1};
-    auto cell = [&](const std::string& name, int row, int column, const std::string& words,
-                    const Color& color) {
+    auto cell = [&](const std::string& name, int row, int column, const Phrase& words, const Color& color) {
         ObjectRef o = scene().CreateObject(name, Rows);
         if (row == 0) (column == 1 ? keysHead_ : padHead_) = o;
         auto& r = o->AddComponent<UiRect>();
@@ -43,7 +42,7 @@ void ControlsList::Start() {
         r.offset = {columns[column][0], RowHeight * static_cast<float>(row)};
         r.size = {columns[column][1] - 8, RowHeight};
         auto& t = o->AddComponent<UiText>();
-        t.text = words;
+        t.Show(words);
         t.fontSize = FontSize;
         t.color = color;
         t.align = TextAlign::Left;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Math.hpp"
+#include "platform/core/Phrase.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Handle.hpp"
 
@@ -10,11 +11,12 @@ namespace vl {
 
 class ComponentType;
 
-// One row of the keys and pad list: what it does, its keys, its pad buttons.
+// One row of the keys and pad list: what it does, its keys, its pad buttons (as the pad has them
+// printed, in every language).
 struct ControlRow {
     std::string does;
     std::string keys;
-    std::string pad;
+    Phrase pad;
 };
 const std::vector<ControlRow>& ControlRows();
 

@@ -78,6 +78,16 @@ TEST_F(LanguageTest, TheSettingChangesEveryTextAtOnceAndIsKept) {
     EXPECT_EQ(Drawn("BtnAnimSpeed"), "Tempo: 1-fach");
     EXPECT_EQ(Drawn("BtnBackToMenu"), "Zurück");
     EXPECT_EQ(Drawn("BtnMarkings"), "Highlight Markings: Off");
+    // The keys list names the pad's buttons as they are printed on it: its Back is the pad's.
+    Press("BtnControls");
+    std::vector<std::string> pad;
+    engine->scene().ForEachObject([&](SceneObject& o) {
+        if (o.Name() == "Pad" && o.ActiveInHierarchy())
+            pad.push_back(o.GetComponent<UiText>()->Drawn(engine->screen().catalog));
+    });
+    ASSERT_EQ(pad.size(), 8u);
+    EXPECT_EQ(pad[3], "Back");
+    Press("BtnCloseControls");
     EXPECT_EQ(Options::Load(engine->storage()).Language, "de");
     // The English stays the game's own: what the driver and the rules read.
     EXPECT_EQ(TextOf("BtnBackToMenu"), "Back");

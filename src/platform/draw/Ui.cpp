@@ -299,7 +299,8 @@ std::string FirstLetters(const std::string& text, std::size_t letters) {
 std::string UiText::Translated(const Catalog* catalog) const {
     if (!catalog) return text;
     auto look = [catalog](const std::string& english) { return catalog->Shown(english); };
-    if (!phrase.parts.empty() && English(phrase) == text) return ShownPhrase(phrase, look);
+    if ((phrase.verbatim || !phrase.parts.empty()) && English(phrase) == text)
+        return ShownPhrase(phrase, look);
     return look(text);
 }
 
