@@ -76,5 +76,38 @@ TEST(ForecastTest, OnlyAUnitOnATileCanBeForecast) {
         EXPECT_TRUE(out[i].contains("error")) << out[i];
 }
 
+// `forecasts` answers at once what asking `forecast` of every tile on offer would: the fights
+// there, and no fight for the tile the unit holds or an empty one.
+TEST(ForecastTest, TheTurnsFightsAreForecastAtOnce) {
+    const std::string position =
+        "set-player {\"GameType\": 0, \"MapNum\": 12, \"Vorlans\": [{\"Class\": \"dragoon\", \"Power\": 5}, "
+        "{\"Class\": \"duelist\", \"Power\": 3}, {\"Class\": \"inquisitor\", \"Power\": 4}]}\n"
+        "load Story12\nplay 1 2\nplay 4 2\nplay 0 3\nchoices\n";
+    const auto out = RunSim(position + "forecasts\n");
+    ASSERT_GE(out.size(), 3u);
+    const json& turn = out[out.size() - 2];
+    const json& fights = out.back()["fights"];
+    ASSERT_TRUE(turn.contains("offered")) << turn;
+    std::string oneByOne;
+    for (const json& cell : turn["offered"])
+        oneByOne += "forecast " + std::to_string(turn["cell"][0].get<int>()) + " " +
+                    std::to_string(turn["cell"][1].get<int>()) + " " + std::to_string(cell[0].get<int>()) +
+                    " " + std::to_string(cell[1].get<int>()) + "\n";
+    const auto asked = RunSim(position + oneByOne);
+    json expected = json::array();
+    for (std::size_t i = 0; i < turn["offered"].size(); ++i) {
+        const json& cell = turn["offered"][i];
+        const json& f = asked[asked.size() - turn["offered"].size() + i];
+        if (f.contains("error") || cell == turn["cell"]) continue;
+        json entry = {{"cell", cell}};
+        entry.update(f);
+        expected.push_back(entry);
+    }
+    EXPECT_FALSE(expected.empty()) << "the position offers a fight";
+    EXPECT_EQ(fights, expected);
+    // Where no turn is on offer there is no fight to forecast.
+    EXPECT_EQ(RunSim("load Sandbox\nforecasts\n").back(), json::parse(R"({"fights": []})"));
+}
+
 }  // namespace
 }  // namespace vl

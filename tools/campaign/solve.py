@@ -211,6 +211,8 @@ class Player:
         self.root = Sim(a.sim, a.data)
         self.root.send("seed 0", 0)
         self.root.send("data-in-memory", 0)
+        if a.frame:
+            self.root.send("dt %s" % a.frame, 0)
         self.root.send("set-player " + json.dumps(self.m.player), 0)
         loaded = self.root.send("load " + self.m.scene)
         if "error" in loaded:
@@ -237,13 +239,16 @@ class Player:
             return "turn" if state["unit"] is not None else "stuck"
         return "won" if state["scene"] == self.m.next else "lost"
 
-    def look(self, sim, action=None, fork=False, intents=True):
-        """The node `sim` stands at, after playing `action` first when there is one; with `fork`,
-        on a copy that takes the process's place until it has been looked at (the driver's `fork`
-        and `unfork`), so `sim` stays where it stood. None when the action is refused. Commands
-        go in two batches: the driver answers each in turn."""
-        head = (["fork"] if fork else []) + ([command(action), "choices"] if action is not None else [])
-        sim.write(head + ["dump", "events", "records"] + (["intents"] if intents else []))
+    @staticmethod
+    def ask(action=None, fork=False, intents=True):
+        """The commands that look at the node after `action` (see `look`); the driver answers each
+        in turn, so many can go at once."""
+        return ((["fork"] if fork else []) + ([command(action), "choices"] if action is not None else [])
+                + ["dump", "events", "records"] + (["intents"] if intents else []) + ["forecasts"]
+                + (["unfork"] if fork else []))
+
+    def answer(self, sim, action=None, fork=False, intents=True):
+        """Reads the answers to `ask`'s commands and makes the node of them."""
         if fork:
             sim.read()
         line, state, refused = sim.line, sim.state, False
@@ -255,24 +260,29 @@ class Player:
                 line = line + [action]
         dump, events, records = sim.read(), sim.read(), sim.read()
         seen = sim.read() if intents else None
-        result = self.outcome(state)
-        fights = fights_on_offer(state, dump["pieces"]) if result == "turn" and not refused else []
-        sim.write(["forecast %d %d %d %d" % (tuple(state["cell"]) + cell) for cell in fights]
-                  + (["unfork"] if fork else []))
-        forecasts = {cell: sim.read() for cell in fights}
+        fights = sim.read()["fights"]
         if fork:
             sim.read()
         elif not refused:
             sim.line, sim.state = line, state
         if refused:
             return None
+        result = self.outcome(state)
         if result == "won":
             return Node(line, result, state, roster=records["player"]["Vorlans"])
         if result != "turn":
             return Node(line, result, state)
         pieces = dump["pieces"]
+        forecasts = {tuple(f["cell"]): f for f in fights}
         actions = [x for x in ordered(state, pieces, events, forecasts) if self.finish or x != "finish"]
         return Node(line, result, state, pieces, actions=actions, intents=seen)
+
+    def look(self, sim, action=None, fork=False, intents=True):
+        """The node `sim` stands at, after playing `action` first when there is one; with `fork`,
+        on a copy that takes the process's place until it has been looked at (the driver's `fork`
+        and `unfork`), so `sim` stays where it stood. None when the action is refused."""
+        sim.write(self.ask(action, fork, intents))
+        return self.answer(sim, action, fork, intents)
 
     def child(self, line):
         """A copy standing at `line`, one action past a line that stands in `live`, is kept there."""
@@ -294,8 +304,10 @@ class Player:
         def try_all(parent, indices):
             sim = self.live[parent]
             with sim.lock:
+                # Every try from this line goes at once: the driver plays each on a copy in turn.
+                sim.write([c for i in indices for c in self.ask(lines[i][-1], fork=True)])
                 for i in indices:
-                    found[i] = self.look(sim, lines[i][-1], fork=True) or Node(lines[i], "refused")
+                    found[i] = self.answer(sim, lines[i][-1], fork=True) or Node(lines[i], "refused")
 
         list(self.executor.map(lambda item: try_all(*item), by_parent.items()))
         return found
@@ -400,13 +412,6 @@ class Player:
             walker.close()
 
 
-def fights_on_offer(state, pieces):
-    """The enemies' cells among the tiles on offer that the unit may take: each is forecast."""
-    enemies = {tuple(p["cell"]) for p in pieces if p["tag"] == "EnemyUnit" and p.get("cell")}
-    legal = {tuple(c) for c in state["legal"]}
-    return [tuple(c) for c in state["offered"] if tuple(c) in legal and tuple(c) in enemies]
-
-
 def ordered(state, pieces, events, forecasts):
     """The tiles on offer that the unit may take, the most promising first: the finish button,
     fights it comes out of ahead, levers, tiles that close in on the enemy near the Queen, and
@@ -421,8 +426,8 @@ def ordered(state, pieces, events, forecasts):
     legal = {tuple(c) for c in state["legal"]}
 
     def fight(cell):
-        f = forecasts[cell]
-        if "error" in f:
+        f = forecasts.get(cell)
+        if f is None:  # no fight is fought there
             return (1, 0)
         a, d = f["attacker"], f["defender"]
         lost = a["str"] - a["after"]
@@ -519,8 +524,41 @@ def write_line(path, m, node, figure):
         f.write("await %s\n" % m.next)
 
 
+def played_as_written(a, m, line):
+    """The roster a fresh driver leaves after playing `line` as a script plays it (1/60 s frames),
+    or None when the line does not win there."""
+    sim = Sim(a.sim, a.data)
+    try:
+        sim.send("seed 0", 0)
+        sim.send("data-in-memory", 0)
+        sim.send("set-player " + json.dumps(m.player), 0)
+        sim.send("load " + m.scene)
+        sim.state = sim.send("choices")
+        for action in line:
+            if not sim.act(action):
+                return None
+        if sim.state["scene"] != m.next:
+            return None
+        return sim.send("records")["player"]["Vorlans"]
+    finally:
+        sim.close()
+
+
 def solve_map(a, scene, roster):
     m = Map(scene, roster, a.data)
+    found = solve_at(a, m, roster)
+    if found == "again":
+        # Frames this long played the map otherwise than a script does: search at the script's own.
+        print("solve.py: %s plays otherwise at %s s frames; searching again at 1/60 s" % (scene, a.frame),
+              file=sys.stderr)
+        found = solve_at(argparse.Namespace(**dict(vars(a), frame=0)), m, roster)
+    return (m.next, found.roster) if found is not None else None
+
+
+def solve_at(a, m, roster):
+    """The best line found and written, None when there is none, or "again" when the line found
+    at --frame ends otherwise when played as a script plays it."""
+    scene = m.scene
     player = Player(a, m)
     try:
         # A map too hard for a narrow beam gets a wider one.
@@ -531,6 +569,8 @@ def solve_map(a, scene, roster):
         if best is None:
             print(json.dumps({"scene": scene, "won": False, "searched": searched, "copies": player.copies()}))
             return None
+        if a.frame and played_as_written(a, m, best.line) != best.roster:
+            return "again"
         figure = difficulty(player, best.line) if a.difficulty else None
         fired = player.triggers(best.line)
         print(json.dumps({"scene": scene, "won": True, "choices": len(best.line), "searched": searched,
@@ -542,7 +582,7 @@ def solve_map(a, scene, roster):
         sys.stdout.flush()
         if not a.dry_run:
             write_line(a.out or os.path.join(LINES, scene + ".sim"), m, best, figure)
-        return m.next, best.roster
+        return best
     finally:
         player.close()
 
@@ -570,6 +610,10 @@ def main():
                     help='the soldiers the map is entered with, e.g. \'[{"Class": "knight", "Power": 3}]\' '
                          "(default: what the previous campaign map's line leaves, else none)")
     ap.add_argument("--jobs", type=int, default=4, metavar="N", help="driver processes playing at once (4)")
+    ap.add_argument("--frame", type=float, default=0.1, metavar="S",
+                    help="the frame length the search plays at (0.1 s, exact for play as a map coming back is; "
+                         "the line found is played again as a script plays it, at 1/60 s, and searched for again "
+                         "at 1/60 s when it ends otherwise there); 0 plays at 1/60 s throughout")
     ap.add_argument("--width", type=int, default=24, metavar="N",
                     help="boards kept at each turn of the search (24; a map not won is tried again 3 and 8 times wider)")
     ap.add_argument("--no-finish", action="store_true",

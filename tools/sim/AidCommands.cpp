@@ -1,5 +1,7 @@
 // The player's aids in the driver: a fight's forecast, the enemies' intents, the accessibility and
 // pace options, and pointer gestures (a held touch, a mouse hovering) that show them on the board.
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "board/SimpleBoard.hpp"
@@ -7,6 +9,7 @@
 #include "presentation/BoardAids.hpp"
 #include "presentation/OptionsMenu.hpp"
 #include "rules/BoardPoint.hpp"
+#include "sim/CampaignPlay.hpp"
 #include "sim/CommandHelpers.hpp"
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"
@@ -52,6 +55,27 @@ const char* IntentWord(IntentKind kind) {
     return "idle";
 }
 
+// The forecast's fields of `unit` fighting on `target`, or none when no fight is fought there.
+std::optional<ordered_json> ForecastJson(const SimpleBoard& board, const UnitScript& unit,
+                                         const TileScript& target) {
+    const std::optional<BattleOutcome> fight = ForecastFight(board, unit, target);
+    if (!fight) return std::nullopt;
+    const UnitScript* defender = target.Occupant ? target.Occupant->GetComponent<UnitScript>() : nullptr;
+    ordered_json out;
+    out["kind"] = KindWord(fight->kind);
+    out["attacker"] = {{"str", unit.Str},
+                       {"after", fight->attackerStrAfter},
+                       {"end", CellJson(fight->attackerEndCell)},
+                       {"thrownBack", fight->attackerThrownBack}};
+    out["defender"] = {{"str", defender ? defender->Str : 0},
+                       {"after", fight->defenderStrAfter},
+                       {"falls", fight->defenderFalls},
+                       {"pushed", fight->defenderPushed},
+                       {"end", CellJson(fight->defenderFalls ? std::nullopt : fight->defenderEndCell)},
+                       {"drowns", fight->defenderDrowns}};
+    return out;
+}
+
 CommandResult Forecast(SimSession& s, const CommandArgs& a) {
     Cell from, to;
     if (a.words.size() != 4 || !ReadCell(a.words[0], a.words[1], from) ||
@@ -64,22 +88,35 @@ CommandResult Forecast(SimSession& s, const CommandArgs& a) {
     const SceneObject* actor = home ? home->Occupant.Get() : nullptr;
     const UnitScript* unit = actor ? actor->GetComponent<UnitScript>() : nullptr;
     if (!unit || !target) return CommandResult::Fail("no unit on the first cell");
-    const std::optional<BattleOutcome> fight = ForecastFight(*board, *unit, *target);
-    if (!fight) return CommandResult::Fail("no fight on the second cell");
-    const UnitScript* defender = target->Occupant ? target->Occupant->GetComponent<UnitScript>() : nullptr;
-    ordered_json out;
-    out["kind"] = KindWord(fight->kind);
-    out["attacker"] = {{"str", unit->Str},
-                       {"after", fight->attackerStrAfter},
-                       {"end", CellJson(fight->attackerEndCell)},
-                       {"thrownBack", fight->attackerThrownBack}};
-    out["defender"] = {{"str", defender ? defender->Str : 0},
-                       {"after", fight->defenderStrAfter},
-                       {"falls", fight->defenderFalls},
-                       {"pushed", fight->defenderPushed},
-                       {"end", CellJson(fight->defenderFalls ? std::nullopt : fight->defenderEndCell)},
-                       {"drowns", fight->defenderDrowns}};
-    return CommandResult::Print(out);
+    std::optional<ordered_json> out = ForecastJson(*board, *unit, *target);
+    if (!out) return CommandResult::Fail("no fight on the second cell");
+    return CommandResult::Print(*out);
+}
+
+// Every fight the turn on offer could fight now, so a tool weighing the turn's tiles needs no
+// answer before it asks the next question.
+CommandResult Forecasts(SimSession& s, const CommandArgs& a) {
+    if (!a.words.empty()) return CommandResult::Fail("usage: forecasts");
+    ordered_json fights = ordered_json::array();
+    const std::optional<OfferedTurn> turn = TurnOnOffer(s.engine());
+    const SimpleBoard* board = SceneBoard(s.engine().scene());
+    const TileScript* home = turn && board ? board->Tiles[turn->cell.x][turn->cell.y].Get() : nullptr;
+    const SceneObject* actor = home ? home->Occupant.Get() : nullptr;
+    const UnitScript* unit = actor ? actor->GetComponent<UnitScript>() : nullptr;
+    if (unit) {
+        for (const Cell& c : turn->offered) {
+            if (std::find(turn->legal.begin(), turn->legal.end(), c) == turn->legal.end()) continue;
+            const TileScript* target = board->Tiles[c.x][c.y].Get();
+            if (target == home) continue;  // holding still is no fight
+            std::optional<ordered_json> fight = target ? ForecastJson(*board, *unit, *target) : std::nullopt;
+            if (!fight) continue;
+            ordered_json entry;
+            entry["cell"] = {c.x, c.y};
+            entry.update(*fight);
+            fights.push_back(std::move(entry));
+        }
+    }
+    return CommandResult::Print({{"fights", std::move(fights)}});
 }
 
 CommandResult Intents(SimSession& s, const CommandArgs& a) {
@@ -195,6 +232,7 @@ CommandResult HoverCell(SimSession& s, const CommandArgs& a) {
 
 void AddAidCommands(CommandTable& table) {
     table.Add("forecast", Forecast);
+    table.Add("forecasts", Forecasts);
     table.Add("intents", Intents);
     table.Add("set-options", SetOptions);
     table.Add("options", ShowOptions);

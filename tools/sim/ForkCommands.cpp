@@ -80,6 +80,7 @@ CommandResult ForkOnPipes(SimSession& s, const std::string& in, const std::strin
     if (copy > 0) return CommandResult::Print({{"fork", copy}});
     BecomeCopy(s);
     s.copyUntilUnfork = false;
+    s.copyOnPipes = true;
     if (s.unforkTells >= 0) close(std::exchange(s.unforkTells, -1));
     if (!ServeOn(in, out)) _exit(3);
     return CommandResult::Nothing();

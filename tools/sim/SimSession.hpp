@@ -67,6 +67,9 @@ public:
     // A copy made by `fork` that ends at `unfork`, the driver it came from waiting for it.
     bool copyUntilUnfork = false;
     int unforkTells = -1;  // where such a copy tells the driver the line it ended on
+    // A copy made by `fork IN OUT`: when its commands end it leaves at once, as `unfork` does,
+    // since tearing a whole scene down costs more than a try played on it.
+    bool copyOnPipes = false;
     // Lines a copy read for the driver, counted in when the command that waited for it ends.
     int linesElsewhere = 0;
 

@@ -64,7 +64,14 @@ int main(int argc, char** argv) {
         session.readsStandardInput = true;
         // Read a byte at a time, so a copy made by `fork` never takes lines meant for the driver.
         std::setvbuf(stdin, nullptr, _IONBF, 0);
-        return session.RunScript(std::cin, std::cout) ? 0 : 1;
+        const int code = session.RunScript(std::cin, std::cout) ? 0 : 1;
+        if (session.copyOnPipes) {
+            // A copy's data is in memory and its answers are written: nothing is left to keep.
+            std::cout.flush();
+            std::fflush(nullptr);
+            std::_Exit(code);
+        }
+        return code;
     }
     std::vector<std::ifstream> scripts;
     for (const std::string& file : files) {
