@@ -30,7 +30,8 @@ the mean share, 0 for a map that cannot be lost, near 1 for one where one slip l
 
 The map is read from --data (the game's data folder, the source tree's by default), so a map
 written elsewhere is solved where it lies. The driver is --sim, else a Release one in
-build/release, else the one scripts/test builds. The line printed for each map names the triggers the winning line
+build/release, else the one scripts/test builds; of each, vorlans-sim-headless (the driver without
+drawing, which forks in half the time) when it is built. The line printed for each map names the triggers the winning line
 fired and those it never fired: a trigger that never fires is a part of the map nobody sees.
 """
 import argparse
@@ -588,12 +589,13 @@ def solve_at(a, m, roster):
 
 
 def default_sim():
-    """The driver built beside the game: the faster Release one when there is one, else the one
-    scripts/test builds."""
+    """The driver built beside the game: the Release build's before the one scripts/test builds,
+    and in each the driver that does not draw (it is copied faster) before the one that does."""
     for build in ("release", "test"):
-        path = os.path.join(ROOT, "build", build, "tools", "vorlans-sim")
-        if os.access(path, os.X_OK):
-            return path
+        for name in ("vorlans-sim-headless", "vorlans-sim"):
+            path = os.path.join(ROOT, "build", build, "tools", name)
+            if os.access(path, os.X_OK):
+                return path
     return os.path.join(ROOT, "build", "test", "tools", "vorlans-sim")
 
 
@@ -603,7 +605,7 @@ def main():
                     "and writes it as a driver script.")
     ap.add_argument("--sim", default=default_sim(),
                     help="the vorlans-sim to play with (default: build/release's if built, else the one "
-                         "scripts/test builds in build/test)")
+                         "scripts/test builds in build/test; in each vorlans-sim-headless before vorlans-sim)")
     ap.add_argument("--data", default=os.path.join(ROOT, "data"),
                     help="the game's data folder the map is read from and played with (default: the source tree's)")
     ap.add_argument("--roster", metavar="JSON",

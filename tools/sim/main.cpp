@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#ifdef VORLANS_HAS_SDL
+// vorlans-sim-headless is the same driver without drawing, so it links none of the window's libraries.
+#if defined(VORLANS_HAS_SDL) && !defined(VORLANS_SIM_HEADLESS)
+#define VORLANS_SIM_DRAWS 1
 #include "platform/sdl/SdlGame.hpp"
 #endif
 #include "sim/RenderCommands.hpp"
@@ -19,7 +21,7 @@ namespace {
 // The game's data folder, found as the game finds it unless --data names one.
 std::filesystem::path DataDir(const std::string& option) {
     if (!option.empty()) return option;
-#ifdef VORLANS_HAS_SDL
+#ifdef VORLANS_SIM_DRAWS
     return vl::GameDataDir();
 #else
     if (const char* dir = std::getenv("VORLANS_DATA"); dir && *dir) return dir;
@@ -54,7 +56,12 @@ int main(int argc, char** argv) {
     vl::SimSession session(options);
     // --render: the renderer's hooks are attached here.
     if (options.renderWidth > 0) {
-        if (std::string why = vl::AttachRenderer(session); !why.empty()) {
+#ifndef VORLANS_SIM_HEADLESS
+        const std::string why = vl::AttachRenderer(session);
+#else
+        const std::string why = "this driver does not draw: --render needs vorlans-sim";
+#endif
+        if (!why.empty()) {
             std::cerr << "vorlans-sim: " << why << "\n";
             return 2;
         }
