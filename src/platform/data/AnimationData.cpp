@@ -101,7 +101,7 @@ template <>
 struct FieldCodec<Controller::Transition> {
     static bool Read(const json& j, Controller::Transition& out, LoadContext& ctx) {
         if (!FindMember(j, "to")) return FailAt(ctx, "to", "must name a state");
-        out.from = "*";
+        out.from.assign(1, '*');  // any state; assigned so, g++ 12 wrongly warns of overlapping copies
         return ReadMember(j, "to", out.to, ctx, "must name a state") &&
                ReadMember(j, "from", out.from, ctx, "must name a state or \"*\"") &&
                ReadMember(j, "atEnd", out.atEnd, ctx) &&

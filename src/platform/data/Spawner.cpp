@@ -98,7 +98,7 @@ struct SpawnAccess {
         Component& ref = *c;
         ref.object_ = &o;
         o.components_.push_back(std::move(c));
-        o.scene().AwaitStart(ref);
+        o.scene().Attached(ref);
         return ref;
     }
     static void Awake(Component& c) {

@@ -32,12 +32,8 @@ bool BoxCollider2D::ContainsLocal(Vec2 p) const {
 
 std::vector<Collider2D*> OverlapPointAll(const Scene& scene, Vec2 world) {
     std::vector<Collider2D*> hits;
-    scene.ForEachObject([&](SceneObject& o) {
-        if (!o.ActiveInHierarchy()) return;
-        for (const auto& c : o.Components())
-            if (auto* collider = dynamic_cast<Collider2D*>(c.get());
-                collider && collider->enabled && collider->OverlapPoint(world))
-                hits.push_back(collider);
+    scene.ForEachComponent<Collider2D>([&](Collider2D& collider) {
+        if (collider.enabled && collider.OverlapPoint(world)) hits.push_back(&collider);
     });
     return hits;
 }

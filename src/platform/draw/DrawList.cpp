@@ -74,15 +74,19 @@ void AddFocusRing(DrawList& list, Rect r, const Scene& scene) {
 void AddInterface(DrawList& list, const Scene& scene) {
     struct Element {
         const SceneObject* object;
+        const UiRect* rect;
         int canvasOrder;
         std::uint64_t canvasSerial;
     };
     std::vector<Element> elements;
-    scene.ForEachObject([&](SceneObject& o) {
-        if (!o.ActiveInHierarchy() || !o.GetComponent<UiRect>()) return;
+    const SceneObject* last = nullptr;
+    scene.ForEachComponent<UiRect>([&](UiRect& rect) {
+        const SceneObject& o = rect.object();
+        if (&o == last) return;  // an object with two rectangles is drawn once
+        last = &o;
         const Canvas* canvas = CanvasOf(o);
         if (!canvas || !canvas->enabled) return;
-        elements.push_back({&o, canvas->sortingOrder, canvas->object().Serial()});
+        elements.push_back({&o, &rect, canvas->sortingOrder, canvas->object().Serial()});
     });
     // Canvases stack by their order; inside one, later objects cover earlier ones.
     std::stable_sort(elements.begin(), elements.end(), [](const Element& a, const Element& b) {
@@ -100,7 +104,7 @@ void AddInterface(DrawList& list, const Scene& scene) {
         const Element& e = elements[i];
         if (i > 0 && elements[i - 1].canvasSerial != e.canvasSerial) drawRings();
         const SceneObject& o = *e.object;
-        const Rect r = o.GetComponent<UiRect>()->ScreenRect();
+        const Rect r = e.rect->ScreenRect();
         const auto* button = o.GetComponent<UiButton>();
         const bool pressed = button && button->enabled && button->Pressed();
         const float shade = pressed ? 0.7f : (button && !button->interactable ? 0.55f : 1.0f);
@@ -228,14 +232,11 @@ DrawList BuildDrawList(const Scene& scene) {
             std::uint64_t own;
         };
         std::vector<Entry> sprites;
-        scene.ForEachObject([&](SceneObject& o) {
-            if (!o.ActiveInHierarchy()) return;
-            for (const auto& c : o.Components())
-                if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get()); r && r->enabled && r->sprite) {
-                    const SceneObject* after = r->drawsAfter.Get();
-                    sprites.push_back(
-                        {r, after ? after->Serial() : o.Serial(), after != nullptr, o.Serial()});
-                }
+        scene.ForEachComponent<SpriteRenderer>([&](const SpriteRenderer& r) {
+            if (!r.enabled || !r.sprite) return;
+            const SceneObject& o = r.object();
+            const SceneObject* after = r.drawsAfter.Get();
+            sprites.push_back({&r, after ? after->Serial() : o.Serial(), after != nullptr, o.Serial()});
         });
         std::stable_sort(sprites.begin(), sprites.end(), [](const Entry& a, const Entry& b) {
             if (a.renderer->sortingOrder != b.renderer->sortingOrder)

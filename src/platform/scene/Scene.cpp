@@ -79,6 +79,48 @@ void Scene::ForEachObject(FunctionRef<void(SceneObject&)> visit) const {
         if (SceneObject* o = Resolve(order_[i])) visit(*o);
 }
 
+void Scene::Attached(Component& component) {
+    unstarted_.push_back({component.objectRef(), &component});
+    const SceneObject& o = component.object();
+    for (TypedList& list : lists_)
+        if (list.is(component)) {
+            list.unsorted =
+                list.unsorted || (!list.entries.empty() && list.entries.back().serial > o.Serial());
+            list.entries.push_back({o.Id(), o.Serial(), &component});
+        }
+}
+
+std::size_t Scene::ListOf(const void* key, bool (*is)(const Component&)) const {
+    for (std::size_t i = 0; i < lists_.size(); ++i)
+        if (lists_[i].key == key) return i;
+    TypedList list{key, is, {}};
+    ForEachObject([&](SceneObject& o) {
+        for (const auto& c : o.Components())
+            if (is(*c)) list.entries.push_back({o.Id(), o.Serial(), c.get()});
+    });
+    lists_.push_back(std::move(list));
+    return lists_.size() - 1;
+}
+
+void Scene::VisitList(std::size_t index, bool includeInactive, FunctionRef<void(Component&)> visit) const {
+    TypedList& list = lists_[index];
+    if (list.unsorted && visiting_ == 0) {
+        // Stable: an object's components keep the order it got them in.
+        std::stable_sort(
+            list.entries.begin(), list.entries.end(),
+            [](const TypedList::Entry& a, const TypedList::Entry& b) { return a.serial < b.serial; });
+        list.unsorted = false;
+    }
+    ++visiting_;
+    // By index and from the scene each time: the visitor may add components, and so lists.
+    for (std::size_t i = 0; i < lists_[index].entries.size(); ++i) {
+        const TypedList::Entry e = lists_[index].entries[i];
+        const SceneObject* o = Resolve(e.object);
+        if (o && (includeInactive || o->ActiveInHierarchy())) visit(*e.component);
+    }
+    --visiting_;
+}
+
 void Scene::Invoke(const Component& owner, float delay, std::function<void()> call) {
     invokes_.push_back(
         {owner.objectRef(), &owner, clock_->time + std::max(0.0f, delay), nextSequence_++, std::move(call)});
@@ -224,6 +266,11 @@ void Scene::DestroyNow(std::vector<ObjectId> roots) {
             std::erase_if(parent->children_, [o](const ObjectRef& c) { return c.Get() == o; });
     }
     std::erase_if(order_, [&](ObjectId id) { return seen.count(Resolve(id)) > 0; });
+    for (TypedList& list : lists_)
+        std::erase_if(list.entries, [&](const TypedList::Entry& e) {
+            SceneObject* o = Resolve(e.object);
+            return !o || seen.count(o) > 0;
+        });
     std::vector<ObjectId> ids;
     for (SceneObject* o : doomed)
         ids.push_back(o->Id());

@@ -86,6 +86,16 @@ public:
     }
     // Every live object in creation order.
     void ForEachObject(FunctionRef<void(SceneObject&)> visit) const;
+    // Every component that is a T, on live objects in creation order (an object's own in the order it
+    // got them); only those on active objects unless said otherwise. The scene keeps a list of each
+    // type asked for here, so what runs every frame (drawing, taps) does not look at every component.
+    // Components the visitor adds are visited too when they are a T.
+    template <class T>
+    void ForEachComponent(FunctionRef<void(T&)> visit, bool includeInactive = false) const {
+        const std::size_t list =
+            ListOf(&kListKey<T>, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+        VisitList(list, includeInactive, [&](Component& c) { visit(static_cast<T&>(c)); });
+    }
 
     // Delayed calls and routines, dropped with their owner's object.
     void Invoke(const Component& owner, float delay, std::function<void()> call);
@@ -103,8 +113,9 @@ public:
     void RunTimers();
     void EndFrame();
 
-    // A new component waits here for its start step.
-    void AwaitStart(Component& component) { unstarted_.push_back({component.objectRef(), &component}); }
+    // A component just attached to one of the scene's objects: it waits here for its start step and
+    // joins the lists of the types it is.
+    void Attached(Component& component);
 
     // Scene content changes (used by the loader).
     void ClearForLoad();
@@ -131,6 +142,25 @@ private:
         std::uint64_t wakeFrame;
     };
 
+    // The components of one type, each with its object's handle: an entry whose object has gone is
+    // never followed. Kept in the objects' creation order, sorted again only when a component is
+    // given to an older object.
+    struct TypedList {
+        struct Entry {
+            ObjectId object;
+            std::uint64_t serial;
+            Component* component;
+        };
+        const void* key;
+        bool (*is)(const Component&);
+        std::vector<Entry> entries;
+        bool unsorted = false;
+    };
+    template <class T>
+    static constexpr char kListKey = 0;  // its address tells the types apart
+
+    std::size_t ListOf(const void* key, bool (*is)(const Component&)) const;
+    void VisitList(std::size_t list, bool includeInactive, FunctionRef<void(Component&)> visit) const;
     void ScheduleWake(RunningRoutine& r);
     void DestroyNow(std::vector<ObjectId> roots);
 
@@ -147,6 +177,8 @@ private:
     std::vector<RunningRoutine> routines_;
     std::vector<ObjectId> scheduledDestroys_;
     std::vector<std::pair<ObjectRef, Component*>> unstarted_;  // in creation order
+    mutable std::vector<TypedList> lists_;                     // made when first asked for
+    mutable int visiting_ = 0;                                 // lists being walked: none is sorted
     std::optional<std::string> pendingLoad_;
 };
 

@@ -91,7 +91,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
-    scene_->AwaitStart(c);
+    scene_->Attached(c);
     c.awoken_ = true;
     c.Awake();
     return c;

@@ -106,6 +106,60 @@ TEST_F(SceneTest, LookupsReturnObjectsInCreationOrder) {
     EXPECT_EQ(scene.FindWithTag("Same")->Name(), "c");
 }
 
+// A component of the kind the typed lists keep, and one derived from it.
+class Marked : public Component {
+public:
+    std::string label;
+};
+class Special : public Marked {};
+
+TEST_F(SceneTest, TypedListsVisitInCreationOrderAndDropWhatIsDestroyed) {
+    auto mark = [](ObjectRef o, const std::string& label, bool special = false) {
+        Marked& m = special ? o->AddComponent<Special>() : o->AddComponent<Marked>();
+        m.label = label;
+    };
+    auto visited = [this](bool includeInactive = false) {
+        std::vector<std::string> labels;
+        scene.ForEachComponent<Marked>([&](Marked& m) { labels.push_back(m.label); }, includeInactive);
+        return labels;
+    };
+    ObjectRef a = scene.CreateObject("a"), b = scene.CreateObject("b");
+    mark(a, "a1");
+    AddProbe("probe", 0, b);
+    mark(b, "b1", true);
+    EXPECT_EQ(visited(), (std::vector<std::string>{"a1", "b1"}));  // the list made from what is there
+    ObjectRef c = scene.CreateObject("c", b);
+    mark(c, "c1");
+    mark(a, "a2", true);  // an older object's new component takes its object's place
+    EXPECT_EQ(visited(), (std::vector<std::string>{"a1", "a2", "b1", "c1"}));
+
+    b->SetActive(false);
+    EXPECT_EQ(visited(), (std::vector<std::string>{"a1", "a2"}));
+    EXPECT_EQ(visited(true), (std::vector<std::string>{"a1", "a2", "b1", "c1"}));
+    b->SetActive(true);
+
+    // What the visitor adds is visited in the same walk.
+    std::vector<std::string> labels;
+    scene.ForEachComponent<Marked>([&](Marked& m) {
+        labels.push_back(m.label);
+        if (m.label == "a1") mark(scene.CreateObject("d"), "d1");
+    });
+    EXPECT_EQ(labels, (std::vector<std::string>{"a1", "a2", "b1", "c1", "d1"}));
+
+    scene.Destroy(b);
+    EXPECT_EQ(visited(), (std::vector<std::string>{"a1", "a2", "b1", "c1", "d1"}));  // until the frame ends
+    engine->Step(0.016f);
+    EXPECT_EQ(visited(), (std::vector<std::string>{"a1", "a2", "d1"}));
+    // The freed slots go to new objects; nothing of b or c comes back with them.
+    ObjectRef e = scene.CreateObject("e"), f = scene.CreateObject("f");
+    mark(f, "f1");
+    EXPECT_TRUE(e && f);
+    EXPECT_EQ(visited(), (std::vector<std::string>{"a1", "a2", "d1", "f1"}));
+    int specials = 0;
+    scene.ForEachComponent<Special>([&](Special&) { ++specials; });
+    EXPECT_EQ(specials, 1);
+}
+
 TEST_F(SceneTest, DelayedCallsFireOnTimeAndDieWithTheirObject) {
     Probe& keeper = AddProbe("keeper");
     Probe& doomed = AddProbe("doomed");
