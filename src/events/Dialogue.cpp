@@ -84,6 +84,7 @@ void DialogueManager::Update() {
 
 void DialogueManager::StartDialogue(const Dialogue& dialogue) {
     IsComplete = false;
+    ++openings_;
     if (Animator* a = animator.Get()) a->SetBool("IsOpen", true);
     if (UiText* t = nameText.Get()) t->text = dialogue.name;
     sentences.assign(dialogue.sentences.begin(), dialogue.sentences.end());
@@ -193,6 +194,9 @@ bool DialogueTrap::TrapComplete() {
     if (DelayTimer != -1) {
         DelayTimer += FrameTime();
         if (DelayTimer < Delay) return false;
+        // Two triggers may speak at once (the map's opening line as recruits march in): the later
+        // one waits for the box, so no line is lost under another.
+        if (const DialogueManager* box = dialogueManager.Get(); box && !box->IsComplete) return false;
         DelayTimer = -1;
         OpenBox();
     }
@@ -202,26 +206,41 @@ bool DialogueTrap::TrapComplete() {
         return false;
     }
     DialogueManager* box = dialogueManager.Get();
-    const bool done = !box || box->IsComplete;
+    const bool done = !box || box->IsComplete || box->Openings() != opening_;
     if (!done) return false;
+    boxOpen_ = false;
     if (ResetCameraAfter)
         if (Stage* stage = Stage::Of(scene())) stage->ResetCamera(scene());
     if (speaker && !pose.empty() && !StayPosed) speaker->ChangePose(oldPose);
     return true;
 }
 
-void DialogueTrap::OpenBox() {
+bool DialogueTrap::BoxOpen() const {
+    const DialogueManager* box = dialogueManager.Get();
+    return boxOpen_ && box && !box->IsComplete && box->Openings() == opening_;
+}
+
+std::vector<ObjectRef> DialogueTrap::PiecesShown() const {
     std::vector<ObjectRef> shown;
+    if (const UnitScript* speaker = Speaker()) shown.push_back(speaker->object().Ref());
     for (const Ref<TileScript>& tile : subjectTiles)
         if (const TileScript* t = tile.Get(); t && t->Occupant) shown.push_back(t->Occupant);
+    return shown;
+}
+
+void DialogueTrap::OpenBox() {
+    const std::vector<ObjectRef> shown = PiecesShown();
     Stage* stage = Stage::Of(scene());
     if (UnitScript* speaker = Speaker()) {
-        shown.insert(shown.begin(), speaker->object().Ref());
         if (stage) stage->ZoomCameraForDialogue(scene(), speaker->object().Position().xy(), 1.4f, shown);
     } else if (TileScript* tile = talkerTile.Get()) {
         if (stage) stage->ZoomCameraForDialogue(scene(), tile->object().Position().xy(), 1.4f, shown);
     }
-    if (DialogueManager* box = dialogueManager.Get()) box->StartDialogue(dialogue);
+    boxOpen_ = true;
+    if (DialogueManager* box = dialogueManager.Get()) {
+        box->StartDialogue(dialogue);
+        opening_ = box->Openings();
+    }
 }
 
 void DialogueTrap::Hop() {

@@ -45,6 +45,8 @@ public:
     void Start() override;
     void Update() override;
     void StartDialogue(const Dialogue& dialogue);
+    // How many dialogues the box has opened: each opening is told apart by its number.
+    std::uint64_t Openings() const { return openings_; }
     void DisplayNextSentence();
 
     static void Describe(ComponentType& type);
@@ -56,6 +58,7 @@ private:
     // Shows the whole sentence being typed at once; false when none is being typed.
     bool CompleteSentence();
     std::string typing_;  // the sentence being typed, until its last letter shows
+    std::uint64_t openings_ = 0;
 };
 
 // A dialogue as a trigger effect: picks and prepares the speaker, waits, zooms onto it, opens
@@ -94,11 +97,19 @@ public:
 
     // The speaker chosen when the effect began, or none.
     UnitScript* Speaker() const;
+    // The pieces the lines are about, the speaker first: the camera keeps them above the box.
+    std::vector<ObjectRef> PiecesShown() const;
+    // The box shows this dialogue: from its opening until it has closed.
+    bool BoxOpen() const;
+    // The speaker has hopped its two hops (or has none to do).
+    bool HopsDone() const { return BounceCount > 1 || !Speaker(); }
 
 private:
     void OpenBox();
     void Hop();
     Ref<UnitScript> speaker_;
+    bool boxOpen_ = false;
+    std::uint64_t opening_ = 0;  // the box's opening that shows this dialogue
 };
 
 }  // namespace vl

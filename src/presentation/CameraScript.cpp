@@ -44,6 +44,18 @@ void CameraScript::ZoomToWithSpeed(Vec2 pos, float customZoomSize, float speed) 
 void CameraScript::ResetZoom() {
     zoomingIn_ = false;
     zoomingOut_ = true;
+    if (CurrentOptions().ReducedMotion) {
+        CutTo(initialPos_.xy(), kNormalSize);
+        zoomingOut_ = false;
+    }
+}
+
+void CameraScript::CutTo(Vec2 pos, float size) {
+    Camera* main = Camera::Main(scene());
+    if (!main) return;
+    zoomingIn_ = zoomingOut_ = false;
+    main->object().SetPosition({pos.x, pos.y, main->object().Position().z});
+    main->orthographicSize = size;
 }
 
 void CameraScript::Update() {

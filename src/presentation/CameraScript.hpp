@@ -17,8 +17,10 @@ public:
     void ZoomTo(Vec2 pos, float customZoomSize);
     // As ZoomTo, at a new speed that stays in force for later zooms too.
     void ZoomToWithSpeed(Vec2 pos, float customZoomSize, float speed);
-    // Glides back to the starting view.
+    // Glides back to the starting view (with reduced motion, is put there at once).
     void ResetZoom();
+    // Puts the camera at once where a zoom would take it: with reduced motion, in place of a glide.
+    void CutTo(Vec2 pos, float size);
 
     bool ZoomingIn() const { return zoomingIn_; }
     bool ZoomingOut() const { return zoomingOut_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "events/Dialogue.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/DrawList.hpp"
 #include "platform/draw/Screen.hpp"
@@ -95,13 +96,26 @@ std::vector<Rect> ButtonsOnShow(const Scene& scene, std::vector<std::string>* na
     return out;
 }
 
+std::vector<Rect> DialogueBoxRect(const Scene& scene) {
+    if (const DialogueManager* d = scene.FindObjectOfType<DialogueManager>(true))
+        if (const SceneObject* box = d->object().FindChild("Box").Get())
+            if (const auto* rect = box->GetComponent<UiRect>()) return {rect->ScreenRect()};
+    return {};
+}
+
+const DialogueTrap* OpenDialogue(const Scene& scene) {
+    for (const DialogueTrap* trap : scene.FindObjectsOfType<DialogueTrap>(true))
+        if (trap->BoxOpen()) return trap;
+    return nullptr;
+}
+
 std::vector<FramingFault> CheckFraming(const Scene& scene) {
     std::vector<FramingFault> faults;
     const Camera* camera = Camera::Main(scene);
     if (!camera) return faults;
     const Screen& screen = scene.Service<const Screen>();
     std::vector<std::string> names;
-    const std::vector<Rect> buttons = ButtonsOnShow(scene, &names);
+    std::vector<Rect> buttons = ButtonsOnShow(scene, &names);
     auto look = [&](const SceneObject& o, const std::string& name) {
         Rect shown;
         if (!ShownBounds(o, *camera, shown)) return;
@@ -110,6 +124,17 @@ std::vector<FramingFault> CheckFraming(const Scene& scene) {
         for (std::size_t i = 0; i < buttons.size(); ++i)
             if (Overlap(shown, buttons[i])) faults.push_back({name, "is under " + names[i]});
     };
+    // While a dialogue shows, the camera is drawn in on what is said: the speaker and the pieces
+    // the line is about show above the box; the rest of the board may lie outside the view.
+    if (const DialogueTrap* dialogue = OpenDialogue(scene)) {
+        for (const Rect& box : DialogueBoxRect(scene)) {
+            buttons.push_back(box);
+            names.push_back("the dialogue box");
+        }
+        for (const ObjectRef& piece : dialogue->PiecesShown())
+            if (const SceneObject* o = piece.Get(); o && o->ActiveInHierarchy()) look(*o, NameOf(*o));
+        return faults;
+    }
     scene.ForEachObject([&](SceneObject& o) {
         if (o.ActiveInHierarchy() && IsPiece(o)) look(o, NameOf(o));
     });

@@ -8,6 +8,7 @@
 namespace vl {
 
 class Camera;
+class DialogueTrap;
 class Scene;
 class SceneObject;
 
@@ -19,8 +20,14 @@ struct FramingFault {
 };
 
 // Every piece on the board with its banner and status icon, and the turn arrow, must lie inside
-// the view and outside the rectangles of the buttons on show.
+// the view and outside the rectangles of the buttons on show. While a dialogue's box is open, the
+// speaker and the pieces its lines are about must, and must lie above the box too.
 std::vector<FramingFault> CheckFraming(const Scene& scene);
+
+// The dialogue box's screen rectangle, whether it shows yet or not (none on a map without one).
+std::vector<Rect> DialogueBoxRect(const Scene& scene);
+// The dialogue whose box is open now, or none.
+const DialogueTrap* OpenDialogue(const Scene& scene);
 
 // The screen rectangles of the buttons on show, with their objects' names if asked.
 std::vector<Rect> ButtonsOnShow(const Scene& scene, std::vector<std::string>* names = nullptr);

@@ -9,6 +9,7 @@
 #include "presentation/Framing.hpp"
 #include "presentation/LevelLoader.hpp"
 #include "presentation/LevelSoundManager.hpp"
+#include "state/Game.hpp"
 
 namespace vl {
 
@@ -53,14 +54,21 @@ void PresentationStage::ZoomCameraForDialogue(Scene& scene, Vec2 at, float size,
     for (const ObjectRef& piece : pieces)
         if (const SceneObject* o = piece.Get(); o && o->ActiveInHierarchy())
             if (WorldBox box; PieceBox(*o, *camera, box)) boxes.push_back(box);
-    // Where the box opens, whether it shows yet or not.
-    std::vector<Rect> covered;
-    if (const DialogueManager* d = scene.FindObjectOfType<DialogueManager>(true))
-        if (const SceneObject* box = d->object().FindChild("Box").Get())
-            if (const auto* rect = box->GetComponent<UiRect>()) covered.push_back(rect->ScreenRect());
     const Screen& screen = scene.Service<const Screen>();
-    const CameraView view = ViewShowing(
-        boxes, covered, at, size, {static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    const Vec2 screenSize{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    // Clear of the box, whether it shows yet or not, and of the buttons on show.
+    std::vector<Rect> covered = DialogueBoxRect(scene);
+    for (const Rect& button : ButtonsOnShow(scene))
+        covered.push_back(button);
+    if (CurrentOptions().ReducedMotion) {
+        // No glide in: the view stays, unless the pieces would not show clear of the box from it;
+        // then it is put at once where they do.
+        const Vec2 here = camera->object().Position().xy();
+        const CameraView view = ViewShowing(boxes, covered, here, camera->orthographicSize, screenSize);
+        if (view.at != here || view.size != camera->orthographicSize) script->CutTo(view.at, view.size);
+        return;
+    }
+    const CameraView view = ViewShowing(boxes, covered, at, size, screenSize);
     script->ZoomTo(view.at, view.size);
 }
 

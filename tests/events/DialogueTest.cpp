@@ -214,6 +214,37 @@ TEST_F(DialogueTest, ASpeakerHoppedByTwoDialoguesAtOnceLandsBackOnItsTile) {
     EXPECT_EQ(speaker.GetMyRenderer()->sortingOrder, order);
 }
 
+// Two triggers speaking at once (a map's opening line as recruits march in and greet the Queen):
+// the later one waits for the box, so the player reads both, in the order they began.
+TEST_F(DialogueTest, ADialogueBegunWhileAnotherShowsWaitsForTheBox) {
+    UnitScript& queen = Put("Prefabs/Units/Knight", 2, 2);
+    DialogueTrap& opening = Talk({"My town."});
+    DialogueTrap& recruits = Talk({"Recruits. Welcome."});
+    for (DialogueTrap* t : {&opening, &recruits}) {
+        t->talkerUnit = &queen;
+        t->DontBounce = true;
+        t->BeginTrap({gm, nullptr});
+    }
+    auto step = [&] {
+        const bool first = opening.TrapComplete(), second = recruits.TrapComplete();
+        Frames(1);
+        return std::pair{first, second};
+    };
+    for (int i = 0; i < 20; ++i)
+        step();
+    EXPECT_EQ(Shown(), "My town.");
+    EXPECT_TRUE(opening.BoxOpen());
+    EXPECT_FALSE(recruits.BoxOpen());
+    Tap();
+    EXPECT_TRUE(step().first);
+    for (int i = 0; i < 30; ++i)
+        step();
+    EXPECT_EQ(Shown(), "Recruits. Welcome.");
+    EXPECT_TRUE(recruits.BoxOpen());
+    Tap();
+    EXPECT_TRUE(step().second);
+}
+
 TEST_F(DialogueTest, TheSpeakerKeepsItsPoseWhenAskedAndAnEmptyPoseIsNeverTouched) {
     UnitScript& knight = Put("Prefabs/Units/Knight", 2, 2);
     knight.ChangePose("rest");

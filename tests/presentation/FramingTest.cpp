@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "presentation/Framing.hpp"
@@ -97,6 +98,39 @@ TEST(FramingTourTest, EveryMapOpensWithEveryPieceInViewAndClearOfTheButtons) {
         EXPECT_TRUE(j["faults"].empty()) << line;
     }
     EXPECT_EQ(looks, 32);
+}
+
+// The campaign played by its winning lines (tests/sim/scripts/campaign.sim), every dialogue looked
+// at once its camera has come to rest: the speaker and the pieces its lines are about inside the
+// view, above the box and clear of the buttons. The narrowest screen, and the widest with reduced
+// motion (the camera cuts instead of gliding); tools/layout/check_framing.py runs every shape.
+std::string CampaignWatchingDialogues(int width, bool reducedMotion) {
+    const std::string dir = std::string(VORLANS_TEST_DIR) + "/sim/scripts/";
+    std::string script = "screen-size " + std::to_string(width) + " 720\nframing-dialogues on\n";
+    std::ifstream campaign(dir + "campaign.sim");
+    for (std::string line; std::getline(campaign, line);) {
+        if (line.rfind("include ", 0) == 0) line = "include " + dir + line.substr(8);
+        script += line + "\n";
+        // Set once the run has begun: on the title screen the options would come with a run to replace.
+        if (reducedMotion && line == "await Tutorial1") script += "set-options {\"ReducedMotion\": true}\n";
+    }
+    return script + "framing-dialogues\n";
+}
+
+TEST(FramingTourTest, EveryDialogueShowsItsSpeakerAndSubjectAboveTheBox) {
+    for (const bool reducedMotion : {false, true}) {
+        SCOPED_TRACE(reducedMotion ? "reduced motion, 1728 x 720" : "1280 x 720");
+        const RunResult run =
+            RunSim("", CampaignWatchingDialogues(reducedMotion ? 1728 : 1280, reducedMotion));
+        ASSERT_FALSE(run.lines.empty());
+        for (const std::string& line : run.lines)
+            EXPECT_EQ(line.find("\"error\""), std::string::npos) << line;
+        const nlohmann::json j = nlohmann::json::parse(run.lines.back(), nullptr, false);
+        ASSERT_TRUE(j.contains("dialogues")) << run.lines.back();
+        EXPECT_GE(j["dialogues"].get<int>(), 60);
+        EXPECT_EQ(j["unsettled"], 0);
+        EXPECT_TRUE(j["faults"].empty()) << j["faults"].dump(1);
+    }
 }
 
 }  // namespace

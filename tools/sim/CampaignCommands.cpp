@@ -220,8 +220,10 @@ PlayStop PlayOn(SimSession& s, int limit) {
         if (engine.SceneLoads() != loads) return PlayStop::Scene;
         const GameMaster* gm = turnController();
         if (gm && gm->WaitingOnPlayer && gm->IsIdle()) return PlayStop::Input;
-        // Something holds the cycle (a dialogue, most often): read on now and then.
-        if (gm && !gm->WaitingOn.empty() && ++held % kFramesPerTapThroughDialogue == 0) {
+        // Something holds the cycle (a dialogue, most often): read on now and then (not before
+        // `framing-dialogues` has looked at the dialogue on show).
+        if (gm && !gm->WaitingOn.empty() && !s.dialogueWatch.waiting &&
+            ++held % kFramesPerTapThroughDialogue == 0) {
             engine.input().QueueTouchBegin(0, belowBoard);
             s.RunFrame();
             engine.input().QueueTouchEnd(0, belowBoard);

@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "events/Dialogue.hpp"
 #include "platform/draw/LayoutCheck.hpp"
 #include "platform/draw/Screen.hpp"
 #include "platform/draw/Ui.hpp"
+#include "presentation/CameraScript.hpp"
 #include "presentation/Framing.hpp"
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"
@@ -226,6 +228,68 @@ CommandResult FramingCommand(SimSession& s, const CommandArgs& a) {
     return CommandResult::Print(out);
 }
 
+// The dialogue's first words, as far as a short line holds them.
+std::string LineOpening(const DialogueTrap& trap) {
+    constexpr std::size_t kLongest = 48;
+    std::string line = trap.dialogue.sentences.empty() ? std::string() : trap.dialogue.sentences.front();
+    if (line.size() <= kLongest) return line;
+    const std::size_t space = line.rfind(' ', kLongest);
+    return line.substr(0, space == std::string::npos ? kLongest : space) + "...";
+}
+
+// Looks at each dialogue once, when its camera has come to rest and its speaker has hopped; one
+// that closes (or goes with its scene) before then is counted as not looked at.
+void WatchDialogues(SimSession& s, Ref<const DialogueTrap>& current, bool& looked) {
+    Engine& engine = s.engine();
+    const DialogueTrap* open = OpenDialogue(engine.scene());
+    const DialogueTrap* was = current.Get();
+    if (!looked && (open != was || !was)) {
+        ++s.dialogueWatch.unsettled;
+        looked = true;
+    }
+    if (open && open != was) {
+        current = open;
+        looked = false;
+        ++s.dialogueWatch.dialogues;
+    }
+    s.dialogueWatch.waiting = open && !looked;
+    if (!open || looked || !open->HopsDone()) return;
+    if (const CameraScript* camera = engine.scene().FindObjectOfType<CameraScript>();
+        camera && (camera->ZoomingIn() || camera->ZoomingOut()))
+        return;
+    looked = true;
+    s.dialogueWatch.waiting = false;
+    for (const FramingFault& f : CheckFraming(engine.scene()))
+        s.dialogueWatch.faults.push_back(
+            {engine.scene().Name(), open->dialogue.name, LineOpening(*open), f.piece, f.problem});
+}
+
+CommandResult FramingDialoguesCommand(SimSession& s, const CommandArgs& a) {
+    if (a.words.size() == 1 && (a.words[0] == "on" || a.words[0] == "off")) {
+        s.dialogueWatch = {};
+        s.watchFrame = nullptr;
+        if (a.words[0] == "on")
+            s.watchFrame = [&s, current = Ref<const DialogueTrap>(), looked = true](Engine&) mutable {
+                WatchDialogues(s, current, looked);
+            };
+        return CommandResult::Nothing();
+    }
+    if (!a.words.empty()) return CommandResult::Fail("usage: framing-dialogues [on|off]");
+    ordered_json faults = ordered_json::array();
+    for (const SimSession::DialogueFault& f : s.dialogueWatch.faults)
+        faults.push_back({{"scene", f.scene},
+                          {"speaker", f.speaker},
+                          {"line", f.line},
+                          {"piece", f.piece},
+                          {"problem", f.problem}});
+    ordered_json out;
+    out["dialogues"] = s.dialogueWatch.dialogues;
+    out["unsettled"] = s.dialogueWatch.unsettled;
+    out["faults"] = std::move(faults);
+    s.dialogueWatch = {};
+    return CommandResult::Print(out);
+}
+
 CommandResult LanguageCommand(SimSession& s, const CommandArgs& a) {
     const auto language = a.words.size() == 1 ? TextLanguageNamed(a.words[0]) : std::nullopt;
     if (!language) return CommandResult::Fail("usage: text-language plain|long");
@@ -256,6 +320,7 @@ void AddMenuCommands(CommandTable& table) {
     table.Add("text", TextCommand);
     table.Add("layout", LayoutCommand);
     table.Add("framing", FramingCommand);
+    table.Add("framing-dialogues", FramingDialoguesCommand);
     table.Add("text-language", LanguageCommand);
     table.Add("screen-size", ScreenSizeCommand);
 }

@@ -129,6 +129,7 @@ void SimSession::KeepDataInMemory() {
 
 void SimSession::RunFrame() {
     engine_->Step(frameTime);
+    if (watchFrame) watchFrame(*engine_);
     if (drawFrame) drawFrame(*engine_);
 }
 

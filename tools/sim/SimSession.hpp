@@ -47,6 +47,19 @@ public:
         }
         return frames;
     }
+    // Run after each frame's step: `framing-dialogues on` looks at each dialogue's view with it.
+    std::function<void(Engine&)> watchFrame;
+    // What that watch has seen: each dialogue looked at once, when its camera has come to rest.
+    struct DialogueFault {
+        std::string scene, speaker, line, piece, problem;
+    };
+    struct DialogueWatch {
+        int dialogues = 0;
+        int unsettled = 0;     // closed before their camera came to rest: not looked at
+        bool waiting = false;  // one is open and not yet looked at: the driver reads on later
+        std::vector<DialogueFault> faults;
+    };
+    DialogueWatch dialogueWatch;
     // A hook that draws each frame (set by --render) and one that writes the frame as a PNG.
     std::function<void(Engine&)> drawFrame;
     std::function<std::string(Engine&, const std::string& file)> writeShot;  // error text or ""
