@@ -117,6 +117,10 @@ void SdlDirtyPresenter::Present(const DrawList& list, const DrawList* shown, int
     offsetX_ = (outW - static_cast<int>(std::floor(static_cast<float>(logicalW_) * scale_))) / 2;
     offsetY_ = (outH - static_cast<int>(std::floor(static_cast<float>(logicalH_) * scale_))) / 2;
 
+    // One logical pixel to one of the output's: pictures can go straight onto it.
+    drawer_->SetDirectTarget(
+        scale_ == 1 && offsetX_ == 0 && offsetY_ == 0 && outW == logicalW_ && outH == logicalH_ ? Output()
+                                                                                                : nullptr);
     std::vector<PixelRect> areas;
     if (!everything) {
         DirtyOptions options;

@@ -128,6 +128,10 @@ void SdlRenderer::TextureDeleter::operator()(SDL_Texture* t) const {
     SDL_DestroyTexture(t);
 }
 
+void SdlRenderer::SurfaceDeleter::operator()(SDL_Surface* s) const {
+    SDL_FreeSurface(s);
+}
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path fontFile)
     : renderer_(renderer), fonts_(std::make_unique<Fonts>()) {
     fonts_->file = std::move(fontFile);
@@ -221,9 +225,23 @@ void SdlRenderer::ClearTo(const Color& bg) {
     }
 }
 
+void SdlRenderer::SetClip(const PixelRect* area) {
+    clipped_ = area != nullptr;
+    if (!area) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    clipX_ = area->x;
+    clipY_ = area->y;
+    clipW_ = area->width;
+    clipH_ = area->height;
+    const SDL_Rect clip{area->x, area->y, area->width, area->height};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
 void SdlRenderer::Draw(const DrawList& list) {
     ++frame_;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SetClip(nullptr);
     ClearTo(list.background);
     for (const DrawItem& item : list.items)
         DrawOne(item);
@@ -239,8 +257,7 @@ void SdlRenderer::DrawAreas(const DrawList& list, const std::vector<PixelRect>& 
     const Color& bg = list.background;
     for (const PixelRect& area : areas) {
         if (area.Empty()) continue;
-        const SDL_Rect clip{area.x, area.y, area.width, area.height};
-        SDL_RenderSetClipRect(renderer_, &clip);
+        SetClip(&area);
         // The whole view, cut down to the clip: exactly the pixels that the items below will cover.
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
@@ -420,11 +437,13 @@ bool SdlRenderer::CoverOf(const DrawItem& item, int viewX, int viewY, OutputCove
     // Where the software renderer puts a copy: its corner truncated to the output pixel.
     out.x = static_cast<int>(static_cast<float>(viewX) + item.dest.x * sx);
     out.y = static_cast<int>(static_cast<float>(viewY) + item.dest.y * sy);
-    if (flip == SDL_FLIP_NONE && w == item.srcW && h == item.srcH && tint == 0xFFFFFFFFu) {
+    // Drawn straight onto the target, every picture from a copy of its own (see DrawDirect).
+    const bool direct = direct_ && flip == SDL_FLIP_NONE;
+    if (!direct && flip == SDL_FLIP_NONE && w == item.srcW && h == item.srcH && tint == 0xFFFFFFFFu) {
         out.rows = sheetRows_.Of(*item.sheet, item.srcX, item.srcY, item.srcW, item.srcH);
         return out.rows != nullptr;
     }
-    const PreparedKey key{id, item.srcX, item.srcY, item.srcW, item.srcH, w, h, flip, tint, 0, 0, 0};
+    const PreparedKey key{id, item.srcX, item.srcY, item.srcW, item.srcH, w, h, flip, tint, 0, 0, 0, direct};
     const auto it = prepared_.find(key);
     if (it == prepared_.end()) return false;
     Prepared& p = it->second;
@@ -455,12 +474,84 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
     const SDL_Rect src{item.srcX, item.srcY, item.srcW, item.srcH};
     // Turning leaves clear corners around the picture, which must not overwrite what is behind.
     const bool opaque = Byte(item.color.a) == 255 && item.angle == 0 && IsOpaque(*item.sheet, *textures, src);
+    if (DrawDirect(item, id, opaque)) return;
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect dst{item.dest.x, item.dest.y, item.dest.width, item.dest.height};
     int flip = SDL_FLIP_NONE;
     if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (item.flipY) flip |= SDL_FLIP_VERTICAL;
     Copy(t, id, src, dst, item.angle, SDL_FPoint{item.center.x, item.center.y}, flip, opaque);
+}
+
+const SdlRenderer::Prepared* SdlRenderer::DirectCopy(const DrawItem& item, const PreparedKey& key,
+                                                     bool opaque) {
+    if (auto it = prepared_.find(key); it != prepared_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    const SpriteSheet& sheet = *item.sheet;
+    if (key.srcX < 0 || key.srcY < 0 || key.srcX + key.srcW > sheet.atlasWidth ||
+        key.srcY + key.srcH > sheet.atlasHeight ||
+        sheet.pixels.size() != static_cast<std::size_t>(sheet.atlasWidth) * sheet.atlasHeight)
+        return nullptr;
+    Prepared made;
+    made.width = key.w;
+    made.height = key.h;
+    if (made.Pixels() > kMaxPreparedPixels) return nullptr;
+    KeepWithin(prepared_, preparedPixels_, kUnusedPreparedPixels, made.Pixels(), frame_);
+    // The part alone, all white for the flash.
+    std::vector<std::uint32_t> part(static_cast<std::size_t>(key.srcW) * key.srcH);
+    for (int y = 0; y < key.srcH; ++y) {
+        const auto row =
+            sheet.pixels.begin() + static_cast<std::ptrdiff_t>(key.srcY + y) * sheet.atlasWidth + key.srcX;
+        std::transform(row, row + key.srcW, part.begin() + static_cast<std::ptrdiff_t>(y) * key.srcW,
+                       [white = item.white](std::uint32_t p) {
+                           return !white ? p : (p & 0xFF) ? (0xFFFFFF00u | (p & 0xFF)) : 0u;
+                       });
+    }
+    const Surface from(SDL_CreateRGBSurfaceWithFormatFrom(part.data(), key.srcW, key.srcH, 32, key.srcW * 4,
+                                                          SDL_PIXELFORMAT_RGBA8888));
+    made.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!from || !made.surface) return nullptr;
+    // Stretched and tinted by the same blit the software renderer makes its prepared copies with.
+    SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(from.get(), key.tint >> 24, (key.tint >> 16) & 0xFF, (key.tint >> 8) & 0xFF);
+    SDL_SetSurfaceAlphaMod(from.get(), key.tint & 0xFF);
+    if (SDL_BlitScaled(from.get(), nullptr, made.surface.get(), nullptr) != 0) return nullptr;
+    // Read now: a run-length coded surface keeps no plain pixels to read.
+    made.opaqueRows = OpaqueRunsOf(static_cast<const std::uint32_t*>(made.surface->pixels), key.w, key.h,
+                                   made.surface->pitch / 4, 24);
+    made.opaqueRead = true;
+    SDL_SetSurfaceBlendMode(made.surface.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!opaque) SDL_SetSurfaceRLE(made.surface.get(), 1);
+    made.lastUsed = frame_;
+    preparedPixels_ += made.Pixels();
+    return &prepared_.emplace(key, std::move(made)).first->second;
+}
+
+bool SdlRenderer::DrawDirect(const DrawItem& item, std::uint64_t id, bool opaque) {
+    if (!direct_ || !exactStretch_ || item.angle != 0 || item.flipX || item.flipY) return false;
+    // One logical pixel is one of the target's: the size and corner the software renderer gives a copy.
+    const int w = static_cast<int>(item.dest.width), h = static_cast<int>(item.dest.height);
+    if (w <= 0 || h <= 0) return true;
+    const std::uint32_t tint = static_cast<std::uint32_t>(Byte(item.color.r)) << 24 |
+                               static_cast<std::uint32_t>(Byte(item.color.g)) << 16 |
+                               static_cast<std::uint32_t>(Byte(item.color.b)) << 8 | Byte(item.color.a);
+    const PreparedKey key{id,   item.srcX, item.srcY, item.srcW, item.srcH, w, h, SDL_FLIP_NONE,
+                          tint, 0,         0,         0,         true};
+    const Prepared* p = DirectCopy(item, key, opaque);
+    if (!p) return false;
+    // What the renderer was asked to draw before must be on the target first.
+    SDL_RenderFlush(renderer_);
+    if (clipped_) {
+        const SDL_Rect clip{clipX_, clipY_, clipW_, clipH_};
+        SDL_SetClipRect(direct_, &clip);
+    } else {
+        SDL_SetClipRect(direct_, nullptr);
+    }
+    SDL_Rect at{static_cast<int>(item.dest.x), static_cast<int>(item.dest.y), w, h};
+    SDL_BlitSurface(p->surface.get(), nullptr, direct_, &at);
+    return true;
 }
 
 void SdlRenderer::DrawFill(const DrawItem& item) {

@@ -9,6 +9,7 @@
 #include "platform/draw/OpaqueRows.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_FRect;
@@ -44,6 +45,11 @@ public:
     // pictures in a letterboxed view. Stretching, mirroring and turning each picture once in a
     // texture of its own and copying that unstretched makes every pixel independent of the clip.
     void SetExactStretch(bool on) { exactStretch_ = on; }
+    // In exact-stretch mode, pictures go straight onto `target`, the surface the renderer draws on,
+    // when one logical pixel is one of its pixels: from run-length coded copies, whose clear runs
+    // SDL skips and whose opaque runs it copies whole, about twice as fast as the renderer blends
+    // them. Null: everything through the renderer.
+    void SetDirectTarget(SDL_Surface* target) { direct_ = target; }
     // Where a text item's pixels land, in logical pixels, all its wrapped lines (nothing when it
     // draws nothing). Renders it if it is not kept yet, as drawing would.
     Rect MeasureText(const DrawItem& item);
@@ -59,6 +65,10 @@ private:
         void operator()(SDL_Texture* t) const;
     };
     using Texture = std::unique_ptr<SDL_Texture, TextureDeleter>;
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* s) const;
+    };
+    using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
     struct SheetTextures {
         Texture normal, white;  // the white copy is made the first time a flash needs it
         std::uint64_t normalId = 0, whiteId = 0;
@@ -80,6 +90,7 @@ private:
         int flip;
         std::uint32_t tint;
         float angle, centerX, centerY;
+        bool direct = false;  // a surface to draw straight onto the target, not a texture
         bool operator==(const PreparedKey&) const = default;
     };
     struct PreparedKeyHash {
@@ -87,6 +98,7 @@ private:
     };
     struct Prepared {
         Texture texture;
+        Surface surface;  // instead, for drawing straight onto the target: run-length coded
         int width = 0, height = 0;
         int originX = 0, originY = 0;  // where the unturned rectangle's corner lies in it
         std::uint64_t lastUsed = 0;
@@ -115,6 +127,10 @@ private:
     void Copy(SDL_Texture* texture, std::uint64_t id, const SDL_Rect& src, const SDL_FRect& dst, float angle,
               SDL_FPoint center, int flip, bool opaque = false);
     const Prepared* PreparedCopy(SDL_Texture* texture, const PreparedKey& key, bool opaque);
+    // Draws an unturned, unmirrored picture straight onto the target; false when it cannot.
+    bool DrawDirect(const DrawItem& item, std::uint64_t id, bool opaque);
+    const Prepared* DirectCopy(const DrawItem& item, const PreparedKey& key, bool opaque);
+    void SetClip(const PixelRect* area);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<Fonts> fonts_;
@@ -126,6 +142,10 @@ private:
     std::uint64_t frame_ = 0;
     std::uint64_t nextTextureId_ = 1;
     bool exactStretch_ = false;
+    SDL_Surface* direct_ = nullptr;
+    // The clip of the drawing now, in logical pixels (none: the whole view).
+    bool clipped_ = false;
+    int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
 };
 
 }  // namespace vl

@@ -1,6 +1,7 @@
 // The presenter for machines without a GPU redraws only what changed; what it shows must be what a
 // full redraw of the same frame would show, to the pixel.
 #ifdef VORLANS_HAS_SDL
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "platform/draw/DrawList.hpp"
 #include "platform/draw/Sprite.hpp"
 #include "platform/sdl/SdlDirtyPresenter.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
 #include "platform/sdl/SdlWindow.hpp"
 #include "presentation/CameraScript.hpp"
 
@@ -200,6 +202,88 @@ TEST(DirtyPresenterTest, WhatOpaquePicturesHideIsNotRedrawn) {
         }
         EXPECT_EQ(hidden, 12) << size.w << "x" << size.h;
     }
+}
+
+// Where one logical pixel is one output pixel, pictures go straight onto the output instead of
+// through SDL's renderer. They must land where the renderer puts them, stretched, tinted, flashed
+// white and cut by the edges as it does: only the rounding of see-through pixels may differ.
+TEST(DirtyPresenterTest, PicturesDrawnStraightOntoTheOutputLookAsTheRendererDrawsThem) {
+    SpriteSheet sheet;
+    sheet.atlasWidth = 9;
+    sheet.atlasHeight = 6;
+    sheet.version = 4444;
+    for (int i = 0; i < 54; ++i) {
+        // Every pixel its own colour, the right third see-through, one corner clear.
+        const std::uint32_t alpha = i % 9 == 0 && i < 18 ? 0 : i % 9 >= 6 ? 0x80 : 0xFF;
+        sheet.pixels.push_back(static_cast<std::uint32_t>(i * 4) << 24 | (0xFFu - i * 3) << 16 |
+                               static_cast<std::uint32_t>(i * 37 % 256) << 8 | alpha);
+    }
+    auto sprite = [&](Rect dest) {
+        DrawItem item;
+        item.sheet = &sheet;
+        item.srcW = 9;
+        item.srcH = 6;
+        item.dest = dest;
+        return item;
+    };
+    DrawList list;
+    list.background = {0.2f, 0.3f, 0.4f, 1};
+    list.items.push_back(sprite({10, 10, 9, 6}));                 // as it is
+    list.items.push_back(sprite({40.6f, 20.3f, 20.25f, 13.5f}));  // stretched, between pixels
+    DrawItem tinted = sprite({70.2f, 15.9f, 27, 18});
+    tinted.color = {1, 0.8f, 0.6f, 0.55f};
+    list.items.push_back(tinted);
+    DrawItem flash = sprite({100.5f, 30.5f, 18, 12});
+    flash.white = true;
+    list.items.push_back(flash);
+    DrawItem mirrored = sprite({130, 12.7f, 22.5f, 15});
+    mirrored.flipX = true;
+    list.items.push_back(mirrored);
+    list.items.push_back(sprite({-7.4f, -3.6f, 20.25f, 13.5f}));  // cut by the left and top edges
+    list.items.push_back(sprite({45, 25, 80, 30}));               // over the others
+    constexpr int kW = 160, kH = 60;
+    auto draw = [&](bool direct, const std::vector<PixelRect>* areas) {
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(out);
+        SDL_RenderSetLogicalSize(renderer, kW, kH);
+        std::vector<std::uint32_t> pixels;
+        {
+            SdlRenderer drawer(renderer, DefaultFontFile(VORLANS_DATA_DIR));
+            drawer.SetExactStretch(true);
+            if (direct) drawer.SetDirectTarget(out);
+            drawer.Draw(list);
+            if (areas) {
+                // What the areas hold is drawn again over a cleared picture.
+                SDL_FillRect(out, nullptr, 0);
+                drawer.DrawAreas(list, *areas);
+            }
+            SDL_RenderFlush(renderer);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    pixels.push_back(static_cast<const std::uint32_t*>(out->pixels)[y * out->pitch / 4 + x]);
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(out);
+        return pixels;
+    };
+    auto compare = [&](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+        ASSERT_EQ(a.size(), b.size());
+        int worst = 0, differing = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            for (int shift = 0; shift < 24; shift += 8)
+                worst = std::max(worst, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) -
+                                                 static_cast<int>((b[i] >> shift) & 0xFF)));
+            if ((a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF)) ++differing;
+        }
+        EXPECT_LE(worst, 3) << differing << " pixels differ";
+    };
+    compare(draw(true, nullptr), draw(false, nullptr));
+    // Areas cutting through every picture.
+    const std::vector<PixelRect> areas = {{0, 0, 47, 17}, {50, 18, 33, 40}, {101, 0, 40, 33}};
+    const auto direct = draw(true, &areas), through = draw(false, &areas);
+    compare(direct, through);
+    // Outside the areas nothing was drawn.
+    EXPECT_EQ(direct[59 * kW + 159] & 0xFFFFFF, 0u);
 }
 
 // Without the renderer's measure a text's extent is estimated; drawn with the game's font, every
