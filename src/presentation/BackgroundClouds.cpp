@@ -71,14 +71,20 @@ bool BackgroundClouds::SeenByACamera(const SpriteRenderer& cloud) const {
     const float left = at.x - s->pivot.x * w, bottom = at.y - s->pivot.y * h;
     const Screen& screen = const_cast<BackgroundClouds*>(this)->engine().screen();
     const float aspect = screen.height > 0 ? static_cast<float>(screen.width) / screen.height : 1;
+    const auto sees = [&](const Camera& camera) {
+        const Vec2 eye = camera.object().Position().xy();
+        const float halfH = camera.orthographicSize, halfW = halfH * aspect;
+        return left < eye.x + halfW && left + w > eye.x - halfW && bottom < eye.y + halfH &&
+               bottom + h > eye.y - halfH;
+    };
+    // A cloud drifting out of sight is asked about every frame: the main camera answers for most,
+    // and only a cloud it does not see has every camera looked for.
+    if (const Camera* main = Camera::Main(scene()); main && main->IsActiveAndEnabled() && sees(*main))
+        return true;
     bool seen = false;
     scene().ForEachObject([&](SceneObject& viewer) {
         const Camera* camera = viewer.GetComponent<Camera>();
-        if (seen || !camera || !camera->IsActiveAndEnabled()) return;
-        const Vec2 eye = viewer.Position().xy();
-        const float halfH = camera->orthographicSize, halfW = halfH * aspect;
-        seen = left < eye.x + halfW && left + w > eye.x - halfW && bottom < eye.y + halfH &&
-               bottom + h > eye.y - halfH;
+        if (!seen && camera && camera->IsActiveAndEnabled()) seen = sees(*camera);
     });
     return seen;
 }

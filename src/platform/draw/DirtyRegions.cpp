@@ -165,9 +165,27 @@ struct Cover {
     PixelRect box;  // logical
 };
 
-std::vector<Cover> FindCovers(const DrawList& before, const DrawList& after, const DirtyOptions& options) {
+// A change: the item's index and where it was and is.
+struct Change {
+    std::size_t index = 0;
+    PixelRect was, now;
+};
+
+// Only pictures drawn after a change and near it can hide any of it: the others are not looked up.
+std::vector<Cover> FindCovers(const DrawList& before, const DrawList& after,
+                              const std::vector<Change>& changes, const DirtyOptions& options) {
     std::vector<Cover> covers;
-    for (std::size_t i = 0; i < after.items.size(); ++i) {
+    if (changes.empty()) return covers;
+    // As far as InSight looks around a change.
+    const int reach = options.outputScale > 0 ? static_cast<int>(std::ceil(2 / options.outputScale)) + 1 : 0;
+    std::vector<PixelRect> near;
+    PixelRect all;
+    for (const Change& c : changes)
+        for (const PixelRect& r : {c.was, c.now}) {
+            near.push_back(Inflated(r, reach));
+            all = Union(all, near.back());
+        }
+    for (std::size_t i = changes.front().index + 1; i < after.items.size(); ++i) {
         const DrawItem& item = after.items[i];
         const Rect& d = item.dest;
         // A picture cut by the view's edge lands by other rounding, so only whole ones count.
@@ -176,7 +194,11 @@ std::vector<Cover> FindCovers(const DrawList& before, const DrawList& after, con
             !(d.y + d.height <= static_cast<float>(options.screenHeight)) || !SameItem(before.items[i], item))
             continue;
         Cover c{i, {}, ItemBounds(item)};
-        if (!c.box.Empty() && options.cover(item, c.at) && c.at.rows) covers.push_back(c);
+        if (c.box.Empty() || !Overlaps(c.box, all)) continue;
+        bool nearAChange = false;
+        for (std::size_t k = 0; k < changes.size() && changes[k].index < i && !nearAChange; ++k)
+            nearAChange = Overlaps(c.box, near[2 * k]) || Overlaps(c.box, near[2 * k + 1]);
+        if (nearAChange && options.cover(item, c.at) && c.at.rows) covers.push_back(c);
     }
     return covers;
 }
@@ -284,18 +306,20 @@ DirtyRegions FindDirtyRegions(const DrawList& before, const DrawList& after, con
         return out;
     }
     const PixelRect screen{0, 0, options.screenWidth, options.screenHeight};
-    const std::vector<Cover> covers =
-        options.cover ? FindCovers(before, after, options) : std::vector<Cover>{};
-    std::vector<PixelRect> changed;
+    std::vector<Change> changes;
     for (std::size_t i = 0; i < after.items.size(); ++i) {
         const DrawItem& was = before.items[i];
         const DrawItem& now = after.items[i];
         if (SameItem(was, now)) continue;
-        for (const PixelRect& r :
-             {ItemBounds(was, options.measureText), ItemBounds(now, options.measureText)})
-            if (const PixelRect on = InSight(Intersection(r, screen), i, covers, options); !on.Empty())
-                changed.push_back(on);
+        changes.push_back({i, Intersection(ItemBounds(was, options.measureText), screen),
+                           Intersection(ItemBounds(now, options.measureText), screen)});
     }
+    const std::vector<Cover> covers =
+        options.cover ? FindCovers(before, after, changes, options) : std::vector<Cover>{};
+    std::vector<PixelRect> changed;
+    for (const Change& c : changes)
+        for (const PixelRect& r : {c.was, c.now})
+            if (const PixelRect on = InSight(r, c.index, covers, options); !on.Empty()) changed.push_back(on);
     out.rects = MergeRects(changed, options.maxRects, options.nearGap);
     return out;
 }
