@@ -144,42 +144,52 @@ float NextSample(const Voice& v, const Note& n, float ratio, int rate, NoteCurso
     return s * v.volume * Envelope(v, t, n.length);
 }
 
+std::string Quoted(std::string_view word) {
+    std::string quoted = "\"";
+    quoted += word;
+    quoted += '"';
+    return quoted;
+}
+
 constexpr int kPhraseDepth = 8;
 constexpr std::size_t kMaxSteps = 100000;
 
 // A track's words with every phrase reference ("@name", "@name+5", "@name-12") replaced by the
 // phrase's words, moved by that many semitones.
-bool Expand(const std::string& words, int shift, int depth, const json& phrases,
-            std::vector<std::pair<std::string, int>>& out, Fault& fault, const std::string& at) {
+bool Expand(std::string_view words, int shift, int depth, const json& phrases,
+            std::vector<std::pair<std::string_view, int>>& out, Fault& fault, const std::string& at) {
     for (std::size_t from = 0;;) {
         from = words.find_first_not_of(kSpace, from);
-        if (from == std::string::npos) return true;
+        if (from == std::string_view::npos) return true;
         const std::size_t to = std::min(words.find_first_of(kSpace, from), words.size());
-        std::string word = words.substr(from, to - from);
+        // A view into the recipe's own text, which outlives the reading.
+        const std::string_view word = words.substr(from, to - from);
         from = to;
         if (out.size() >= kMaxSteps) {
             fault = {at + ".notes", "more than 100000 steps"};
             return false;
         }
         if (word[0] != '@') {
-            out.emplace_back(std::move(word), shift);
+            out.emplace_back(word, shift);
             continue;
         }
         const std::size_t sign = word.find_first_of("+-");
-        const std::string name = word.substr(1, sign == std::string::npos ? std::string::npos : sign - 1);
+        const std::string name(
+            word.substr(1, sign == std::string_view::npos ? std::string_view::npos : sign - 1));
         int by = 0;
-        if (sign != std::string::npos) {
-            const std::string number = word.substr(sign + 1);
+        if (sign != std::string_view::npos) {
+            const std::string_view number = word.substr(sign + 1);
             if (number.empty() || number.size() > 2 ||
-                number.find_first_not_of("0123456789") != std::string::npos) {
-                fault = {at + ".notes",
-                         "\"" + word + "\" moves by a whole number of semitones (@a+5, @a-12)"};
+                number.find_first_not_of("0123456789") != std::string_view::npos) {
+                fault = {at + ".notes", Quoted(word) + " moves by a whole number of semitones (@a+5, @a-12)"};
                 return false;
             }
-            by = std::stoi(number) * (word[sign] == '-' ? -1 : 1);
+            for (const char digit : number)
+                by = by * 10 + (digit - '0');
+            if (word[sign] == '-') by = -by;
         }
         if (!phrases.is_object() || !phrases.contains(name) || !phrases[name].is_string()) {
-            fault = {at + ".notes", "\"" + word + "\" names no phrase"};
+            fault = {at + ".notes", Quoted(word) + " names no phrase"};
             return false;
         }
         if (depth >= kPhraseDepth) {
@@ -209,7 +219,7 @@ bool ReadTrack(const json& j, const Voice& base, const json& phrases, float& end
         return false;
     }
     const float step = 60.0f / bpm / perBeat;
-    std::vector<std::pair<std::string, int>> words;
+    std::vector<std::pair<std::string_view, int>> words;
     if (!Expand(j["notes"].get_ref<const std::string&>(), 0, 0, phrases, words, fault, at)) return false;
     int index = 0;
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -222,11 +232,11 @@ bool ReadTrack(const json& j, const Voice& base, const json& phrases, float& end
         } else {
             const float f = NoteFrequency(word) * std::exp2(static_cast<float>(shift) / 12.0f);
             if (f <= 0) {
-                fault = {at + ".notes", "\"" + word + "\" is not a note (C4, F#3, Bb5), \"-\" or \".\""};
+                fault = {at + ".notes", Quoted(word) + " is not a note (C4, F#3, Bb5), \"-\" or \".\""};
                 return false;
             }
             if (f > 20000) {
-                fault = {at + ".notes", "\"" + word + "\" moved above 20000 Hz"};
+                fault = {at + ".notes", Quoted(word) + " moved above 20000 Hz"};
                 return false;
             }
             last = notes.size();
@@ -240,7 +250,7 @@ bool ReadTrack(const json& j, const Voice& base, const json& phrases, float& end
 
 }  // namespace
 
-float NoteFrequency(const std::string& name) {
+float NoteFrequency(std::string_view name) {
     static const int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
     if (name.size() < 2 || name.size() > 4) return 0;
     const char letter = name[0];

@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioClip.hpp"
@@ -74,6 +75,6 @@ private:
 std::size_t SampleCount(float duration, int sampleRate);
 
 // The frequency of a note name ("A4" is 440 Hz); 0 if it is not a note.
-float NoteFrequency(const std::string& name);
+float NoteFrequency(std::string_view name);
 
 }  // namespace vl

@@ -13,6 +13,12 @@ inline std::optional<std::string> ReadWholeFile(const std::filesystem::path& fil
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
     if (!in) return std::nullopt;
     std::string bytes;
+    // Sized once for a file whose length is known, rather than grown (and copied) as it is read;
+    // the reading below still goes to the true end.
+    if (std::fseek(in.get(), 0, SEEK_END) == 0) {
+        if (const long size = std::ftell(in.get()); size > 0) bytes.reserve(static_cast<std::size_t>(size));
+        std::rewind(in.get());
+    }
     char chunk[16384];
     for (;;) {
         const std::size_t n = std::fread(chunk, 1, sizeof chunk, in.get());

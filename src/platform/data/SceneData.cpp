@@ -43,6 +43,13 @@ void CollectIds(const ObjectDesc& desc, std::set<std::string>& ids) {
         CollectIds(child, ids);
 }
 
+void MarkChecked(ObjectDesc& desc) {
+    for (ComponentDesc& c : desc.components)
+        c.checked = true;
+    for (ObjectDesc& child : desc.children)
+        MarkChecked(child);
+}
+
 }  // namespace
 
 bool SceneDataReader::ReadComponents(const json& j, const std::string& where, ObjectDesc& out,
@@ -83,6 +90,7 @@ bool SceneDataReader::ReadComponents(const json& j, const std::string& where, Ob
             for (auto it = fields.begin(); it != fields.end(); ++it)
                 existing->fields[it.key()] = it.value();
             existing->where = at;
+            existing->checked = false;
         } else {
             out.components.push_back({type, std::move(fields), at});
         }
@@ -207,7 +215,10 @@ bool SceneDataReader::ReadObject(const json& j, const std::string& where, Object
     if (j.contains("components") && !ReadComponents(j["components"], where, out, error)) return false;
     if (placed && !OrdersItsPicture(j))
         for (ComponentDesc& c : out.components)
-            if (c.type && c.type->Name() == "SpriteRenderer") c.fields["sortingOrder"] = placed->sortingOrder;
+            if (c.type && c.type->Name() == "SpriteRenderer") {
+                c.fields["sortingOrder"] = placed->sortingOrder;
+                c.checked = false;
+            }
     if (j.contains("children")) {
         const json& children = j["children"];
         if (!children.is_array()) {
@@ -239,6 +250,8 @@ bool SceneDataReader::Validate(const std::vector<const ObjectDesc*>& roots, std:
     ctx.hasId = [&ids](const std::string& id) { return ids.count(id) > 0; };
     std::function<bool(const ObjectDesc&)> check = [&](const ObjectDesc& desc) {
         for (const ComponentDesc& c : desc.components) {
+            // A template's references stay within it, so what it passed alone it passes here.
+            if (c.checked) continue;
             auto scratch = c.type->Create();
             for (auto it = c.fields.begin(); it != c.fields.end(); ++it) {
                 ctx.error.clear();
@@ -283,6 +296,7 @@ Expected<ObjectDesc> SceneDataReader::ReadTemplate(const json& data, const std::
     std::string error;
     if (!ReadObject(data, file + ": root", desc, error, baseDepth_)) return Expected<ObjectDesc>::Fail(error);
     if (!Validate({&desc}, error)) return Expected<ObjectDesc>::Fail(error);
+    MarkChecked(desc);
     desc.opensScope = true;
     return desc;
 }

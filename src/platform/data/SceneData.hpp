@@ -18,6 +18,8 @@ struct ComponentDesc {
     const ComponentType* type = nullptr;
     nlohmann::json fields = nlohmann::json::object();
     std::string where;  // file and place, for messages
+    // Checked with its template and unchanged since: a file copying the template need not check it again.
+    bool checked = false;
 };
 
 // One object as scene data describes it, with its children. An object copied from a

@@ -194,6 +194,18 @@ bool SamePicture(const DrawList& a, const DrawList& b) {
            std::equal(a.items.begin(), a.items.end(), b.items.begin(), SameItem);
 }
 
+ShownItems FirstShownItem(const DrawList& list, float width, float height) {
+    for (std::size_t i = list.items.size(); i-- > 0;) {
+        const DrawItem& item = list.items[i];
+        // A fill is never turned; only a wholly opaque one hides what lies under it.
+        if (item.kind == DrawItem::Kind::Fill && item.color.a >= 1.0f && item.dest.x <= 0 &&
+            item.dest.y <= 0 && item.dest.x + item.dest.width >= width &&
+            item.dest.y + item.dest.height >= height)
+            return {i, true};
+    }
+    return {};
+}
+
 LaidOutText LayOutText(const UiText& text, Rect rect, const Screen& screen) {
     Rect box = rect;
     // A caption on a framed picture (a button) keeps clear of the frame, and of the nails a tenth of

@@ -45,6 +45,14 @@ struct DrawList {
 bool SameItem(const DrawItem& a, const DrawItem& b);
 // True when both lists would put the same pixels on the screen (an unchanged frame need not be drawn).
 bool SamePicture(const DrawList& a, const DrawList& b);
+// What of a list shows on a `width` × `height` screen: nothing before an opaque fill over the
+// whole screen can be seen (a scene's first frames lie under the black of its fade-in), so a
+// renderer may start at that fill, and need not clear the screen first.
+struct ShownItems {
+    std::size_t first = 0;
+    bool covered = false;  // items[first] hides the whole screen
+};
+ShownItems FirstShownItem(const DrawList& list, float width, float height);
 
 struct Screen;
 // An interface text as the screen shows it: in the screen's language, at its text size, fitted

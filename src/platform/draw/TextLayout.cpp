@@ -52,10 +52,11 @@ Expected<std::unique_ptr<FontMetrics>> FontMetrics::Load(const std::filesystem::
     std::optional<std::string> bytes = ReadWholeFile(file);
     if (!bytes || bytes->empty()) return Result::Fail("cannot read the font " + file.string());
     std::unique_ptr<FontMetrics> font(new FontMetrics());
-    font->bytes_.assign(bytes->begin(), bytes->end());
+    font->bytes_ = std::move(*bytes);
     font->face_ = std::make_unique<Face>();
-    const int offset = font->bytes_.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->bytes_.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&font->face_->info, font->bytes_.data(), offset))
+    const auto* data = reinterpret_cast<const unsigned char*>(font->bytes_.data());
+    const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+    if (offset < 0 || !stbtt_InitFont(&font->face_->info, data, offset))
         return Result::Fail("not a TrueType font: " + file.string());
     stbtt_GetFontVMetrics(&font->face_->info, &font->face_->ascent, &font->face_->descent,
                           &font->face_->lineGap);

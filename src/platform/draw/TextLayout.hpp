@@ -33,7 +33,7 @@ public:
 private:
     FontMetrics() = default;
     struct Face;
-    std::vector<unsigned char> bytes_;
+    std::string bytes_;  // the whole file, read by the face as unsigned bytes
     std::unique_ptr<Face> face_;
 };
 

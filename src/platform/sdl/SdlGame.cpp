@@ -92,7 +92,10 @@ SdlGame::~SdlGame() {
 
 bool SdlGame::RunOneFrame() {
     if (!window_->PumpEvents(engine_->input())) return false;
-    engine_->Step(window_->FrameTime());
+    const float seconds = window_->FrameTime();
+    // Loading is not play time: as in the browser, the first frame shows the scene as it starts
+    // (under its fade-in's full black).
+    engine_->Step(frames_ == 0 ? 0.0f : seconds);
     window_->Present(*engine_);
     ++frames_;
     if (frameLimit_ > 0 && frames_ >= frameLimit_) return false;

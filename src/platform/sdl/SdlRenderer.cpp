@@ -204,7 +204,7 @@ SDL_Texture* SdlRenderer::WhiteOf(const SpriteSheet& sheet, SheetTextures& textu
     return textures.white.get();
 }
 
-void SdlRenderer::ClearTo(const Color& bg) {
+void SdlRenderer::ClearTo(const Color& bg, bool viewCovered) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     // Filling the screen twice costs a software rasteriser dearly: paint the bars only when there are any.
     int outW = 0, outH = 0;
@@ -213,6 +213,10 @@ void SdlRenderer::ClearTo(const Color& bg) {
     SDL_RenderGetViewport(renderer_, &view);
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
+    // An opaque fill over the whole view paints every pixel of it anyway.
+    if (viewCovered && view.x == 0 && view.y == 0 && std::lround(view.w * sx) == outW &&
+        std::lround(view.h * sy) == outH)
+        return;
     const bool bars = std::lround(view.w * sx) < outW - 1 || std::lround(view.h * sy) < outH - 1;
     if (bars) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -239,12 +243,21 @@ void SdlRenderer::SetClip(const PixelRect* area) {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
+ShownItems SdlRenderer::FirstShown(const DrawList& list) const {
+    int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return FirstShownItem(list, static_cast<float>(w), static_cast<float>(h));
+}
+
 void SdlRenderer::Draw(const DrawList& list) {
     ++frame_;
     SetClip(nullptr);
-    ClearTo(list.background);
-    for (const DrawItem& item : list.items)
-        DrawOne(item);
+    // What lies under a cover is neither drawn nor prepared: a scene's first frame is its fade's black.
+    const ShownItems shown = FirstShown(list);
+    ClearTo(list.background, shown.covered);
+    for (std::size_t i = shown.first; i < list.items.size(); ++i)
+        DrawOne(list.items[i]);
     ForgetUnused();
 }
 
@@ -255,6 +268,7 @@ void SdlRenderer::DrawAreas(const DrawList& list, const std::vector<PixelRect>& 
     std::transform(list.items.begin(), list.items.end(), bounds.begin(),
                    [&](const DrawItem& item) { return ItemBounds(item, measure); });
     const Color& bg = list.background;
+    const ShownItems shown = FirstShown(list);
     for (const PixelRect& area : areas) {
         if (area.Empty()) continue;
         SetClip(&area);
@@ -262,7 +276,7 @@ void SdlRenderer::DrawAreas(const DrawList& list, const std::vector<PixelRect>& 
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
         SDL_RenderFillRect(renderer_, nullptr);
-        for (std::size_t i = 0; i < list.items.size(); ++i)
+        for (std::size_t i = shown.first; i < list.items.size(); ++i)
             if (Overlaps(bounds[i], area)) DrawOne(list.items[i]);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -19,6 +19,7 @@ namespace vl {
 
 struct DrawList;
 struct DrawItem;
+struct ShownItems;
 struct SpriteSheet;
 struct Color;
 struct PixelRect;
@@ -119,7 +120,9 @@ private:
     TextTexture* TextOf(const DrawItem& item, float density);
     static SDL_FRect TextPlace(const DrawItem& item, const TextTexture& text, float density);
     void DrawOne(const DrawItem& item);
-    void ClearTo(const Color& background);
+    // Paints the screen the list's background; nothing needs it when `viewCovered` and no bars show.
+    void ClearTo(const Color& background, bool viewCovered);
+    ShownItems FirstShown(const DrawList& list) const;
     void ForgetUnused();
     // Copies like SDL_RenderCopyExF; in exact-stretch mode through a copy prepared at its final
     // size and turn, which then lands on the screen unstretched. An opaque copy (every pixel of

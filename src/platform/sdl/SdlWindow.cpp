@@ -106,7 +106,6 @@ Expected<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Options& options) {
         refresh = mode.refresh_rate;
     w->framePeriod_ = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(refresh);
     w->lastTick_ = SDL_GetPerformanceCounter();
-    w->gamepads_ = std::make_unique<SdlGamepads>();
     return w;
 }
 
@@ -137,6 +136,8 @@ bool SdlWindow::PumpEvents(Input& input) {
     auto button = [](Uint8 b) {
         return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1;
     };
+    // Starting the pads costs a look at every input device: the first frame does not wait for it.
+    if (!gamepads_ && framesDrawn_ > 0) gamepads_ = std::make_unique<SdlGamepads>();
     while (SDL_PollEvent(&e)) {
         if (gamepads_ && gamepads_->Handle(e, input)) continue;
         switch (e.type) {

@@ -333,8 +333,12 @@ void WebRenderer::Draw(const DrawList& list, const ScreenFit& fit, int pixelWidt
     glClearColor(list.background.r, list.background.g, list.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     batchTexture_ = 0;
-    for (const DrawItem& item : list.items)
-        DrawItemNow(item, fit);
+    // What lies under a cover is neither drawn nor made into textures: a scene's first frame is its fade's
+    // black.
+    const ShownItems shown =
+        FirstShownItem(list, static_cast<float>(fit.logicalWidth), static_cast<float>(fit.logicalHeight));
+    for (std::size_t i = shown.first; i < list.items.size(); ++i)
+        DrawItemNow(list.items[i], fit);
     FlushBatch();
     lastQuads_ = quads_;
     ForgetUnused();

@@ -285,5 +285,41 @@ TEST_F(DrawListTest, NoCameraDrawsOnlyTheInterface) {
     EXPECT_TRUE(BuildDrawList(scene).items.empty());
 }
 
+// Only a wholly opaque fill over the whole screen hides what is under it; the last such fill wins.
+TEST(FirstShownItemTest, OnlyAnOpaqueFillOverTheWholeScreenHidesWhatIsUnderIt) {
+    auto fill = [](Rect r, float alpha) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::Fill;
+        item.dest = r;
+        item.color = {0, 0, 0, alpha};
+        return item;
+    };
+    DrawItem picture;
+    picture.dest = {-10, -10, 1300, 740};
+    const DrawItem whole = fill({-1360, 0, 4000, 720}, 1);
+    struct Case {
+        const char* what;
+        std::vector<DrawItem> items;
+        std::size_t first;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"nothing over the picture", {picture}, 0, false},
+        {"a fade at full black", {picture, picture, whole}, 2, true},
+        {"a fade begun", {picture, fill({-1360, 0, 4000, 720}, 0.999f)}, 0, false},
+        {"a fill a pixel short", {picture, fill({0, 0, 1280, 719}, 1)}, 0, false},
+        {"a fill short on the left", {picture, fill({0.5f, 0, 1280, 720}, 1)}, 0, false},
+        {"an opaque picture, not a fill", {whole, picture}, 0, true},
+        {"the last of two", {whole, picture, whole, picture}, 2, true},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.items = c.items;
+        const ShownItems shown = FirstShownItem(list, 1280, 720);
+        EXPECT_EQ(shown.first, c.first) << c.what;
+        EXPECT_EQ(shown.covered, c.covered) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace vl

@@ -397,6 +397,27 @@ TEST(DirtyPresenterTest, ANewScreenSizeOrListLengthRedrawsEverything) {
     EXPECT_EQ(px[180 * 640 + 320], 0xFF0000FFu);  // the view shows the background
 }
 
+// A scene's first frame lies under its fade's full black: what is under it is skipped, and the
+// screen shows exactly the black, bars and all, however much of another picture was there before.
+TEST(DirtyPresenterTest, AScenesFirstFrameUnderItsFadeIsWhollyBlack) {
+    auto engine = test::MakeEngine();
+    ASSERT_TRUE(engine->LoadSceneNow("TitleScreen"));
+    test::RunFrames(*engine, 1, 0);
+    const DrawList first = BuildDrawList(engine->scene());
+    ASSERT_TRUE(FirstShownItem(first, 1280, 720).covered);
+    test::RunFrames(*engine, 61);
+    const DrawList later = BuildDrawList(engine->scene());
+    DrawList black;
+    for (const Size size : kOutputs) {
+        auto shown = Presenter(size.w, size.h), expected = Presenter(size.w, size.h);
+        ASSERT_TRUE(shown && expected);
+        shown->Present(later, nullptr, 1280, 720);
+        shown->Present(first, nullptr, 1280, 720);
+        expected->Present(black, nullptr, 1280, 720);
+        EXPECT_EQ(Difference(*shown, *expected), "") << size.w << "x" << size.h;
+    }
+}
+
 }  // namespace
 }  // namespace vl
 #endif
