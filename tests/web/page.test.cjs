@@ -178,6 +178,10 @@ async function playAMove(page, press, cell = null) {
     (await probe(page)).pieces.some((p) => p.tag === 'PlayerUnit' && String(p.cell) === String(target.cell)));
 }
 
+// The soldiers on the board, each by name and cell, in a fixed order.
+const soldiersOf = (state) =>
+  state.pieces.filter((p) => p.tag === 'PlayerUnit').map((p) => p.name + '@' + p.cell).sort();
+
 // Taps through the menus until a board waits for the player's choice.
 async function reachMap(page, way = kWayToAMap) {
   for (let i = 0; i < 100; i++) {
@@ -342,6 +346,12 @@ journey('a phone lying sideways', phone,
     t.saved = (await probe(page)).saved;
   }),
 
+  ...(kMapByMenus ? [check('the move made on the map is kept in IndexedDB too, with the map in play', async (t) => {
+    await until('the map in play to reach IndexedDB', () => t.page.evaluate(() => !window.vorlans.flushing));
+    t.soldiers = soldiersOf(await probe(t.page));
+    assert.ok(t.soldiers.length > 0);
+  })] : []),
+
   check('after a reload the run is still there, and the title screen offers to continue it', async ({ page, url, saved }) => {
     await open(page, url);
     await tapToStart(page);
@@ -357,6 +367,16 @@ journey('a phone lying sideways', phone,
     const state = await reachMap(page, []);
     assert.strictEqual(state.scene, kMapScene);
     await expectBoardDrawn(page, 'web-continued.png');
+  }),
+
+  check('the map comes back as it was left, the move made; Take back puts the soldier back', async ({ page, soldiers, atMap }) => {
+    const back = await probe(page);
+    assert.deepStrictEqual(soldiersOf(back), soldiers);
+    const at = await page.evaluate(() => window.vorlans.buttonPoint('Take back'));
+    if (at) await tapCss(page, at);
+    else await page.keyboard.press('z');
+    await until('the soldiers to stand where the map began', async () =>
+      JSON.stringify(soldiersOf(await probe(page))) === JSON.stringify(soldiersOf(atMap)));
   })] : []),
 
   check('turned upright the page asks to turn the phone; turned back, the board is laid out again', async ({ page }) => {
