@@ -4,8 +4,11 @@
 #include "rules/BoardView.hpp"
 
 #include "board/SimpleBoard.hpp"
+#include "rules/BattleOutcome.hpp"
+#include "rules/EnemyDecision.hpp"
 #include "rules/EnemyMoves.hpp"
 #include "rules/PlayerChoices.hpp"
+#include "rules/Warhorn.hpp"
 #include "units/BoardCapture.hpp"
 #include "units/UnitScript.hpp"
 
@@ -27,13 +30,36 @@ Vec2 BoardPointOf(const UnitScript& unit) {
 
 void HighlightAvailablePlayerMoves(SimpleBoard& board, UnitScript& unit) {
     board.ClearAllHighlights();
-    Show(board, DecidePlayerChoices(CaptureBoard(board), BoardPointOf(unit), CapturePiece(unit.objectRef())));
+    Show(board, PlayerChoicesNow(board, unit));
+}
+
+TileMarks PlayerChoicesNow(const SimpleBoard& board, const UnitScript& unit) {
+    return DecidePlayerChoices(CaptureBoard(board), BoardPointOf(unit), CapturePiece(unit.objectRef()));
 }
 
 void DirectPlayerMoves(SimpleBoard& board, UnitScript& unit, Vec2 allowedTilePos) {
     board.ClearAllHighlights();
     Show(board, DecideDirectedChoices(CaptureBoard(board), BoardPointOf(unit), CapturePiece(unit.objectRef()),
                                       allowedTilePos));
+}
+
+ActionKind ActionNow(ObjectRef actor, ObjectRef occupant, bool ownTile) {
+    const std::optional<PieceView> occupantView =
+        occupant ? std::optional<PieceView>(CapturePiece(occupant)) : std::nullopt;
+    return DecideAction(CapturePiece(actor), occupantView, ownTile);
+}
+
+std::optional<std::vector<Cell>> WarhornNow(const SimpleBoard& board, ObjectRef holder, Cell home) {
+    return DecideWarhorn(CaptureBoard(board), CapturePiece(holder), home);
+}
+
+std::optional<Cell> RetreatCellNow(const SimpleBoard& board, Vec2 start, Vec2 end) {
+    return ChooseRetreatCell(CaptureBoard(board), start, end);
+}
+
+std::optional<Cell> EnemyTileNow(const SimpleBoard& board, Cell unit, std::string_view unitClass,
+                                 Personality personality) {
+    return DecideEnemyTile(CaptureBoard(board), unit, unitClass, personality);
 }
 
 std::int32_t ShootableCode(const SimpleBoard& board, Vec2 tileLoc, const std::string& otherTag) {

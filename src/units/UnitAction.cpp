@@ -3,10 +3,7 @@
 #include "ai/EnemyAI.hpp"
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
-#include "rules/ActionChoice.hpp"
-#include "rules/BoardView.hpp"
 #include "rules/UnitClasses.hpp"
-#include "rules/Warhorn.hpp"
 #include "units/ActAddStatus.hpp"
 #include "units/ActDamage.hpp"
 #include "units/ActGameOver.hpp"
@@ -15,7 +12,7 @@
 #include "units/ActSpawnEnemy.hpp"
 #include "units/ActUpdateBoardPos.hpp"
 #include "units/ActWait.hpp"
-#include "units/BoardCapture.hpp"
+#include "units/BoardRules.hpp"
 #include "units/Forecast.hpp"
 #include "units/PowerupScript.hpp"
 #include "units/TurnCycle.hpp"
@@ -113,9 +110,7 @@ void UnitAction::Begin(UnitScript& actor, TileScript& target) {
     beginningTile = board ? board->TileFromScreenPoint(PositionOf(actor)) : nullptr;
 
     SceneObject* occupant = target.Occupant.Get();
-    const std::optional<PieceView> occupantView =
-        occupant ? std::optional<PieceView>(CapturePiece(target.Occupant)) : std::nullopt;
-    switch (DecideAction(CapturePiece(actor.objectRef()), occupantView, beginningTile == &target)) {
+    switch (ActionNow(actor.objectRef(), target.Occupant, beginningTile == &target)) {
         case ActionKind::Move:
             DoMove();
             break;
@@ -234,7 +229,7 @@ void UnitAction::SoundWarhorn(UnitScript& dragoon, const TileScript& home) {
     const SimpleBoard* board = GetBoard();
     if (!board) return;
     const std::optional<std::vector<Cell>> stunned =
-        DecideWarhorn(CaptureBoard(*board), CapturePiece(dragoon.objectRef()), SimpleBoard::CellOf(home));
+        WarhornNow(*board, dragoon.objectRef(), SimpleBoard::CellOf(home));
     if (!stunned) return;
     dragoon.RemoveStatus("warhorn");
     Pose(dragoon, "special");
@@ -499,7 +494,7 @@ Vec2 UnitAction::DiePosition(const TileScript& atkTile, const TileScript& defTil
 TileScript* UnitAction::ChooseRetreatTile(Vec2 start, Vec2 end) const {
     SimpleBoard* board = GetBoard();
     if (!board) return nullptr;
-    const std::optional<Cell> c = ChooseRetreatCell(CaptureBoard(*board), start, end);
+    const std::optional<Cell> c = RetreatCellNow(*board, start, end);
     return c ? board->Tiles[c->x][c->y].Get() : nullptr;
 }
 

@@ -11,10 +11,8 @@
 #include "platform/Engine.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/draw/Animator.hpp"
-#include "rules/BoardView.hpp"
-#include "rules/EnemyDecision.hpp"
 #include "rules/UnitClasses.hpp"
-#include "units/BoardCapture.hpp"
+#include "units/BoardRules.hpp"
 #include "units/UnitBadge.hpp"
 
 namespace vl {
@@ -98,8 +96,7 @@ TileScript* UnitScript::AISelectTile(SimpleBoard& board) {
     if (!ai || ai->personality == Personality::None) return nullptr;
     const Vec2 at = WorldToBoard(object().Position().xy());
     if (board.IsOffBoard(at)) return nullptr;
-    const std::optional<Cell> choice =
-        DecideEnemyTile(CaptureBoard(board), TruncateToCell(at), unitClass, ai->personality);
+    const std::optional<Cell> choice = EnemyTileNow(board, TruncateToCell(at), unitClass, ai->personality);
     return choice ? board.Tiles[choice->x][choice->y].Get() : nullptr;
 }
 

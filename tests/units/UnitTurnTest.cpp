@@ -5,11 +5,10 @@
 #include "SandboxFixture.hpp"
 #include "ai/EnemyAI.hpp"
 #include "platform/scene/Scene.hpp"
-#include "rules/BoardView.hpp"
 #include "units/ActMove.hpp"
 #include "units/ActPose.hpp"
 #include "units/ActWait.hpp"
-#include "units/BoardCapture.hpp"
+#include "units/Forecast.hpp"
 #include "units/GameAction.hpp"
 #include "units/PowerupScript.hpp"
 
@@ -293,12 +292,9 @@ TEST_F(UnitTurnTest, FightsComeOutByTheirRules) {
         Ref<UnitScript> attacker = &Place(c.attacker);
         Ref<UnitScript> defender = &Place(c.defender);
         const Cell target{c.defender.x, c.defender.y};
-        const PieceView forecastOf = CapturePiece(attacker->objectRef());
-        const std::optional<BattleOutcome> forecast = DecideBattle(
-            CaptureBoard(*board), forecastOf, WorldToBoard(attacker->object().Position().xy()),
-            IsCellOnBoard(c.attacker.x, c.attacker.y) ? std::optional<Cell>(Cell{c.attacker.x, c.attacker.y})
-                                                      : std::nullopt,
-            target);
+        const TileScript* targetTile = board->Tiles[target.x][target.y].Get();
+        ASSERT_NE(targetTile, nullptr);
+        const std::optional<BattleOutcome> forecast = ForecastFight(*board, *attacker, *targetTile);
         ASSERT_TRUE(forecast);
         ASSERT_GE(Act(*attacker, target), 0) << "the fight never ended";
         Check(attacker, c.attackerAfter, "attacker");

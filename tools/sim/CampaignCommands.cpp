@@ -7,7 +7,6 @@
 #include "board/SimpleBoard.hpp"
 #include "platform/draw/Ui.hpp"
 #include "platform/scene/Ref.hpp"
-#include "rules/BoardView.hpp"
 #include "rules/PlayerChoices.hpp"
 #include "sim/CampaignPlay.hpp"
 #include "sim/CommandHelpers.hpp"
@@ -15,7 +14,7 @@
 #include "sim/SimSession.hpp"
 #include "sim/StateDump.hpp"
 #include "turns/GameMaster.hpp"
-#include "units/BoardCapture.hpp"
+#include "units/BoardRules.hpp"
 #include "units/UnitScript.hpp"
 
 namespace vl {
@@ -40,9 +39,7 @@ std::vector<Cell> SelectableCells(const SimpleBoard& board) {
 // selectable, in the board's order.
 std::vector<Cell> FreeTurnCells(const SimpleBoard& board, const UnitScript& unit) {
     bool selectable[kBoardSize][kBoardSize] = {};
-    for (const TileMark& m :
-         DecidePlayerChoices(CaptureBoard(board), WorldToBoard(unit.object().Position().xy()),
-                             CapturePiece(unit.objectRef())))
+    for (const TileMark& m : PlayerChoicesNow(board, unit))
         selectable[m.cell.x][m.cell.y] = m.selectable;
     std::vector<Cell> cells;
     for (int x = 0; x < kBoardSize; ++x)
