@@ -131,20 +131,17 @@ void BoardAids::ShowSaveNotice() {
     notice->object().SetActive(noticeFor_ > 0);
 }
 
-// The board's buttons name their key or pad button while the player plays by one.
-void BoardAids::ShowKeyCaptions(InputDevice device) {
+// The board's buttons name their key or pad button on a cap while the player plays by one.
+void BoardAids::ShowKeyCaps(InputDevice device) {
     const bool keyed = NamesKeys(device);
-    if (UiText* caption = IntentsCaption.Get()) {
-        const bool shown = IntentsShown();
-        if (keyed)
-            caption->Show(
-                NamedForDevice(shown ? Tr("Hide Intents ({intents})") : Tr("Intents ({intents})"), device));
-        else
-            caption->Show(shown ? Tr("Hide Intents") : Tr("Intents"));
-    }
-    SceneObject* takeBack = TakeBackButton.Get();
-    if (UiText* caption = takeBack ? takeBack->GetComponent<UiText>() : nullptr)
-        caption->Show(keyed ? NamedForDevice(Tr("Take back ({takeback})"), device) : Phrase(Tr("Take back")));
+    auto cap = [&](Ref<UiText>& key, const char* place) {
+        UiText* text = key.Get();
+        if (!text) return;
+        if (text->object().ActiveSelf() != keyed) text->object().SetActive(keyed);
+        if (keyed) text->Show(NamedForDevice(Phrase::Shown("{" + std::string(place) + "}"), device));
+    };
+    cap(IntentsKey, "intents");
+    cap(TakeBackKey, "takeback");
 }
 
 void BoardAids::BtnTakeBack_Click() {
@@ -158,7 +155,9 @@ void BoardAids::Update() {
     plan_ = {};
     if (engine().input().KeyDown(Key::I)) BtnIntents_Click();
     if (engine().input().KeyDown(Key::Z) || engine().input().KeyDown(Key::Backspace)) BtnTakeBack_Click();
-    ShowKeyCaptions(engine().input().LastDevice());
+    if (UiText* caption = IntentsCaption.Get())
+        caption->text = IntentsShown() ? Tr("Hide Intents") : Tr("Intents");
+    ShowKeyCaps(engine().input().LastDevice());
     GameMaster* gm = TurnController();
     const Camera* camera = Camera::Main(scene());
     if (gm) ApplyPace(*gm);
@@ -420,6 +419,8 @@ void BoardAids::Describe(ComponentType& type) {
         .Field("ForecastNote", &BoardAids::ForecastNote)
         .Field("IntentsCaption", &BoardAids::IntentsCaption)
         .Field("TakeBackButton", &BoardAids::TakeBackButton)
+        .Field("IntentsKey", &BoardAids::IntentsKey)
+        .Field("TakeBackKey", &BoardAids::TakeBackKey)
         .Field("SaveNotice", &BoardAids::SaveNotice)
         .Method("BtnIntents_Click", &BoardAids::BtnIntents_Click)
         .Method("BtnTakeBack_Click", &BoardAids::BtnTakeBack_Click);

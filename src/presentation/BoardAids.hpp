@@ -31,8 +31,11 @@ public:
     Ref<UiText> ForecastDefender;
     Ref<UiText> ForecastNote;
     Ref<UiText> IntentsCaption;  // the toggle's caption
-    ObjectRef TakeBackButton;    // shown while a move of the phase in play can be taken back
-    Ref<UiText> SaveNotice;      // a short line while a save has just failed
+    // Caps on the toggle and on Take back naming their key or pad button (hidden for a pointer).
+    Ref<UiText> IntentsKey;
+    Ref<UiText> TakeBackKey;
+    ObjectRef TakeBackButton;  // shown while a move of the phase in play can be taken back
+    Ref<UiText> SaveNotice;    // a short line while a save has just failed
     static constexpr float SaveNoticeSeconds = 5;
 
     // Enemy animations play this much faster with the skip on: every step lands in its frame.
@@ -54,7 +57,7 @@ public:
 
 private:
     GameMaster* TurnController();
-    void ShowKeyCaptions(InputDevice device);
+    void ShowKeyCaps(InputDevice device);
     void ApplyPace(GameMaster& gm);
     TileScript* ForecastTile(GameMaster& gm);
     void ShowForecast(GameMaster& gm, const Camera& camera);

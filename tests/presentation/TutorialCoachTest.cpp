@@ -155,29 +155,33 @@ TEST_F(TutorialCoachTest, TheLineAndTheBoardButtonsNameTheDeviceLastUsed) {
     TutorialCoach& coach = Coach();
     ASSERT_EQ(Shown(), coach.Hints[0]);
     auto* aids = session.engine().scene().FindObjectOfType<BoardAids>();
-    ASSERT_TRUE(aids && aids->IntentsCaption);
-    EXPECT_EQ(aids->IntentsCaption->text, "Intents");
+    ASSERT_TRUE(aids && aids->IntentsKey);
+    const auto cap = [&] {
+        return aids->IntentsKey->object().ActiveInHierarchy() ? aids->IntentsKey->text : "";
+    };
+    EXPECT_EQ(cap(), "");
 
     struct Case {
         std::string command;
         std::vector<std::string> said;
-        std::string intents;
+        std::string cap;
     };
     const Case cases[] = {
-        {"key left", {"Press C ", "then Enter."}, "Intents (I)"},
-        {"pad left", {"Press RB ", "then A."}, "Intents (Y)"},
-        {"key right", {"Press C ", "then Enter."}, "Intents (I)"},
+        {"key left", {"Press C ", "then Enter."}, "I"},
+        {"pad left", {"Press RB ", "then A."}, "Y"},
+        {"key right", {"Press C ", "then Enter."}, "I"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         Run(c.command + "\nframes 1\n");
         for (const std::string& words : c.said)
             EXPECT_NE(Shown().find(words), std::string::npos) << Shown();
-        EXPECT_EQ(aids->IntentsCaption->text, c.intents);
+        EXPECT_EQ(cap(), c.cap);
+        EXPECT_EQ(aids->IntentsCaption->text, "Intents");
     }
     Run("click 5 5\nframes 1\n");
     EXPECT_EQ(Shown(), coach.Hints[0]);
-    EXPECT_EQ(aids->IntentsCaption->text, "Intents");
+    EXPECT_EQ(cap(), "");
 }
 
 }  // namespace

@@ -693,8 +693,8 @@ journey('keys and a pad, no pointer', { viewport: { width: 1280, height: 720 } }
       page.evaluate(() => document.getElementById('start').classList.contains('hidden')));
     const keys = { show: 'ArrowUp', jump: 'c', take: 'Enter' };
     for (let turn = 0; turn < 2; turn++) await playByKeys(page, (what) => page.keyboard.press(keys[what]));
-    // The board's buttons name the key now.
-    await until('the Intents button to name its key', () => page.evaluate(() => window.vorlans.buttonPoint('Intents (I)') !== null));
+    // The board's buttons name the key now, on a cap.
+    await until('the Intents button to name its key', () => page.evaluate(() => window.vorlans.textBox('I') !== null));
   }),
   check('an emulated gamepad alone does the same', async (t) => {
     await t.page.close();
@@ -707,7 +707,7 @@ journey('keys and a pad, no pointer', { viewport: { width: 1280, height: 720 } }
       t.page.evaluate(() => document.getElementById('start').classList.contains('hidden')));
     const buttons = { show: 12, jump: 5, take: 0 };
     for (let turn = 0; turn < 2; turn++) await playByKeys(t.page, (what) => padPress(t.page, buttons[what]));
-    await until('the Intents button to name the pad\'s button', () => t.page.evaluate(() => window.vorlans.buttonPoint('Intents (Y)') !== null));
+    await until('the Intents button to name the pad\'s button', () => t.page.evaluate(() => window.vorlans.textBox('Y') !== null));
   }),
 );
 

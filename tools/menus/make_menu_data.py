@@ -199,7 +199,8 @@ def templates():
     aids = obj("BoardAids", [{"type": "BoardAids", "ForecastPanel": {"ref": "forecast"},
                               "ForecastAttacker": {"ref": "fcAttacker"}, "ForecastDefender": {"ref": "fcDefender"},
                               "ForecastNote": {"ref": "fcNote"}, "IntentsCaption": {"ref": "intentsCaption"},
-                              "TakeBackButton": {"ref": "takeBack"}, "SaveNotice": {"ref": "saveNotice"}}], [
+                              "TakeBackButton": {"ref": "takeBack"}, "SaveNotice": {"ref": "saveNotice"},
+                              "IntentsKey": {"ref": "intentsKey"}, "TakeBackKey": {"ref": "takeBackKey"}}], [
         # Placed by the component each time it shows, away from the fight it describes.
         obj("ForecastPanel", [rect((0, 16), (560, 176), anchor=(0, 0), pivot=(0, 0)), image("UI/HintBox:0")], [
             obj("Attacker", [rect((0, -48), (520, 44)), text("", 28, INK)], id="fcAttacker"),
@@ -210,13 +211,17 @@ def templates():
         obj("SaveNotice", [rect((16, -16), (760, 40), anchor=(0, 1), pivot=(0, 1)),
                            text("", 24, [0.72, 0.12, 0.08, 1], align="left")], id="saveNotice", active=False),
     ], id="aids")
+    # A key cap on a button's lower corner names its key or pad button while the player plays by one.
+    def key_cap(ident):
+        return obj("KeyCap", [rect((-10, -6), (64, 50), anchor=(1, 1)), image("UI/HintBox:0"),
+                              text("", 30, INK)], id=ident, active=False)
     intents = obj("BtnIntents", [rect((-192, 20), (220, 84), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
                                  {"type": "UiButton", "onClick": [call("aids", "BoardAids.BtnIntents_Click")]},
-                                 text("Intents", 24)], id="intentsCaption")
+                                 text("Intents", 24)], [key_cap("intentsKey")], id="intentsCaption")
     # Under the menu button, shown only while a move of the player's phase can be undone.
     take_back = obj("BtnTakeBack", [rect((-20, 128), (220, 84), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
                                     {"type": "UiButton", "onClick": [call("aids", "BoardAids.BtnTakeBack_Click")]},
-                                    text("Take back", 24)], id="takeBack", active=False)
+                                    text("Take back", 24)], [key_cap("takeBackKey")], id="takeBack", active=False)
     # Whose turn it is, on a small sign in the top left corner, clear of the board's buttons.
     phase = obj("PhaseSign", [{"type": "PhaseSign", "Sign": {"ref": "phaseSign"}, "Caption": {"ref": "phaseCaption"}}], [
         obj("Sign", [rect((16, 16), (440, 64), anchor=(0, 0), pivot=(0, 0)), image("UI/HintBox:0")], [
