@@ -692,6 +692,7 @@ journey('keys and a pad, no pointer', { viewport: { width: 1280, height: 720 } }
     await until('the start screen to go', () =>
       page.evaluate(() => document.getElementById('start').classList.contains('hidden')));
     const keys = { show: 'ArrowUp', jump: 'c', take: 'Enter' };
+    // Pressed as fast as the browser sends them: on a slow frame several keys arrive at once.
     for (let turn = 0; turn < 2; turn++) await playByKeys(page, (what) => page.keyboard.press(keys[what]));
     // The board's buttons name the key now, on a cap.
     await until('the Intents button to name its key', () => page.evaluate(() => window.vorlans.textBox('I') !== null));

@@ -145,7 +145,14 @@ void Input::BeginFrame() {
         return std::find_if(touches_.begin(), touches_.end(),
                             [id](const Touch& t) { return t.fingerId == id; });
     };
-    for (const Event& e : queued_) {
+    std::size_t applied = 0;
+    for (; applied < queued_.size(); ++applied) {
+        const Event& e = queued_[applied];
+        // On a board each key must see what the one before it did (a jump of the cursor, then
+        // Enter where it landed), so a second key waits for the next frame, and what came after.
+        const bool mayPress = e.kind == Event::Kind::KeyDown || e.kind == Event::Kind::PadButton ||
+                              e.kind == Event::Kind::PadStick;
+        if (mayPress && boardTakesKeys_ && !keysDown_.empty()) break;
         const bool pad = e.kind == Event::Kind::PadButton || e.kind == Event::Kind::PadStick ||
                          e.kind == Event::Kind::PadGone;
         if (e.kind != Event::Kind::KeyDown && !pad &&
@@ -203,7 +210,7 @@ void Input::BeginFrame() {
                 break;
         }
     }
-    queued_.clear();
+    queued_.erase(queued_.begin(), queued_.begin() + static_cast<std::ptrdiff_t>(applied));
     // Stepping back from the board's cursor comes before the menu.
     if (boardTakesKeys_ && cursorTapAt_ && (KeyDown(Key::Escape) || KeyDown(Key::Back))) {
         cursorDismissed_ = true;

@@ -93,7 +93,8 @@ public:
     bool MouseButtonUp(int button) const { return Valid(button) && up_[button]; }
     Vec2 MousePosition() const { return mouse_; }
     bool KeyDown(Key key) const;
-    // Every key pressed in this frame, in the order they came.
+    // Every key pressed in this frame, in the order they came; while the board takes the keys, one
+    // a frame (the others wait for the frames after, in their order).
     const std::vector<Key>& KeysDown() const { return keysDown_; }
     // Escape on a keyboard, the back button on a phone, a pad's east or Start button: each leaves
     // the page on show. Escape put the board's cursor away instead when it was on show.

@@ -125,6 +125,32 @@ TEST(PadInputTest, BackStepsAwayFromTheBoardCursorBeforeTheMenu) {
     }
 }
 
+// Keys faster than the frames (a slow phone, a busy machine): on a board each one comes in a frame
+// of its own, in order, so Enter taps where the jump before it put the cursor; in the menus a
+// frame takes them all.
+TEST(PadInputTest, OnABoardKeysOfOneFrameComeOneAFrameInTheirOrder) {
+    for (bool board : {true, false}) {
+        SCOPED_TRACE(board ? "board" : "menus");
+        Input input;
+        input.SetBoardCursor(board, std::nullopt);
+        input.QueueKeyDown(Key::C);
+        input.QueuePadButton(0, PadButton::South);
+        input.QueueMouseMove({5, 5});
+        input.QueueKeyDown(Key::Up);
+        std::vector<std::vector<Key>> frames;
+        for (int i = 0; i < 4; ++i) {
+            input.BeginFrame();
+            frames.push_back(input.KeysDown());
+        }
+        using K = std::vector<Key>;
+        if (board)
+            EXPECT_EQ(frames, (std::vector<K>{{Key::C}, {Key::Enter}, {Key::Up}, {}}));
+        else
+            EXPECT_EQ(frames, (std::vector<K>{{Key::C, Key::Enter, Key::Up}, {}, {}, {}}));
+        EXPECT_EQ(input.MousePosition().x, 5);
+    }
+}
+
 TEST(PadReaderTest, ALookPassesOnWhatChangedInTheStandardLayout) {
     Input input;
     PadReader reader;
