@@ -84,6 +84,21 @@ RenderedText RenderText(TTF_Font* font, const std::string& text, int boxWidth, T
     return {TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, laidOut ? 0 : boxWidth), true};
 }
 
+// Whether fewer than half of a 32-bit picture's pixels, alpha in the highest byte, are see-through.
+bool MostlyClearOrOpaque(const SDL_Surface& picture) {
+    long long seeThrough = 0;
+    for (int y = 0; y < picture.h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(picture.pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * picture.pitch);
+        seeThrough += std::count_if(row, row + picture.w, [](std::uint32_t p) {
+            const std::uint32_t alpha = p >> 24;
+            return alpha != 0 && alpha != 0xFF;
+        });
+    }
+    return seeThrough * 2 < static_cast<long long>(picture.w) * picture.h;
+}
+
 }  // namespace
 
 // One face serves every size: it is read and its tables laid out once, and only rendering a text
@@ -537,7 +552,9 @@ const SdlRenderer::Prepared* SdlRenderer::DirectCopy(const DrawItem& item, const
                                    made.surface->pitch / 4, 24);
     made.opaqueRead = true;
     SDL_SetSurfaceBlendMode(made.surface.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (!opaque) SDL_SetSurfaceRLE(made.surface.get(), 1);
+    // Coding pays where most pixels are clear or opaque; SDL blends see-through pixels (a cloud,
+    // all of it a little see-through) faster uncoded.
+    if (!opaque && MostlyClearOrOpaque(*made.surface)) SDL_SetSurfaceRLE(made.surface.get(), 1);
     made.lastUsed = frame_;
     preparedPixels_ += made.Pixels();
     return &prepared_.emplace(key, std::move(made)).first->second;
