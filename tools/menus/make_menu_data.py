@@ -215,9 +215,10 @@ def templates():
     def key_cap(ident):
         return obj("KeyCap", [rect((-10, -6), (64, 50), anchor=(1, 1)), image("UI/HintBox:0"),
                               text("", 30, INK)], id=ident, active=False)
-    intents = obj("BtnIntents", [rect((-192, 20), (220, 84), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
+    # As tall as the Menu button and its words as large: "Intenciones" fits at the size of "Menú".
+    intents = obj("BtnIntents", [rect((-192, 20), (230, 96), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
                                  {"type": "UiButton", "onClick": [call("aids", "BoardAids.BtnIntents_Click")]},
-                                 text("Intents", 24)], [key_cap("intentsKey")], id="intentsCaption")
+                                 text("Intents", 30)], [key_cap("intentsKey")], id="intentsCaption")
     # Under the menu button, shown only while a move of the player's phase can be undone.
     take_back = obj("BtnTakeBack", [rect((-20, 128), (220, 84), anchor=(1, 0), pivot=(1, 0)), image("UI/Button:0"),
                                     {"type": "UiButton", "onClick": [call("aids", "BoardAids.BtnTakeBack_Click")]},
