@@ -9,6 +9,7 @@
 #include "board/TileScript.hpp"
 #include "events/Dialogue.hpp"
 #include "platform/Engine.hpp"
+#include "platform/core/Catalog.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/DrawList.hpp"
 #include "platform/draw/Ui.hpp"
@@ -121,6 +122,9 @@ EMSCRIPTEN_KEEPALIVE void vorlans_probe(vl::WebGame* game) {
     answer["dialogue"] = box && !box->IsComplete;
     const vl::UiText* speaker = box ? box->nameText.Get() : nullptr;
     answer["speaker"] = speaker ? nlohmann::json(speaker->text) : nlohmann::json(nullptr);
+    // The language the game shows: its catalog's code, "" for English.
+    const vl::Catalog* catalog = engine.screen().catalog;
+    answer["language"] = catalog ? catalog->Code() : std::string();
     DescribeBoard(engine.scene(), answer);
     Reply(answer);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/core/Random.hpp"
+#include "platform/core/StableSort.hpp"
 #include "rules/UnitClasses.hpp"
 
 namespace vl {
@@ -119,7 +120,7 @@ std::vector<std::optional<Cell>> RosterCells(const MapGrid& layout, const MapGri
             free.push_back(c);
         }
     auto distance = [&](Cell c) { return std::abs(c.x - front.x) + std::abs(c.y - front.y); };
-    std::stable_sort(free.begin(), free.end(), [&](Cell a, Cell b) {
+    StableSort(free, [&](Cell a, Cell b) {
         if (distance(a) != distance(b)) return distance(a) < distance(b);
         return a.y != b.y ? a.y < b.y : a.x < b.x;
     });

@@ -133,5 +133,45 @@ TEST_F(LanguageTest, AMissingCatalogIsEnglishWithALineInTheLog) {
     EXPECT_EQ(ShownLanguage(*engine), "de");
 }
 
+// The page's catalogs carry only their translations, in the order of one shared English list.
+TEST_F(LanguageTest, ACatalogMayListItsTextsInTheSharedEnglishOrder) {
+    data.Write("english.json", R"({"texts": ["Back", "Resume", "Settings"]})");
+    struct Case {
+        const char* catalog;
+        const char* back;  // what "Back" shows, "" when the catalog is refused
+        const char* resume;
+        const char* logged;  // the fault in the log
+    };
+    const Case cases[] = {
+        {R"({"name": "Deutsch", "texts": ["Zurück", null, "Einstellungen"]})", "Zurück", "Resume", ""},
+        {R"({"name": "Deutsch", "texts": ["Zurück", "Weiter"]})", "", "",
+         "lang/de.json: its texts do not follow lang/english.json's list"},
+        {R"({"name": "Deutsch", "texts": ["Zurück", 7, "Einstellungen"]})", "", "",
+         "lang/de.json: texts[1]: expected a string"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.catalog);
+        data.Write("de.json", c.catalog);
+        engine = MakeEngine(data.root);
+        std::string why;
+        const Catalog* catalog = engine->resources().LanguageCatalog("de", &why);
+        if (*c.back) {
+            ASSERT_NE(catalog, nullptr) << why;
+            EXPECT_EQ(catalog->Shown("Back"), c.back);
+            EXPECT_EQ(catalog->Shown("Resume"), c.resume);
+        } else {
+            EXPECT_EQ(catalog, nullptr);
+            EXPECT_NE(why.find(c.logged), std::string::npos) << why;
+        }
+    }
+    // Without the shared list such a catalog cannot be read; a catalog naming its English still can.
+    fs::remove(data.root / "lang" / "english.json");
+    data.Write("de.json", R"({"name": "Deutsch", "texts": ["Zurück", null, "Einstellungen"]})");
+    engine = MakeEngine(data.root);
+    std::string why;
+    EXPECT_EQ(engine->resources().LanguageCatalog("de", &why), nullptr);
+    EXPECT_NE(why.find("lang/english.json"), std::string::npos) << why;
+}
+
 }  // namespace
 }  // namespace vl::test

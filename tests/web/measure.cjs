@@ -1,4 +1,5 @@
-// Measures the built page on localhost: what it downloads (compressed), when the title appears
+// Measures the built page on localhost: what it downloads (compressed) before its first picture
+// and in all, the catalogs fetched after it included, when the title appears
 // (first paint) and when the game's first picture is on the canvas, as the median of several
 // loads; the same on a phone-like CPU (4x slower) and link (1.6 Mbit/s, 150 ms); the game's first
 // picture on a second visit, served by the page's worker from its own storage; and the time the
@@ -53,6 +54,14 @@ async function load(browser, url, slow, second = false) {
       sizes: Object.fromEntries(entries.map((e) => [e.name.split('/').pop() || 'index.html', e.encodedBodySize])),
     };
   });
+  // With the catalogs the page fetches once it shows: everything a first visit downloads.
+  await page.waitForFunction(() => {
+    const names = performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname);
+    return window.Module.languages.every((code) => names.some((n) => n.endsWith('/lang/' + code + '.json')));
+  }, null, { timeout: 60000 });
+  result.allBytes = await page.evaluate(() =>
+    performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
+      .reduce((sum, e) => sum + e.encodedBodySize, 0));
   return { result, context };
 }
 
@@ -93,17 +102,18 @@ async function main() {
     for (const slow of [false, true]) {
       const paints = [], frames = [];
       let last = null;
-      let bytes = 0;
+      let bytes = 0, allBytes = 0;
       for (let i = 0; i < runs; i++) {
         const { result, context } = await load(browser, url, slow);
         paints.push(result.firstPaintMs);
         frames.push(result.firstFrameMs);
         bytes = result.bytes;
+        allBytes = result.allBytes;
         last = { marks: result.marks, fetched: result.fetched, sizes: result.sizes };
         await context.close();
       }
       report[slow ? 'phoneLike' : 'localhost'] = {
-        downloadBytes: bytes, firstPaintMs: Math.round(median(paints)), firstFrameMs: Math.round(median(frames)),
+        downloadBytes: bytes, downloadAllBytes: allBytes, firstPaintMs: Math.round(median(paints)), firstFrameMs: Math.round(median(frames)),
         firstFrameMsRange: [Math.round(Math.min(...frames)), Math.round(Math.max(...frames))],
         lastLoad: last,
       };

@@ -19,7 +19,8 @@ const shotsDir = process.argv[3] || path.join(pageDir, '..', 'shots');
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // A phone of another shape, at a device scale that is not a whole number, held upright at first.
 const upright = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
-const kMaxDownload = 3 * 1024 * 1024;
+// Everything the page downloads, the catalogs fetched once it shows included, brotli as served.
+const kMaxDownload = 3000 * 1000;
 // The title screen's way to a map: a new adventure, once its generated map is in the game's data;
 // until then the page is opened on the test board.
 const kMapScene = 'RandLevel';
@@ -74,6 +75,17 @@ async function open(page, url) {
     const bytes = entries.reduce((sum, e) => sum + e.encodedBodySize, 0);
     return { firstPaintMs: paint ? paint.startTime : null, firstFrameMs: window.vorlans.firstFrameAt, bytes };
   });
+}
+
+// The bytes the page has downloaded, compressed as they came; 0 while `allCatalogs` is asked for
+// and a catalog of the game's languages has yet to come.
+function downloaded(page, allCatalogs) {
+  return page.evaluate((allCatalogs) => {
+    const entries = performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'));
+    const come = (code) => entries.some((e) => new URL(e.name).pathname.endsWith('/lang/' + code + '.json'));
+    if (allCatalogs && !window.Module.languages.every(come)) return 0;
+    return entries.reduce((sum, e) => sum + e.encodedBodySize, 0);
+  }, allCatalogs);
 }
 
 async function tapCss(page, point) {
@@ -225,8 +237,9 @@ journey('a phone lying sideways', phone,
     assert.deepStrictEqual(canvas, { width: 844 * 3, height: 390 * 3, turn: 'none' });
   }),
 
-  check(`everything it downloads weighs under ${kMaxDownload / 1048576} MB compressed`, async ({ times }) => {
-    assert.ok(times.bytes > 0 && times.bytes < kMaxDownload, `downloaded ${times.bytes} bytes`);
+  check(`everything it downloads, every catalog too, weighs under ${kMaxDownload / 1000} KB compressed`, async ({ page }) => {
+    const bytes = await until('every catalog to come', () => downloaded(page, true));
+    assert.ok(bytes < kMaxDownload, `downloaded ${bytes} bytes`);
   }),
 
   check('a phone can put it on its home screen: the manifest and its icons load', async ({ page }) => {
@@ -632,6 +645,16 @@ journey('offline and installed', phone,
     await tapToStart(t.page);
     assert.deepStrictEqual((await probe(t.page)).saved, t.saved);
     t.copy.server.close();
+  }),
+);
+
+journey('a phone set to German', { ...phone, locale: 'de-DE' },
+  check('the page and the game speak German from the first screen', async ({ page, url }) => {
+    await open(page, url);
+    assert.strictEqual(await page.evaluate(() => document.getElementById('status').textContent), 'Tippen zum Starten');
+    assert.strictEqual((await probe(page)).language, 'de');
+    await tapToStart(page);
+    assert.ok(await page.evaluate(() => window.vorlans.buttonPoint('New Adventure')), 'no New Adventure button');
   }),
 );
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/StableSort.hpp"
 #include "platform/data/FieldCodec.hpp"
 #include "platform/data/Resources.hpp"
 
@@ -55,8 +56,8 @@ struct FieldCodec<Controller::Track> {
         if (!ReadMember(j, "target", out.target, ctx, "expected a child path") ||
             !ReadMember(j, "keys", out.keys, ctx))
             return false;
-        std::stable_sort(out.keys.begin(), out.keys.end(),
-                         [](const Controller::Key& a, const Controller::Key& b) { return a.time < b.time; });
+        StableSort(out.keys,
+                   [](const Controller::Key& a, const Controller::Key& b) { return a.time < b.time; });
         if (out.property != "sprite") return true;
         std::string sheetPath;
         if (!FindMember(j, "sheet")) return ctx.Fail("a sprite track needs a \"sheet\"");

@@ -287,19 +287,48 @@ const Catalog* Resources::LanguageCatalog(std::string_view code, std::string* wh
         [&](nlohmann::json& data, const std::string& file, std::string& error) -> std::unique_ptr<Catalog> {
             const auto texts = data.is_object() ? data.find("texts") : data.end();
             const auto name = data.is_object() ? data.find("name") : data.end();
-            if (texts == data.end() || !texts->is_object() || name == data.end() || !name->is_string()) {
+            if (texts == data.end() || !(texts->is_object() || texts->is_array()) || name == data.end() ||
+                !name->is_string()) {
                 error = file + ": expected {\"name\": ..., \"texts\": {english: shown, ...}}";
                 return nullptr;
             }
             std::unordered_map<std::string, std::string> shown;
             std::size_t bytes = 0;
-            for (auto it = texts->begin(); it != texts->end(); ++it) {
-                if (!it.value().is_string()) {
-                    error = file + ": texts[\"" + it.key().substr(0, 40) + "\"]: expected a string";
+            auto keep = [&](const std::string& english, const nlohmann::json& text,
+                            const std::string& place) {
+                if (!text.is_string()) {
+                    error = file + ": texts[" + place + "]: expected a string";
+                    return false;
+                }
+                bytes += english.size() + text.get_ref<const std::string&>().size();
+                shown.emplace(english, text.get<std::string>());
+                return true;
+            };
+            if (texts->is_object()) {
+                for (auto it = texts->begin(); it != texts->end(); ++it)
+                    if (!keep(it.key(), it.value(), "\"" + it.key().substr(0, 40) + "\"")) return nullptr;
+            } else {
+                // Translations only, in the order of the shared list of English texts: the page's
+                // catalogs come so, and the English is downloaded once for all of them. A null
+                // stands for a text the catalog leaves in English.
+                nlohmann::json list;
+                if (!ReadJson(dataDir_ / "lang" / "english.json", list, error)) return nullptr;
+                const auto english = list.is_object() ? list.find("texts") : list.end();
+                if (english == list.end() || !english->is_array() || english->size() != texts->size()) {
+                    error = file + ": its texts do not follow lang/english.json's list";
                     return nullptr;
                 }
-                bytes += it.key().size() + it.value().get_ref<const std::string&>().size();
-                shown.emplace(it.key(), it.value().get<std::string>());
+                for (std::size_t i = 0; i < texts->size(); ++i) {
+                    const nlohmann::json& key = (*english)[i];
+                    const nlohmann::json& text = (*texts)[i];
+                    if (!key.is_string()) {
+                        error = Relative(dataDir_ / "lang" / "english.json") + ": texts[" +
+                                std::to_string(i) + "]: expected a string";
+                        return nullptr;
+                    }
+                    if (!text.is_null() && !keep(key.get_ref<const std::string&>(), text, std::to_string(i)))
+                        return nullptr;
+                }
             }
             if (!Charge(bytes * 2, file, error)) return nullptr;
             return std::make_unique<Catalog>(std::string(code), name->get<std::string>(), std::move(shown));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/StableSort.hpp"
 #include "platform/core/Utf8.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/draw/Screen.hpp"
@@ -89,7 +90,7 @@ void AddInterface(DrawList& list, const Scene& scene) {
         elements.push_back({&o, &rect, canvas->sortingOrder, canvas->object().Serial()});
     });
     // Canvases stack by their order; inside one, later objects cover earlier ones.
-    std::stable_sort(elements.begin(), elements.end(), [](const Element& a, const Element& b) {
+    StableSort(elements, [](const Element& a, const Element& b) {
         if (a.canvasOrder != b.canvasOrder) return a.canvasOrder < b.canvasOrder;
         return a.canvasSerial < b.canvasSerial;
     });
@@ -250,7 +251,7 @@ DrawList BuildDrawList(const Scene& scene) {
             const SceneObject* after = r.drawsAfter.Get();
             sprites.push_back({&r, after ? after->Serial() : o.Serial(), after != nullptr, o.Serial()});
         });
-        std::stable_sort(sprites.begin(), sprites.end(), [](const Entry& a, const Entry& b) {
+        StableSort(sprites, [](const Entry& a, const Entry& b) {
             if (a.renderer->sortingOrder != b.renderer->sortingOrder)
                 return a.renderer->sortingOrder < b.renderer->sortingOrder;
             if (a.serial != b.serial) return a.serial < b.serial;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/StableSort.hpp"
 #include "platform/draw/Screen.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/NamedOperations.hpp"
@@ -202,7 +203,7 @@ std::vector<FocusStop> FocusOrder(const Scene& scene) {
         if (TopElementAt(scene, centre) == control) all.push_back({control, centre});
     });
     const float row = static_cast<float>(scene.Service<const Screen>().height) / 40;  // same row within this
-    std::stable_sort(all.begin(), all.end(), [row](const FocusStop& a, const FocusStop& b) {
+    StableSort(all, [row](const FocusStop& a, const FocusStop& b) {
         if (std::fabs(a.centre.y - b.centre.y) > row) return a.centre.y < b.centre.y;
         return a.centre.x < b.centre.x;
     });

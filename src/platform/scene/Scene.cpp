@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/core/StableSort.hpp"
+
 namespace vl {
 
 namespace {
@@ -162,9 +164,8 @@ void Scene::RunStarts() {
         }
         unstarted_ = std::move(waiting);
         if (ready.empty()) return;
-        std::stable_sort(ready.begin(), ready.end(), [](const Component* a, const Component* b) {
-            return a->StartOrder() < b->StartOrder();
-        });
+        StableSort(ready,
+                   [](const Component* a, const Component* b) { return a->StartOrder() < b->StartOrder(); });
         for (Component* c : ready) {
             // An earlier start step may have destroyed, disabled or deactivated this one.
             if (c->started_) continue;
@@ -204,7 +205,7 @@ void Scene::RunTimers() {
             ++it;
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const Timed& a, const Timed& b) {
+    StableSort(due, [](const Timed& a, const Timed& b) {
         return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
     });
     for (Timed& t : due)

@@ -5,12 +5,18 @@ the data must be drawable by the page's cut-down font.
 
 The catalogs (lang/<code>.json) are left out of the pack and written to CATALOG_DIR with their
 brotli and gzip copies: the page fetches only the one the player reads before the game starts.
+Each catalog there holds only its translations, in the order of one shared list of the English
+texts (lang/english.json, in the pack), so the English is downloaded once, not once per language.
 
-usage: pack_data.py DATA_DIR OUT_DIR UNICODES CATALOG_DIR
+The characters the texts use (the data's, the catalogs', the code's) are written to UNICODES_OUT,
+with ASCII and the replacement character: the page's font keeps those and no others.
+
+usage: pack_data.py DATA_DIR OUT_DIR UNICODES CATALOG_DIR UNICODES_OUT SOURCE_DIR
        (UNICODES as pyftsubset takes them: U+0020-007E,...)
 """
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -34,14 +40,65 @@ def texts(value):
             yield from texts(item)
 
 
+def compress(path):
+    for tool in (['brotli', '-q', '11', '-f', '-k'], ['gzip', '-9', '-n', '-f', '-k']):
+        if shutil.which(tool[0]):
+            subprocess.run(tool + [path], check=True)
+
+
+def write_json(path, value):
+    with open(path, 'w', encoding='utf-8') as f:
+        json.dump(value, f, ensure_ascii=False, separators=(',', ':'))
+
+
+def pack_catalogs(found, out, catalogs):
+    """Writes each well-formed catalog as its translations in the shared list's order (null where
+    it has none); one the game could not read is copied as it is, for the game to report."""
+    readable = {}
+    for name, (path, data) in sorted(found.items()):
+        if isinstance(data, dict) and isinstance(data.get('texts'), dict) and isinstance(data.get('name'), str):
+            readable[name] = data
+        else:
+            shutil.copyfile(path, os.path.join(catalogs, name))
+            compress(os.path.join(catalogs, name))
+    english = sorted({key for data in readable.values() for key in data['texts']})
+    if readable:
+        os.makedirs(os.path.join(out, 'lang'), exist_ok=True)
+        write_json(os.path.join(out, 'lang', 'english.json'), {'texts': english})
+    for name, data in readable.items():
+        listed = dict(data, texts=[data['texts'].get(key) for key in english])
+        target = os.path.join(catalogs, name)
+        write_json(target, listed)
+        compress(target)
+
+
+# Characters written in the code's own texts: as they are, or as \uXXXX escapes.
+ESCAPE = re.compile(r'\\u([0-9A-Fa-f]{4})')
+
+
+def code_characters(source):
+    used = set()
+    for folder, _, files in os.walk(source):
+        for name in files:
+            if name.endswith(('.cpp', '.hpp')):
+                with open(os.path.join(folder, name), encoding='utf-8', errors='replace') as f:
+                    text = f.read()
+                used.update(ch for ch in text if ord(ch) > 0x7E)
+                used.update(chr(int(code, 16)) for code in ESCAPE.findall(text))
+    return used
+
+
 def main():
-    source, out, unicodes, catalogs = sys.argv[1:5]
+    source, out, unicodes, catalogs, unicodes_out, code = sys.argv[1:7]
     kept = list(ranges(unicodes))
     drawable = lambda ch: any(lo <= ord(ch) <= hi for lo, hi in kept) or ch in '\n\t'
+    used = {chr(c) for c in range(0x20, 0x7F)} | {'\uFFFD'}
     faults = []
+    found = {}
     for old in (out, catalogs):
         if os.path.isdir(old):
             shutil.rmtree(old)
+    os.makedirs(catalogs, exist_ok=True)
     for folder, _, files in os.walk(source):
         for name in sorted(files):
             path = os.path.join(folder, name)
@@ -60,13 +117,18 @@ def main():
                 shutil.copyfile(path, target)  # the game reports the fault, at its place in the file
                 continue
             for t in texts(data):
+                used.update(t)
                 faults += [f'{path}: "{ch}" (U+{ord(ch):04X}) is not in the page\'s font' for ch in sorted(set(t)) if not drawable(ch)]
+            if catalog:
+                found[name] = (path, data)
+                continue
             with open(target, 'w', encoding='utf-8') as f:
                 f.write('\n'.join(line.lstrip(' \t') for line in text.split('\n')))
-            if catalog:
-                for tool in (['brotli', '-q', '11', '-f', '-k'], ['gzip', '-9', '-n', '-f', '-k']):
-                    if shutil.which(tool[0]):
-                        subprocess.run(tool + [target], check=True)
+    pack_catalogs(found, out, catalogs)
+    used |= code_characters(code)
+    used -= {'\n', '\t', '\r'}
+    with open(unicodes_out, 'w', encoding='ascii') as f:
+        f.write('\n'.join(f'U+{ord(ch):04X}' for ch in sorted(used)) + '\n')
     if faults:
         print('\n'.join(faults), file=sys.stderr)
         sys.exit(1)
