@@ -1,7 +1,6 @@
 #include "events/MapScript.hpp"
 
 #include <algorithm>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -70,7 +69,9 @@ struct Builder {
     }
 };
 
-using Build = std::function<void(SceneObject& effectObject, const ScriptStep& step, const Builder& b)>;
+// A plain function, not a std::function: every verb's build captures nothing, and the table is
+// then one pointer a verb rather than a wrapper class for each.
+using Build = void (*)(SceneObject& effectObject, const ScriptStep& step, const Builder& b);
 
 struct Verb {
     std::string_view name;
