@@ -108,9 +108,8 @@ void Scene::VisitList(std::size_t index, bool includeInactive, FunctionRef<void(
     TypedList& list = lists_[index];
     if (list.unsorted && visiting_ == 0) {
         // Stable: an object's components keep the order it got them in.
-        std::stable_sort(
-            list.entries.begin(), list.entries.end(),
-            [](const TypedList::Entry& a, const TypedList::Entry& b) { return a.serial < b.serial; });
+        StableSort(list.entries,
+                   [](const TypedList::Entry& a, const TypedList::Entry& b) { return a.serial < b.serial; });
         list.unsorted = false;
     }
     ++visiting_;
