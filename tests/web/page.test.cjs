@@ -102,6 +102,8 @@ async function screenshot(page, name) {
 }
 
 async function tapToStart(page) {
+  // The title shows before the rest of the game is in; the page takes a tap once it is.
+  await until('the page to take a tap', () => page.evaluate(() => window.vorlans.ready));
   const size = page.viewportSize();
   await page.touchscreen.tap(size.width / 2, size.height / 2);
   await until('the start screen to go', () =>
@@ -576,11 +578,11 @@ journey('offline and installed', phone,
     await open(t.page, t.url);
     const kept = await until('the cache to hold the page', async () => {
       const all = Object.entries(await pageCaches(t.page));
-      return all.length === 1 && all[0][1].length === 11 && all[0];
+      return all.length === 1 && all[0][1].length === 12 && all[0];
     });
     // The catalogs (lang/de.json, lang/es.json) too: a language switched to offline still shows.
     assert.deepStrictEqual(kept[1], ['de.json', 'es.json', 'icon-128.png', 'icon-256.png', 'icon-64.png', 'icon.svg',
-      'index.html', 'manifest.webmanifest', 'vorlans.data', 'vorlans.js', 'vorlans.wasm']);
+      'index.html', 'manifest.webmanifest', 'vorlans-later.pack', 'vorlans.data', 'vorlans.js', 'vorlans.wasm']);
     t.build = kept[0].replace(/^vorlans-/, '');
     await tapToStart(t.page);
     await reachMap(t.page); // a new run, saved as its map begins

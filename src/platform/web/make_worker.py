@@ -10,7 +10,7 @@ import os
 import sys
 
 # Every file the page loads, or a phone's home screen asks for.
-FILES = ['index.html', 'vorlans.js', 'vorlans.wasm', 'vorlans.data', 'manifest.webmanifest',
+FILES = ['index.html', 'vorlans.js', 'vorlans.wasm', 'vorlans.data', 'vorlans-later.pack', 'manifest.webmanifest',
          'icon.svg', 'icon-256.png', 'icon-128.png', 'icon-64.png']
 
 

@@ -11,9 +11,14 @@ texts (lang/english.json, in the pack), so the English is downloaded once, not o
 The characters the texts use (the data's, the catalogs', the code's) are written to UNICODES_OUT,
 with ASCII and the replacement character: the page's font keeps those and no others.
 
-usage: pack_data.py DATA_DIR OUT_DIR UNICODES CATALOG_DIR UNICODES_OUT SOURCE_DIR
+Only the files TITLE_LIST names (the title screen's) go to OUT_DIR, which the page downloads before
+its first picture; every other file goes into LATER_PACK, which it fetches once the title shows:
+a line of JSON, [[path, bytes], ...], then those files' bytes one after another.
+
+usage: pack_data.py DATA_DIR OUT_DIR UNICODES CATALOG_DIR UNICODES_OUT SOURCE_DIR TITLE_LIST LATER_PACK
        (UNICODES as pyftsubset takes them: U+0020-007E,...)
 """
+import fnmatch
 import json
 import os
 import re
@@ -88,8 +93,24 @@ def code_characters(source):
     return used
 
 
+def title_patterns(path):
+    with open(path, encoding='utf-8') as f:
+        return [line.strip() for line in f if line.strip() and not line.startswith('#')]
+
+
+def write_later(files, path):
+    """The files the title does not read, in one file: their list, then their bytes."""
+    listed = [[name, len(data)] for name, data in files]
+    with open(path, 'wb') as f:
+        f.write(json.dumps(listed, separators=(',', ':')).encode() + b'\n')
+        for _, data in files:
+            f.write(data)
+    compress(path)
+
+
 def main():
-    source, out, unicodes, catalogs, unicodes_out, code = sys.argv[1:7]
+    source, out, unicodes, catalogs, unicodes_out, code, title_list, later_pack = sys.argv[1:9]
+    title = title_patterns(title_list)
     kept = list(ranges(unicodes))
     drawable = lambda ch: any(lo <= ord(ch) <= hi for lo, hi in kept) or ch in '\n\t'
     used = {chr(c) for c in range(0x20, 0x7F)} | {'\uFFFD'}
@@ -125,6 +146,17 @@ def main():
             with open(target, 'w', encoding='utf-8') as f:
                 f.write('\n'.join(line.lstrip(' \t') for line in text.split('\n')))
     pack_catalogs(found, out, catalogs)
+    # Everything packed that the title does not read moves to the later file.
+    later = []
+    for folder, _, files in os.walk(out):
+        for name in files:
+            path = os.path.join(folder, name)
+            relative = os.path.relpath(path, out).replace(os.sep, '/')
+            if not any(fnmatch.fnmatchcase(relative, p) for p in title):
+                with open(path, 'rb') as f:
+                    later.append((relative, f.read()))
+                os.remove(path)
+    write_later(sorted(later), later_pack)
     used |= code_characters(code)
     used -= {'\n', '\t', '\r'}
     with open(unicodes_out, 'w', encoding='ascii') as f:

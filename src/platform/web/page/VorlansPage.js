@@ -4,6 +4,7 @@ Module.vorlans = (function () {
   var page = {
     game: 0,               // the running game, as the game's own pointer
     firstFrameAt: 0,       // performance.now() when the game's first picture was on the canvas
+    ready: false,          // the whole data is in: the page takes the first tap
     flushes: 0,            // copies to IndexedDB finished
     flushing: false,
     reply: null,
@@ -126,18 +127,57 @@ Module.vorlans = (function () {
     });
   }
 
-  // The game starts once its saves are in memory, on the scene the page's address names (?scene=).
+  // The rest of the data -------------------------------------------------------------------------
+  // The data downloaded before the first picture holds only what the title screen reads
+  // (title-files.txt); everything else (the maps, the pieces, the diary...) comes in one more file
+  // once the title shows, and the player's first tap waits for it. It is a line of JSON,
+  // [[path, bytes], ...], then those files' bytes one after another.
+  var later = null;
+  var laterIn = false;
+  function unpackLater(bytes) {
+    var end = bytes.indexOf(10);
+    var list = JSON.parse(new TextDecoder().decode(bytes.subarray(0, end)));
+    var at = end + 1;
+    list.forEach(function (entry) {
+      var path = '/data/' + entry[0];
+      FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+      FS.writeFile(path, bytes.subarray(at, at + entry[1]));
+      at += entry[1];
+    });
+    laterIn = true;
+  }
+  function fetchLater() {
+    if (!later)
+      later = fetch('vorlans-later.pack')
+        .then(function (r) {
+          if (!r.ok) throw new Error('vorlans-later.pack: ' + r.status);
+          return r.arrayBuffer();
+        })
+        .then(function (buffer) {
+          unpackLater(new Uint8Array(buffer));
+        });
+    return later;
+  }
+
+  // The game starts once its saves are in memory, on the scene the page's address names (?scene=);
+  // a scene other than the title waits for the rest of the data too.
   // Marks on the page's timeline say where the start-up time goes (scripts/web measure).
   page.boot = function () {
     performance.mark('vorlans-main');
     var scene = new URLSearchParams(location.search).get('scene') || '';
+    var rest = scene ? fetchLater() : Promise.resolve();
     page.mountSaves(function () {
       performance.mark('vorlans-saves-read');
       var code = Module['language'];
-      (code ? fetchCatalog(code) : Promise.resolve(null)).then(function (bytes) {
-        if (code) keepCatalog(code, bytes);
-        Module['ccall']('vorlans_start', null, ['string'], [scene]);
-      });
+      Promise.all([code ? fetchCatalog(code) : null, rest]).then(
+        function (got) {
+          if (code) keepCatalog(code, got[0]);
+          Module['ccall']('vorlans_start', null, ['string'], [scene]);
+        },
+        function (e) {
+          page.failed(String(e));
+        }
+      );
     });
   };
   page.flush = function () {
@@ -339,11 +379,24 @@ Module.vorlans = (function () {
     page.game = game;
     performance.mark('vorlans-started');
   };
+  // The title is on the canvas: the rest of the data comes now, then the other catalogs, and the
+  // page takes the player's tap once the rest is in (onReady).
   page.firstFrame = function () {
     performance.mark('vorlans-first-frame');
     page.firstFrameAt = performance.now();
+    var ready = function () {
+      performance.mark('vorlans-ready');
+      page.ready = true;
+      if (page.onReady) page.onReady();
+    };
+    var rest = laterIn ? null : fetchLater();
     fetchOtherCatalogs();
     if (page.onFirstFrame) page.onFirstFrame();
+    if (!rest) ready();
+    else
+      rest.then(ready, function (e) {
+        page.failed(String(e));
+      });
   };
   page.ended = function () {
     page.game = 0;
