@@ -12,6 +12,8 @@ VorlansPage.prototype.flushes;
 VorlansPage.prototype.flushing;
 VorlansPage.prototype.reply;
 VorlansPage.prototype.onFirstFrame;
+VorlansPage.prototype.onReady;
+VorlansPage.prototype.ready;
 VorlansPage.prototype.onFailed;
 VorlansPage.prototype.onEnded;
 VorlansPage.prototype.boot;
