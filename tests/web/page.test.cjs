@@ -19,8 +19,9 @@ const shotsDir = process.argv[3] || path.join(pageDir, '..', 'shots');
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // A phone of another shape, at a device scale that is not a whole number, held upright at first.
 const upright = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
-// Everything the page downloads, the catalogs fetched once it shows included, brotli as served.
-const kMaxDownload = 3000 * 1000;
+// Everything the page downloads, the catalogs and the rest of the data fetched once it shows
+// included, brotli as served: no more than today (the goal is 300 KB; the page is about 328 KB).
+const kMaxDownload = 340 * 1000;
 // The title screen's way to a map: a new adventure, once its generated map is in the game's data;
 // until then the page is opened on the test board.
 const kMapScene = 'RandLevel';
