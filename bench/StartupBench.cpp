@@ -1,5 +1,5 @@
-// What the title screen's first frame reads: its scene with every template, sheet and clip it
-// names, and its largest picture on its own. Each run starts from an empty cache.
+// What a first frame reads: the title screen's scene, or a story map's, with every template, sheet
+// and clip it names, and the title's largest picture on its own. Each run starts from an empty cache.
 #include <benchmark/benchmark.h>
 
 #include "GameComponents.hpp"
@@ -21,6 +21,19 @@ void BM_ReadTitleScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadTitleScreen)->Unit(benchmark::kMicrosecond);
+
+// A story map: its board, pieces and their templates, the map's sheets and music.
+void BM_ReadStoryMap(benchmark::State& state) {
+    vl::ComponentRegistry registry;
+    vl::RegisterEngineComponents(registry);
+    vl::RegisterGameComponents(registry);
+    vl::Log log;
+    for (auto _ : state) {
+        vl::Resources resources(VORLANS_DATA_DIR, registry, log);
+        if (!resources.SceneByName("Story9")) state.SkipWithError("the story map did not load");
+    }
+}
+BENCHMARK(BM_ReadStoryMap)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadTitleArt(benchmark::State& state) {
     vl::ComponentRegistry registry;
