@@ -100,8 +100,9 @@ bool SdlGame::RunOneFrame() {
     ++frames_;
     if (frameLimit_ > 0 && frames_ >= frameLimit_) return false;
     if (engine_->QuitRequested()) return false;
-    // The first frame is on the screen, and the game goes on: now the music may be made.
-    if (frames_ == 1)
+    // The first frame is the scene's fade at full black; once the second shows the scene itself,
+    // the music may be made.
+    if (frames_ == 2)
         if (auto* audio = dynamic_cast<SdlAudio*>(&engine_->audio())) audio->ResumeSynthesis();
     return true;
 }

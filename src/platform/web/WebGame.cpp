@@ -178,8 +178,9 @@ bool WebGame::RunOneFrame(double nowMs) {
         if (++framesDrawn_ == 1) vl_page_first_frame();
     }
     // Sounds are made once the picture is out, one clip a frame, so neither the first screen
-    // nor a scene's first frame waits for its music.
-    if (framesDrawn_ > 0) audio_->RenderOne();
+    // nor a scene's first frame waits for its music; the first frame is the fade's black, so
+    // the second, the first to show the title, does not wait either.
+    if (framesDrawn_ > 0 && ++framesRun_ > 1) audio_->RenderOne();
     return !engine_->QuitRequested();
 }
 

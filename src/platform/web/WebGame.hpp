@@ -66,6 +66,7 @@ private:
     double cssWidth_ = 0, cssHeight_ = 0;
     double lastMs_ = -1;
     long framesDrawn_ = 0;
+    long framesRun_ = 0;  // since the first was drawn
     bool mustRedraw_ = true;
     bool contextLost_ = false;
     PadReader pads_;
