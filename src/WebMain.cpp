@@ -1,12 +1,10 @@
 // The game in a browser page: the entry the page calls, and the questions its tests may ask.
 #include <emscripten.h>
 
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "GameComponents.hpp"
-#include "board/TileScript.hpp"
 #include "events/Dialogue.hpp"
 #include "platform/Engine.hpp"
 #include "platform/core/Catalog.hpp"
@@ -22,6 +20,7 @@
 #include "rules/BoardPoint.hpp"
 #include "state/Game.hpp"
 #include "state/SaveLoad.hpp"
+#include "turns/StateDump.hpp"
 
 EM_JS(void, vl_page_started, (vl::WebGame * game), { Module.vorlans.started(game); });
 EM_JS(void, vl_page_failed, (const char* why), { Module.vorlans.failed(UTF8ToString(why)); });
@@ -47,25 +46,19 @@ bool ButtonShows(vl::SceneObject& button, const std::string& text) {
     return false;
 }
 
-// A piece's cell as the game finds it (truncated), a tile's as the point it is centred on.
-nlohmann::json CellOf(const vl::SceneObject& o, bool centred) {
-    vl::Vec2 b = vl::WorldToBoard(o.Position().xy());
-    if (centred) b = {std::round(b.x), std::round(b.y)};
-    if (b.x < 0 || b.y < 0 || b.x >= vl::kBoardSize || b.y >= vl::kBoardSize) return nullptr;
-    return nlohmann::json::array({static_cast<int>(b.x), static_cast<int>(b.y)});
-}
-
-// The pieces on the board and the cells lit as the player's choices.
-void DescribeBoard(vl::Scene& scene, nlohmann::json& out) {
+// The pieces on the board and the cells lit as the player's choices, read from the state the
+// driver dumps: [{"tag", "name", "cell"}] of the units in play, [{"cell", "colour"}] of the tiles.
+void DescribeBoard(vl::Engine& engine, nlohmann::json& out) {
+    const nlohmann::ordered_json state = vl::DumpState(engine);
     nlohmann::json pieces = nlohmann::json::array(), lit = nlohmann::json::array();
-    scene.ForEachObject([&](vl::SceneObject& o) {
-        if (!o.ActiveInHierarchy()) return;
-        for (const char* tag : {"PlayerUnit", "EnemyUnit", "Queen"})
-            if (o.CompareTag(tag))
-                pieces.push_back({{"tag", tag}, {"name", o.Name()}, {"cell", CellOf(o, false)}});
-        if (auto* tile = o.GetComponent<vl::TileScript>(); tile && !tile->ShownHighlight().empty())
-            lit.push_back({{"cell", CellOf(o, true)}, {"colour", tile->ShownHighlight()}});
-    });
+    for (const auto& p : state["pieces"]) {
+        const std::string& tag = p["tag"].get_ref<const std::string&>();
+        if (p["active"] && (tag == "PlayerUnit" || tag == "EnemyUnit" || tag == "Queen"))
+            pieces.push_back({{"tag", tag}, {"name", p["name"]}, {"cell", p["cell"]}});
+    }
+    for (const auto& t : state["tiles"])
+        if (!t["highlight"].is_null())
+            lit.push_back({{"cell", nlohmann::json::array({t["x"], t["y"]})}, {"colour", t["highlight"]}});
     out["pieces"] = std::move(pieces);
     out["highlights"] = std::move(lit);
 }
@@ -125,7 +118,7 @@ EMSCRIPTEN_KEEPALIVE void vorlans_probe(vl::WebGame* game) {
     // The language the game shows: its catalog's code, "" for English.
     const vl::Catalog* catalog = engine.screen().catalog;
     answer["language"] = catalog ? catalog->Code() : std::string();
-    DescribeBoard(engine.scene(), answer);
+    DescribeBoard(engine, answer);
     Reply(answer);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Engine.hpp"
 #include "platform/draw/Camera.hpp"
 #include "rules/BoardPoint.hpp"
+#include "sim/CommandHelpers.hpp"
 #include "state/Game.hpp"
 #include "state/SaveLoad.hpp"
 #include "turns/GameMaster.hpp"
@@ -159,19 +160,16 @@ bool Autoplay::TapChoice(std::string& why) {
         why = "the player is asked to choose but no tile is offered";
         return false;
     }
-    const Camera* camera = Camera::Main(engine_.scene());
-    if (!camera) {
+    if (!Camera::Main(engine_.scene())) {
         why = "the board has no main camera to tap through";
         return false;
     }
-    TileScript* chosen = Choose(*gm, choices);
-    why = CellText(SimpleBoard::CellOf(*chosen));
-    const Vec2 screen = camera->WorldToScreen(chosen->object().Position().xy());
-    engine_.input().QueueTouchBegin(0, screen);
-    engine_.Step(options_.dt);
-    if (options_.afterFrame) options_.afterFrame(engine_);
-    engine_.input().QueueTouchEnd(0, screen);
-    return true;
+    const Cell chosen = SimpleBoard::CellOf(*Choose(*gm, choices));
+    why = CellText(chosen);
+    return TapBoardPoint(engine_, {static_cast<float>(chosen.x), static_cast<float>(chosen.y)}, [this] {
+        engine_.Step(options_.dt);
+        if (options_.afterFrame) options_.afterFrame(engine_);
+    });
 }
 
 MapResult Autoplay::PlayMap() {

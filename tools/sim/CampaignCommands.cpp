@@ -12,8 +12,8 @@
 #include "sim/CommandHelpers.hpp"
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"
-#include "sim/StateDump.hpp"
 #include "turns/GameMaster.hpp"
+#include "turns/StateDump.hpp"
 #include "units/BoardRules.hpp"
 #include "units/UnitScript.hpp"
 
@@ -221,9 +221,7 @@ PlayStop PlayOn(SimSession& s, int limit) {
         // `framing-dialogues` has looked at the dialogue on show).
         if (gm && !gm->WaitingOn.empty() && !s.dialogueWatch.waiting &&
             ++held % kFramesPerTapThroughDialogue == 0) {
-            engine.input().QueueTouchBegin(0, belowBoard);
-            s.RunFrame();
-            engine.input().QueueTouchEnd(0, belowBoard);
+            s.Tap(belowBoard);
             continue;
         }
         s.RunFrame();
@@ -232,8 +230,7 @@ PlayStop PlayOn(SimSession& s, int limit) {
 }
 
 void TapCell(SimSession& s, Cell cell) {
-    const Vec2 point{static_cast<float>(cell.x), static_cast<float>(cell.y)};
-    if (const std::optional<Vec2> screen = BoardPointOnScreen(s.engine().scene(), point)) s.Tap(*screen);
+    s.TapBoard({static_cast<float>(cell.x), static_cast<float>(cell.y)});
 }
 
 void AddCampaignCommands(CommandTable& table) {

@@ -1,19 +1,13 @@
 #include "sim/CommandHelpers.hpp"
 
-#include "board/SimpleBoard.hpp"
+#include "platform/Engine.hpp"
 #include "platform/draw/Camera.hpp"
 #include "platform/scene/Scene.hpp"
 #include "sim/CommandTable.hpp"
-#include "turns/GameMaster.hpp"
 
 namespace vl {
 
 using nlohmann::ordered_json;
-
-SimpleBoard* SceneBoard(const Scene& scene, bool includeInactive) {
-    const GameMaster* gm = scene.FindObjectOfType<GameMaster>(includeInactive);
-    return gm && gm->Board ? gm->Board.Get() : scene.FindObjectOfType<SimpleBoard>(includeInactive);
-}
 
 ordered_json CellJson(Cell c) {
     return ordered_json::array({c.x, c.y});
@@ -34,6 +28,19 @@ std::optional<Vec2> BoardPointOnScreen(const Scene& scene, Vec2 boardPoint) {
     const Camera* camera = Camera::Main(scene);
     if (!camera) return std::nullopt;
     return camera->WorldToScreen(BoardToWorld(boardPoint));
+}
+
+void TouchForAFrame(Input& input, Vec2 screen, const std::function<void()>& runFrame) {
+    input.QueueTouchBegin(0, screen);
+    runFrame();
+    input.QueueTouchEnd(0, screen);
+}
+
+bool TapBoardPoint(Engine& engine, Vec2 boardPoint, const std::function<void()>& runFrame) {
+    const std::optional<Vec2> screen = BoardPointOnScreen(engine.scene(), boardPoint);
+    if (!screen) return false;
+    TouchForAFrame(engine.input(), *screen, runFrame);
+    return true;
 }
 
 bool ReadCell(const std::string& x, const std::string& y, Cell& out) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the command families of the driver share: finding the board, and reading and printing
 // cells and options.
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -8,15 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include "rules/BoardPoint.hpp"
+#include "turns/StateDump.hpp"
 
 namespace vl {
 
+class Engine;
+class Input;
 class Scene;
-class SimpleBoard;
-
-// The board the driver's commands work on: the turn controller's, else the first board in the
-// scene (a board scene without a turn controller), or none.
-SimpleBoard* SceneBoard(const Scene& scene, bool includeInactive = false);
 
 // A cell as the driver prints it, [x, y]; an absent one is null.
 nlohmann::ordered_json CellJson(Cell c);
@@ -25,6 +24,11 @@ nlohmann::ordered_json CellsJson(std::span<const Cell> cells);
 
 // Where a board point shows on the screen through the main camera; none without one.
 std::optional<Vec2> BoardPointOnScreen(const Scene& scene, Vec2 boardPoint);
+// A finger on a screen point for the frame `runFrame` runs, lifted in the frame after it.
+void TouchForAFrame(Input& input, Vec2 screen, const std::function<void()>& runFrame);
+// The same touch on a board point, seen through the main camera: as a player taps a cell.
+// False, with nothing run, when the scene has no main camera.
+bool TapBoardPoint(Engine& engine, Vec2 boardPoint, const std::function<void()>& runFrame);
 
 // Two words naming a cell of the board: whole numbers from 0 to 6.
 bool ReadCell(const std::string& x, const std::string& y, Cell& out);

@@ -4,8 +4,8 @@
 #include "sim/CommandHelpers.hpp"
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"
-#include "sim/StateDump.hpp"
 #include "turns/GameMaster.hpp"
+#include "turns/StateDump.hpp"
 
 namespace vl {
 
@@ -116,9 +116,7 @@ CommandResult Tap(SimSession& s, const CommandArgs& a) {
     float bx, by;
     if (!ParseFloat(a.words[0], bx) || !ParseFloat(a.words[1], by))
         return CommandResult::Fail("tap takes a board cell");
-    const std::optional<Vec2> screen = BoardPointOnScreen(s.engine().scene(), {bx, by});
-    if (!screen) return CommandResult::Fail("the scene has no main camera");
-    s.Tap(*screen);
+    if (!s.TapBoard({bx, by})) return CommandResult::Fail("the scene has no main camera");
     return CommandResult::Nothing();
 }
 

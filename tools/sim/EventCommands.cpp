@@ -11,8 +11,8 @@
 #include "sim/CommandHelpers.hpp"
 #include "sim/CommandTable.hpp"
 #include "sim/SimSession.hpp"
-#include "sim/StateDump.hpp"
 #include "turns/GameMaster.hpp"
+#include "turns/StateDump.hpp"
 
 namespace vl {
 

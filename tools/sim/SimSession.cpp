@@ -7,6 +7,7 @@
 #include "GameComponents.hpp"
 #include "platform/storage/DirectoryStorage.hpp"
 #include "platform/storage/MemoryStorage.hpp"
+#include "sim/CommandHelpers.hpp"
 
 namespace vl {
 
@@ -141,10 +142,11 @@ void SimSession::Click(Vec2 screen) {
 }
 
 void SimSession::Tap(Vec2 screen) {
-    Input& input = engine_->input();
-    input.QueueTouchBegin(0, screen);
-    RunFrame();
-    input.QueueTouchEnd(0, screen);
+    TouchForAFrame(engine_->input(), screen, [this] { RunFrame(); });
+}
+
+bool SimSession::TapBoard(Vec2 boardPoint) {
+    return TapBoardPoint(*engine_, boardPoint, [this] { RunFrame(); });
 }
 
 void SimSession::AddCommands(const std::function<void(CommandTable&)>& add) {

@@ -34,6 +34,8 @@ public:
     void Click(Vec2 screen);
     // A touch at a screen point, lifted a frame later.
     void Tap(Vec2 screen);
+    // The same on a board point through the main camera; false, with no frame run, without one.
+    bool TapBoard(Vec2 boardPoint);
     // Runs frames until a unit's or the map's action is complete, or gone with a scene that
     // its end replaced, or a frame limit guards against one that never ends; the frames run.
     template <class Action>

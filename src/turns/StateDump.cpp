@@ -1,9 +1,8 @@
-#include "sim/StateDump.hpp"
+#include "turns/StateDump.hpp"
 
 #include "ai/EnemyAI.hpp"
 #include "board/SimpleBoard.hpp"
 #include "platform/Engine.hpp"
-#include "sim/CommandHelpers.hpp"
 #include "turns/GameMaster.hpp"
 #include "units/ActionRunner.hpp"
 #include "units/GameAction.hpp"
@@ -13,6 +12,11 @@
 namespace vl {
 
 using nlohmann::ordered_json;
+
+SimpleBoard* SceneBoard(const Scene& scene, bool includeInactive) {
+    const GameMaster* gm = scene.FindObjectOfType<GameMaster>(includeInactive);
+    return gm && gm->Board ? gm->Board.Get() : scene.FindObjectOfType<SimpleBoard>(includeInactive);
+}
 
 ordered_json PieceId(const ObjectRef& object) {
     const SceneObject* o = object.Get();
