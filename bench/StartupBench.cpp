@@ -10,30 +10,19 @@
 
 namespace {
 
-void BM_ReadTitleScreen(benchmark::State& state) {
+// The title screen, or a story map with its board, pieces and their templates, sheets and music.
+void BM_ReadScene(benchmark::State& state, const char* scene) {
     vl::ComponentRegistry registry;
     vl::RegisterEngineComponents(registry);
     vl::RegisterGameComponents(registry);
     vl::Log log;
     for (auto _ : state) {
         vl::Resources resources(VORLANS_DATA_DIR, registry, log);
-        if (!resources.SceneByName("TitleScreen")) state.SkipWithError("the title screen did not load");
+        if (!resources.SceneByName(scene)) state.SkipWithError("the scene did not load");
     }
 }
-BENCHMARK(BM_ReadTitleScreen)->Unit(benchmark::kMicrosecond);
-
-// A story map: its board, pieces and their templates, the map's sheets and music.
-void BM_ReadStoryMap(benchmark::State& state) {
-    vl::ComponentRegistry registry;
-    vl::RegisterEngineComponents(registry);
-    vl::RegisterGameComponents(registry);
-    vl::Log log;
-    for (auto _ : state) {
-        vl::Resources resources(VORLANS_DATA_DIR, registry, log);
-        if (!resources.SceneByName("Story9")) state.SkipWithError("the story map did not load");
-    }
-}
-BENCHMARK(BM_ReadStoryMap)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReadScene, TitleScreen, "TitleScreen")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReadScene, Story9, "Story9")->Unit(benchmark::kMicrosecond);
 
 void BM_ReadTitleArt(benchmark::State& state) {
     vl::ComponentRegistry registry;
