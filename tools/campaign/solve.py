@@ -22,7 +22,8 @@ The roster the map is entered with is --roster, else the roster the previous map
 with what the last one left.
 
 --difficulty measures how forgiving the map is. At every turn of the winning line that offers a
-choice, each choice is played and then a plain player plays on: one who takes the fight that
+choice, each choice is played and then a plain player plays on, in the driver (`plain-play`, the
+player the autoplay bot plays too): one who presses finish when it shows, takes the fight that
 costs him least for what it deals, else steps toward the nearest enemy or lever, minding the
 Queen (the order the search tries tiles in). The share of the choices from which he still wins
 is that turn's share (the line's own choice counts as a win); the map's difficulty is one minus
@@ -373,13 +374,16 @@ class Player:
         return fired
 
     def plain_player(self, sim, action):
-        """Whether the plain player wins after `action` from where `sim` stands, taking the first
-        of his ordered tiles each turn; `sim` is closed."""
+        """Whether the plain player wins after `action` from where `sim` stands; `sim` is closed.
+        The driver plays him on (`plain-play`): the autoplay bot's plain player, the first of his
+        moves at each turn, up to the line's length limit."""
         try:
-            node = self.look(sim, action, intents=False)
-            while node and node.outcome == "turn" and len(node.line) < MAX_LINE:
-                node = next(filter(None, (self.look(sim, a, intents=False) for a in node.actions)), None)
-            return bool(node) and node.outcome == "won"
+            sim.write([command(action), "plain-play %d" % max(MAX_LINE - len(sim.line) - 1, 0)])
+            played = sim.read()
+            if "error" in played:  # the action was refused before anything was played
+                sim.read()
+                return False
+            return played["scene"] == self.m.next
         finally:
             sim.close()
 

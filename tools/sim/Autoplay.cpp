@@ -1,6 +1,5 @@
 #include "sim/Autoplay.hpp"
 
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "platform/draw/Camera.hpp"
 #include "rules/BoardPoint.hpp"
 #include "sim/CommandHelpers.hpp"
+#include "sim/PlainPlay.hpp"
 #include "state/Game.hpp"
 #include "state/SaveLoad.hpp"
 #include "turns/GameMaster.hpp"
@@ -118,44 +118,14 @@ std::string Autoplay::CheckInvariants(Engine& engine) {
     return "";
 }
 
-// Mostly a soldier's instinct, sometimes a whim: attack what it can, else close in on the enemy
-// nearest the Queen, and now and then any offered tile at all.
-TileScript* Autoplay::Choose(const GameMaster& gm, const std::vector<TileScript*>& choices) {
-    auto any = [&](const std::vector<TileScript*>& from) {
-        return from[static_cast<std::size_t>(bot_.IntInclusive(0, static_cast<int>(from.size()) - 1))];
-    };
-    if (bot_.IntInclusive(1, 10) <= 2) return any(choices);
-    std::vector<TileScript*> attacks;
-    for (TileScript* t : choices)
-        if (t->ShownHighlight() == "red") attacks.push_back(t);
-    if (!attacks.empty()) return any(attacks);
-    const UnitScript* queen = gm.Queen.Get();
-    if (!queen) return any(choices);
-    const Cell q = CellOfWorld(queen->object().Position().xy());
-    auto distance = [](Cell a, Cell b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); };
-    std::optional<Cell> threat;
-    for (const Ref<UnitScript>& e : gm.EnemyUnits)
-        if (const UnitScript* enemy = e.Get(); enemy && enemy->object().ActiveInHierarchy()) {
-            const Cell c = CellOfWorld(enemy->object().Position().xy());
-            if (!threat || distance(c, q) < distance(*threat, q)) threat = c;
-        }
-    if (!threat) return any(choices);
-    std::vector<TileScript*> best;
-    int bestDistance = 1 << 20;
-    for (TileScript* t : choices) {
-        const int d = distance(SimpleBoard::CellOf(*t), *threat);
-        if (d < bestDistance) best.clear(), bestDistance = d;
-        if (d == bestDistance) best.push_back(t);
-    }
-    return any(best);
-}
-
+// Mostly the plain player's move, sometimes a whim: any offered tile at all.
 bool Autoplay::TapChoice(std::string& why) {
     GameMaster* gm = engine_.scene().FindObjectOfType<GameMaster>();
-    std::vector<TileScript*> choices;
+    std::vector<Cell> choices;
     for (int x = 0; x < kBoardSize; ++x)
         for (int y = 0; y < kBoardSize; ++y)
-            if (TileScript* t = gm->Board->Tiles[x][y].Get(); t && t->IsSelectable) choices.push_back(t);
+            if (TileScript* t = gm->Board->Tiles[x][y].Get(); t && t->IsSelectable)
+                choices.push_back(SimpleBoard::CellOf(*t));
     if (choices.empty()) {
         why = "the player is asked to choose but no tile is offered";
         return false;
@@ -164,12 +134,24 @@ bool Autoplay::TapChoice(std::string& why) {
         why = "the board has no main camera to tap through";
         return false;
     }
-    const Cell chosen = SimpleBoard::CellOf(*Choose(*gm, choices));
-    why = CellText(chosen);
-    return TapBoardPoint(engine_, {static_cast<float>(chosen.x), static_cast<float>(chosen.y)}, [this] {
+    auto runFrame = [this] {
         engine_.Step(options_.dt);
         if (options_.afterFrame) options_.afterFrame(engine_);
-    });
+    };
+    std::optional<PlainMove> move;
+    if (bot_.IntInclusive(1, 10) > 2)
+        if (const std::vector<PlainMove> plain = PlainMovesNow(engine_); !plain.empty()) move = plain.front();
+    if (!move) {
+        const int any = bot_.IntInclusive(0, static_cast<int>(choices.size()) - 1);
+        move = PlainMove{false, choices[static_cast<std::size_t>(any)]};
+    }
+    if (move->finish) {
+        why = "the finish button";
+        return PressFinish(engine_, runFrame);
+    }
+    why = "the offered tile " + CellText(move->tile);
+    return TapBoardPoint(engine_, {static_cast<float>(move->tile.x), static_cast<float>(move->tile.y)},
+                         runFrame);
 }
 
 MapResult Autoplay::PlayMap() {
@@ -222,7 +204,7 @@ MapResult Autoplay::PlayMap() {
             if (engine_.SceneLoads() == loads)
                 if (const auto* after = engine_.scene().FindObjectOfType<GameMaster>();
                     after && after->WaitingOnPlayer && after->IsIdle())
-                    return fail("broken", "a tap on the offered tile " + why + " was not taken");
+                    return fail("broken", "a tap on " + why + " was not taken");
             continue;
         }
         engine_.Step(options_.dt);

@@ -10,8 +10,6 @@
 namespace vl {
 
 class Engine;
-class GameMaster;
-class TileScript;
 
 // How the bot plays.
 struct AutoplayOptions {
@@ -35,8 +33,9 @@ struct MapResult {
     bool Failed() const { return outcome == "stalled" || outcome == "broken"; }
 };
 
-// A headless player of adventure runs: it taps one of the tiles the game offers, chosen by its
-// own seeded generator (the game's generator is left to the game), steps frames until the map
+// A headless player of adventure runs: it makes the plain player's move (`RankPlainMoves`), or
+// now and then, by its own seeded generator (the game's generator is left to the game), taps any
+// tile the game offers; it steps frames until the map
 // is won or lost, and checks after every step the rules a player relies on: no unit on two
 // tiles, no tile under two pieces, strengths within 1..MaxStr, and a turn cycle that moves on.
 class Autoplay {
@@ -54,7 +53,6 @@ public:
 
 private:
     bool TapChoice(std::string& why);
-    TileScript* Choose(const GameMaster& gm, const std::vector<TileScript*>& choices);
 
     Engine& engine_;
     AutoplayOptions options_;

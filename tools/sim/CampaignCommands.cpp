@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "board/SimpleBoard.hpp"
-#include "platform/draw/Ui.hpp"
 #include "platform/scene/Ref.hpp"
 #include "rules/PlayerChoices.hpp"
 #include "sim/CampaignPlay.hpp"
 #include "sim/CommandHelpers.hpp"
 #include "sim/CommandTable.hpp"
+#include "sim/PlainPlay.hpp"
 #include "sim/SimSession.hpp"
 #include "turns/GameMaster.hpp"
 #include "turns/StateDump.hpp"
@@ -113,16 +113,53 @@ CommandResult Play(SimSession& s, const CommandArgs& a) {
 CommandResult Finish(SimSession& s, const CommandArgs& a) {
     if (!a.words.empty()) return CommandResult::Fail("usage: finish");
     if (PlayOn(s, kPlayLimit) != PlayStop::Input) return CommandResult::Fail("no turn came to be offered");
-    GameMaster* gm = s.engine().scene().FindObjectOfType<GameMaster>();
-    SceneObject* button = gm ? gm->btnFinish.Get() : nullptr;
-    const UiRect* rect = button && button->ActiveInHierarchy() ? button->GetComponent<UiRect>() : nullptr;
-    if (!rect) return CommandResult::Fail("the finish button is not on show");
-    const Rect r = rect->ScreenRect();
-    const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    s.engine().input().QueueMouseDown(0, centre);
-    s.RunFrame();
-    s.engine().input().QueueMouseUp(0, centre);
+    if (!PressFinish(s.engine(), [&s] { s.RunFrame(); }))
+        return CommandResult::Fail("the finish button is not on show");
     return CommandResult::Nothing();
+}
+
+ordered_json MoveJson(const PlainMove& move) {
+    return move.finish ? ordered_json("finish") : CellJson(move.tile);
+}
+
+// Plays on to the next turn on offer and tells the plain player's moves there, the first his.
+CommandResult Plain(SimSession& s, const CommandArgs& a) {
+    if (!a.words.empty()) return CommandResult::Fail("usage: plain");
+    PlayOn(s, kPlayLimit);
+    ordered_json moves = ordered_json::array();
+    for (const PlainMove& move : PlainMovesNow(s.engine()))
+        moves.push_back(MoveJson(move));
+    return CommandResult::Print({{"moves", std::move(moves)}});
+}
+
+// The plain player plays on from here, his first move at each turn, until the scene changes,
+// he has no move, or he has made N.
+CommandResult PlainPlay(SimSession& s, const CommandArgs& a) {
+    constexpr int kDefaultMoves = 200;
+    int limit = kDefaultMoves;
+    if (a.words.size() > 1 || (a.words.size() == 1 && (!ParseInt(a.words[0], limit) || limit < 0)))
+        return CommandResult::Fail("usage: plain-play [N] (N a whole number from 0 up)");
+    int moves = 0;
+    const char* stop = "moves";
+    for (;;) {
+        const PlayStop played = PlayOn(s, kPlayLimit);
+        if (played != PlayStop::Input) {
+            stop = played == PlayStop::Scene ? "scene" : "limit";
+            break;
+        }
+        if (moves >= limit) break;
+        const std::vector<PlainMove> choice = PlainMovesNow(s.engine());
+        if (choice.empty()) {
+            stop = "none";
+            break;
+        }
+        if (choice.front().finish)
+            PressFinish(s.engine(), [&s] { s.RunFrame(); });
+        else
+            TapCell(s, choice.front().tile);
+        ++moves;
+    }
+    return CommandResult::Print({{"scene", s.engine().scene().Name()}, {"moves", moves}, {"stop", stop}});
 }
 
 CommandResult Await(SimSession& s, const CommandArgs& a) {
@@ -237,6 +274,8 @@ void AddCampaignCommands(CommandTable& table) {
     table.Add("choices", Choices);
     table.Add("play", Play);
     table.Add("finish", Finish);
+    table.Add("plain", Plain);
+    table.Add("plain-play", PlainPlay);
     table.Add("await", Await);
     table.Add("include", Include);
 }
