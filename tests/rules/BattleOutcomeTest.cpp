@@ -1,31 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "BoardFixture.hpp"
 #include "rules/BattleOutcome.hpp"
 #include "rules/BoardView.hpp"
 
 namespace vl {
 namespace {
 
-// A bare board of 49 walkable, empty tiles.
-BoardView OpenBoard() {
-    BoardView view;
-    for (auto& column : view.cells)
-        for (CellView& cell : column) {
-            cell.exists = true;
-            cell.walkable = true;
-        }
-    return view;
-}
-
-PieceView Unit(const std::string& tag, const std::string& unitClass, int str,
-               std::vector<std::string> statuses = {}) {
-    PieceView p;
-    p.tag = tag;
-    p.unitClass = unitClass;
-    p.Str = p.MaxStr = str;
-    p.Statuses = std::move(statuses);
-    return p;
-}
+using test::OpenBoard;
+using test::Unit;
 
 Vec2 Point(Cell c) {
     return {static_cast<float>(c.x), static_cast<float>(c.y)};

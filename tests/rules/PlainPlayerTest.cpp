@@ -1,30 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "BoardFixture.hpp"
 #include "rules/BoardView.hpp"
 #include "rules/PlainPlayer.hpp"
 
 namespace vl {
 namespace {
 
-BoardView OpenBoard() {
-    BoardView view;
-    for (auto& column : view.cells)
-        for (CellView& cell : column) {
-            cell.exists = true;
-            cell.walkable = true;
-        }
-    return view;
-}
-
-PieceView Unit(const std::string& tag, const std::string& unitClass, int str,
-               std::vector<std::string> statuses = {}) {
-    PieceView p;
-    p.tag = tag;
-    p.unitClass = unitClass;
-    p.Str = p.MaxStr = str;
-    p.Statuses = std::move(statuses);
-    return p;
-}
+using test::OpenBoard;
+using test::Unit;
 
 PlainTurn KnightTurn(BoardView& view, Cell at, std::vector<Cell> tiles) {
     PlainTurn turn;
